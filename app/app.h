@@ -1,0 +1,23 @@
+/* app.h - the program's start, its event loop and its two ways to stop. */
+#ifndef COLVANTRIX_APP_H
+#define COLVANTRIX_APP_H
+
+/* The main panel, set once at start and passed to every run-time call on it. */
+extern int panelHandle;
+
+/* The whole life of the program, as main runs it: brings up the run-time and
+ * the panel, allocates the dataset, runs the event loop, tears down.
+ * Returns 0 after a normal run, -1 when the run-time or the panel cannot be
+ * brought up (then no window is ever shown). */
+int Colvantrix_Main(int argc, char *argv[]);
+
+/* Clears the X-data flag and the check box that shows it. */
+void Initialize_Colvantrix(void);
+
+/* The panel's handler: a close request ends the event loop.  Returns 0. */
+int Panel_Proc(int panel, int event, void *callbackData, int eventData1, int eventData2);
+
+/* File > Exit: ends the event loop. */
+void mnuExit(int menuBar, int menuItem, void *callbackData, int panel);
+
+#endif /* COLVANTRIX_APP_H */

@@ -1,0 +1,14 @@
+/* handlers.cpp - the handlers Colvantrix.uir names, by those names. */
+#include "app.h"
+
+#include "../dataset/dataset.h"
+#include "../graph/graph.h"
+#include "uiruntime.h"
+
+const UirHandler uirHandlers[] = {
+    {"Panel_Proc", Panel_Proc, nullptr, nullptr},
+    {"chkXdata", nullptr, chkXdata, nullptr},
+    {"mnuOpen", nullptr, nullptr, mnuOpen},
+    {"mnuExit", nullptr, nullptr, mnuExit},
+    {nullptr, nullptr, nullptr, nullptr},
+};

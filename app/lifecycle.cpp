@@ -1,0 +1,55 @@
+/* lifecycle.cpp - start-up, shutdown and the two ways to stop. */
+#include "app.h"
+
+#include "../dataset/dataset.h"
+#include "../graph/graph.h"
+#include "colvantrix_ids.h"
+#include "uiruntime.h"
+
+int panelHandle;
+
+int Colvantrix_Main(int argc, char *argv[])
+{
+    (void)argc;
+    if (InitUIRuntime(0, argv, 0) == 0)
+        return -1;
+    panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
+    if (panelHandle < 0)
+        return -1;
+    /* The window is up before any data memory exists, so that the memory
+     * message has a window to belong to. */
+    DisplayPanel(panelHandle);
+    Initialize_DATA();
+    Initialize_Colvantrix();
+    RunUserInterface();
+    /* Reached after a quit request, whichever way it came. */
+    Finish();
+    DiscardPanel(panelHandle);
+    return 0;
+}
+
+void Initialize_Colvantrix(void)
+{
+    status = 0;
+    SetCtrlVal(panelHandle, PANEL_CHK_XDATA, status);
+}
+
+int Panel_Proc(int panel, int event, void *callbackData, int eventData1, int eventData2)
+{
+    (void)panel;
+    (void)callbackData;
+    (void)eventData1;
+    (void)eventData2;
+    if (event == UIR_EVENT_CLOSE)
+        QuitUserInterface(0);
+    return 0;
+}
+
+void mnuExit(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar;
+    (void)menuItem;
+    (void)callbackData;
+    (void)panel;
+    QuitUserInterface(0);
+}

@@ -1,0 +1,59 @@
+/* dataset.h - the numbers of the last data file, and how they get there.
+ *
+ * `data` holds up to DATA_MAX_COLUMNS columns of up to DATA_MAX_ROWS
+ * single-precision values in buffers allocated once at start, beside each
+ * column's plot handle and colour.  Open reads a data file into it and
+ * redraws the graph.  Nothing here is reentrant: it all runs on the one
+ * thread that runs the event loop.
+ */
+#ifndef COLVANTRIX_DATASET_H
+#define COLVANTRIX_DATASET_H
+
+#define DATA_MAX_COLUMNS 10
+#define DATA_MAX_ROWS 100000
+
+typedef struct DATA {
+    int maxRows;    /* rows each column buffer holds: DATA_MAX_ROWS */
+    int numRows;    /* rows read from the last data file */
+    int numColumns; /* columns fixed by the first row of the last data file */
+    float *column[DATA_MAX_COLUMNS];  /* column k: maxRows values */
+    int plotHandle[DATA_MAX_COLUMNS]; /* the plot now drawn for column k, 0 for none */
+    int plotColor[DATA_MAX_COLUMNS];  /* 0xRRGGBB; a colour belongs to a column index */
+} DATA;
+
+extern DATA data;
+
+/* Allocates the ten zero-filled column buffers and fills the colour table.
+ * When any allocation fails it shows "Memory Allocation Error", frees the
+ * buffers it did get and ends the process with status 1; it does not return. */
+void Initialize_DATA(void);
+
+/* Frees the column buffers.  Call once, after the event loop has ended. */
+void Finish(void);
+
+/* Reads the data file at `path` (read only, owned by the caller) into `data`
+ * and redraws the graph.
+ *
+ * Format: one row per line; items separated by spaces or tabs; each of a
+ * row's first 10 items converted as sscanf "%f" would in the C locale (an
+ * item that does not convert leaves its cell 0 and the row still counts);
+ * the first line fixes numColumns.  Reading stops at the end of the file, at
+ * the first line with no item (see Count_item_in_string) or after
+ * DATA_MAX_ROWS rows.  A line of any length is one row; a NUL byte ends its
+ * content.  Cells the file does not write read 0.
+ *
+ * Returns 1 when the file was read and plotted.  Returns 0, with `data` and
+ * the graph untouched, when the path cannot be opened for reading or is not
+ * a regular file.  Memory use does not depend on the file. */
+int Open(const char *path);
+
+/* The number of items in the NUL-terminated `line`: runs of bytes from 33
+ * to 126 ('!' to '~').  Every other byte, the ones above 127 included,
+ * separates items.  Note that Open splits a line into tokens at space and
+ * tab only, so a row may hold fewer tokens than this count. */
+int Count_item_in_string(const char *line);
+
+/* The Open menu item: asks for a file and reads it with Open. */
+void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel);
+
+#endif /* COLVANTRIX_DATASET_H */

@@ -1,0 +1,234 @@
+/* open.cpp - Open, the data file reader, and the Open menu item.
+ *
+ * The file is read in one pass through a fixed buffer.  For each line the
+ * item count (Count_item_in_string's view) and the tokens (split at space
+ * and tab only) are taken together, so a line of any length costs no memory
+ * and no second scan.  A row uses its first min(10, items, tokens) tokens,
+ * which is why conversions are held back until the line's end: only then is
+ * the item count known. */
+#include "byte_class.h"
+#include "dataset.h"
+#include "scan_float.h"
+
+#include "../graph/graph.h"
+#include "colvantrix_ids.h"
+#include "uiruntime.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+/* Large enough that a token never straddles more than one refill. */
+#define READ_BUFFER_SIZE (SCAN_FLOAT_MAX_TOKEN)
+
+/* The reader's working state, at module level like the rest of the program.
+ * Every call of Open sets what it uses before using it. */
+static int openResult;
+static int openFile = -1;
+static int openRow;
+static char readBuffer[READ_BUFFER_SIZE];
+static size_t readLength;   /* bytes in readBuffer */
+static size_t readPosition; /* next byte to look at */
+static int readAtEnd;       /* no more bytes will come */
+
+/* The current line. */
+static int lineItems;                         /* items so far (counter's view) */
+static int lineInItem;                        /* inside an item */
+static int lineTokens;                        /* tokens so far (tokenizer's view) */
+static float lineValue[DATA_MAX_COLUMNS];     /* converted tokens */
+static int lineConverted[DATA_MAX_COLUMNS];   /* whether each one converted */
+
+/* Reads more of the file behind the bytes from `keep` on, which move to the
+ * front of the buffer.  Returns the new offset of `keep`; sets readAtEnd at
+ * the end of the file and on a read error, which ends the rows the same way. */
+static size_t Refill(size_t keep)
+{
+    const size_t kept = readLength - keep;
+    if (kept > 0 && keep > 0)
+        memmove(readBuffer, readBuffer + keep, kept);
+    readLength = kept;
+    readPosition -= keep;
+    for (;;) {
+        const ssize_t got = read(openFile, readBuffer + readLength, READ_BUFFER_SIZE - readLength);
+        if (got > 0) {
+            readLength += (size_t)got;
+            return 0;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        readAtEnd = 1;
+        return 0;
+    }
+}
+
+static void Take_token(const char *begin, const char *end)
+{
+    if (lineTokens < DATA_MAX_COLUMNS)
+        lineConverted[lineTokens] = Scan_float(begin, end, &lineValue[lineTokens]);
+    lineTokens++;
+}
+
+/* Scans the next line.  Returns 0 when the file has no more lines, 1 after
+ * a line (its last one may lack the newline). */
+static int Read_line(void)
+{
+    size_t tokenStart = 0;
+    int inToken = 0;
+    int tokenTaken = 0;  /* an overlong token was converted already */
+    int sawByte = 0;
+    int skipToNewline = 0; /* after a NUL: the line's content has ended */
+
+    lineItems = 0;
+    lineInItem = 0;
+    lineTokens = 0;
+    for (;;) {
+        if (readPosition == readLength) {
+            if (readAtEnd)
+                break;
+            if (inToken && !tokenTaken) {
+                if (tokenStart == 0 && readLength == READ_BUFFER_SIZE) {
+                    /* A token as long as the buffer: convert what it holds
+                     * and count the rest of it without keeping it. */
+                    Take_token(readBuffer, readBuffer + readLength);
+                    tokenTaken = 1;
+                    readLength = readPosition = 0;
+                    Refill(0);
+                } else {
+                    tokenStart = Refill(tokenStart);
+                }
+            } else {
+                readLength = readPosition = 0;
+                Refill(0);
+            }
+            continue;
+        }
+        sawByte = 1;
+        const char *p = readBuffer + readPosition;
+        const char *end = readBuffer + readLength;
+        if (skipToNewline) {
+            const char *nl = (const char *)memchr(p, '\n', (size_t)(end - p));
+            if (!nl) {
+                readPosition = readLength;
+                continue;
+            }
+            readPosition = (size_t)(nl + 1 - readBuffer);
+            return 1;
+        }
+        /* The common case: a run of number characters. */
+        if (Is_item_byte(*p)) {
+            if (!inToken) {
+                inToken = 1;
+                tokenTaken = 0;
+                tokenStart = readPosition;
+            }
+            lineInItem = 1;
+            while (++p < end && Is_item_byte(*p)) {
+            }
+            readPosition = (size_t)(p - readBuffer);
+            continue;
+        }
+        const char b = *p;
+        readPosition++;
+        if (lineInItem) {
+            lineItems++;
+            lineInItem = 0;
+        }
+        if (Is_token_separator(b) || b == '\n' || b == '\0') {
+            if (inToken && !tokenTaken)
+                Take_token(readBuffer + tokenStart, p);
+            else if (!inToken && b == '\n')
+                /* The newline stays in the line, so after a separator it is
+                 * a token of its own, one that does not convert. */
+                Take_token(p, p + 1);
+            inToken = 0;
+            if (b == '\n')
+                return 1;
+            if (b == '\0')
+                skipToNewline = 1;
+        } else if (!inToken) {
+            /* Control characters and bytes above 127 are part of a token. */
+            inToken = 1;
+            tokenTaken = 0;
+            tokenStart = readPosition - 1;
+        }
+    }
+    /* End of file. */
+    if (lineInItem) {
+        lineItems++;
+        lineInItem = 0;
+    }
+    if (inToken && !tokenTaken && !skipToNewline)
+        Take_token(readBuffer + tokenStart, readBuffer + readLength);
+    return sawByte;
+}
+
+/* Puts back the state of fresh buffers over the rows the last file used,
+ * so that nothing of it shows through the next one. */
+static void Clear_rows(int rows)
+{
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        if (data.column[k] != NULL && rows > 0)
+            memset(data.column[k], 0, (size_t)rows * sizeof(float));
+}
+
+int Open(const char *path)
+{
+    struct stat info;
+
+    openResult = 0;
+    if (path == NULL)
+        return 0;
+    /* O_NONBLOCK so that a FIFO cannot hold the window; only regular files
+     * are data files. */
+    openFile = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (openFile < 0)
+        return 0;
+    if (fstat(openFile, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(openFile);
+        openFile = -1;
+        return 0;
+    }
+
+    Clear_rows(data.numRows);
+    data.numRows = 0;
+    data.numColumns = 0;
+    readLength = readPosition = 0;
+    readAtEnd = 0;
+
+    openRow = 0;
+    while (openRow < DATA_MAX_ROWS && Read_line()) {
+        if (lineItems == 0)
+            break;
+        int columns = lineItems < lineTokens ? lineItems : lineTokens;
+        if (columns > DATA_MAX_COLUMNS)
+            columns = DATA_MAX_COLUMNS;
+        for (int c = 0; c < columns; c++)
+            if (lineConverted[c])
+                data.column[c][openRow] = lineValue[c];
+        if (openRow == 0)
+            data.numColumns = columns;
+        openRow++;
+    }
+    data.numRows = openRow;
+    close(openFile);
+    openFile = -1;
+
+    Refresh_Graph_all();
+    openResult = 1;
+    return openResult;
+}
+
+void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar;
+    (void)menuItem;
+    (void)callbackData;
+    (void)panel;
+    char path[UIR_MAX_PATHNAME_LEN];
+
+    if (FileSelectPopup("", "*.dat", "*.dat", "Open Data File", UIR_BUTTON_LOAD, 0, 0, 1, 0,
+                        path) == 1)
+        Open(path);
+}

@@ -1,0 +1,85 @@
+/* scan_float.cpp - Scan_float.
+ *
+ * Most tokens in a data file are plain decimals ("-1.25", "3e-05"), and for
+ * those fast_float gives the correctly rounded float, which is what the C
+ * library's scanf stores too.  Everything that could make the two disagree
+ * goes to the real sscanf instead: hex floats, inf and nan, leading white
+ * space, trailing garbage ("1.5abc", "1e+"), and results that over- or
+ * underflow (where only the library's own rules say what is stored). */
+#include "scan_float.h"
+
+#include <fast_float/fast_float.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <locale.h>
+
+static char fallbackToken[SCAN_FLOAT_MAX_TOKEN + 1];
+static locale_t cLocale;
+
+static int Is_digit(char c) { return c >= '0' && c <= '9'; }
+
+/* \n \v \f \r: what scanf skips and stops at, besides space and tab which a
+ * token never holds. */
+static int Is_trailing_space(char c) { return c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+static int Fast_scan(const char *p, const char *end, float *out)
+{
+    int negative = 0;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        p++;
+    }
+    if (p >= end)
+        return 0;
+    if (!(Is_digit(*p) || (*p == '.' && p + 1 < end && Is_digit(p[1]))))
+        return 0;
+    if (*p == '0' && p + 1 < end && (p[1] == 'x' || p[1] == 'X'))
+        return 0;
+    float value = 0.0f;
+    const fast_float::from_chars_result r = fast_float::from_chars(p, end, value);
+    if (r.ec != std::errc())
+        return 0;
+    for (const char *q = r.ptr; q < end; q++)
+        if (!Is_trailing_space(*q))
+            return 0;
+    if (!std::isfinite(value))
+        return 0;
+    if (value == 0.0f) {
+        /* Zero is only plain when every digit of the mantissa is zero. */
+        for (const char *q = p; q < r.ptr && *q != 'e' && *q != 'E'; q++)
+            if (*q >= '1' && *q <= '9')
+                return 0;
+    }
+    *out = negative ? -value : value;
+    return 1;
+}
+
+static int Library_scan(const char *begin, const char *end, float *out)
+{
+    size_t length = (size_t)(end - begin);
+    if (length > SCAN_FLOAT_MAX_TOKEN)
+        length = SCAN_FLOAT_MAX_TOKEN;
+    memcpy(fallbackToken, begin, length);
+    fallbackToken[length] = '\0';
+    if (!cLocale)
+        cLocale = newlocale(LC_ALL_MASK, "C", (locale_t)0);
+    /* The desktop's locale may use a decimal comma; the format does not. */
+    locale_t previous = cLocale ? uselocale(cLocale) : (locale_t)0;
+    float value;
+    const int converted = sscanf(fallbackToken, "%f", &value) == 1;
+    if (cLocale)
+        uselocale(previous);
+    if (converted)
+        *out = value;
+    return converted;
+}
+
+int Scan_float(const char *begin, const char *end, float *out)
+{
+    if (Fast_scan(begin, end, out))
+        return 1;
+    return Library_scan(begin, end, out);
+}

@@ -1,0 +1,18 @@
+/* scan_float.h - converts one token exactly as sscanf(token, "%f", &f) does
+ * in the C locale, but fast for plain decimal numbers. */
+#ifndef COLVANTRIX_SCAN_FLOAT_H
+#define COLVANTRIX_SCAN_FLOAT_H
+
+#include <stddef.h>
+
+/* Converts the token [begin, end) (not NUL-terminated; it holds no NUL, and
+ * at most SCAN_FLOAT_MAX_TOKEN bytes).  Returns 1 and stores the value in
+ * *out when sscanf "%f" on that token, read in the C locale whatever the
+ * process's locale, would store one, bit for bit the same; returns 0 and
+ * leaves *out alone when it would not. */
+int Scan_float(const char *begin, const char *end, float *out);
+
+/* The longest token Scan_float takes. */
+#define SCAN_FLOAT_MAX_TOKEN (1 << 20)
+
+#endif

@@ -1,0 +1,23 @@
+/* graph.h - draws the dataset on the panel's graph, one plot per column,
+ * against the row number or against column 0. */
+#ifndef COLVANTRIX_GRAPH_H
+#define COLVANTRIX_GRAPH_H
+
+/* The X-data flag: 0 plots every column against its row number; non-zero
+ * plots columns 1 onward against column 0.  Follows the check box. */
+extern int status;
+
+/* Deletes every plot and draws columns 0 (or 1 in X-data mode) up to
+ * data.numColumns - 1, each in its own colour, storing the plot handles in
+ * data.plotHandle (0 for columns not drawn). */
+void Refresh_Graph_all(void);
+
+/* Replaces the plot of column `index` (0..9) in the current mode. */
+void Refresh_Graph(int index);
+
+/* The X-data check box: on commit, reads the box into `status` and redraws.
+ * Ignores every other event.  Returns 0. */
+int chkXdata(int panel, int control, int event, void *callbackData, int eventData1,
+             int eventData2);
+
+#endif /* COLVANTRIX_GRAPH_H */

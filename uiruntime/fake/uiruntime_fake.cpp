@@ -1,0 +1,190 @@
+// uiruntime_fake.cpp - see uiruntime_fake.h.
+#include "uiruntime_fake.h"
+
+#include "uiruntime.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace fake {
+
+namespace {
+
+std::vector<Call> recorded;
+Answers current;
+
+std::string str(const char *s) { return s ? s : ""; }
+
+Call &record(const char *name)
+{
+    recorded.push_back(Call{name, {}, {}, {}});
+    return recorded.back();
+}
+
+} // namespace
+
+void reset()
+{
+    recorded.clear();
+    current = Answers();
+}
+
+Answers &answers() { return current; }
+const std::vector<Call> &calls() { return recorded; }
+
+std::vector<Call> callsNamed(const std::vector<std::string> &names)
+{
+    std::vector<Call> out;
+    for (const Call &c : recorded)
+        if (std::find(names.begin(), names.end(), c.name) != names.end())
+            out.push_back(c);
+    return out;
+}
+
+std::vector<std::string> callNames()
+{
+    std::vector<std::string> out;
+    for (const Call &c : recorded)
+        out.push_back(c.name);
+    return out;
+}
+
+} // namespace fake
+
+using fake::record;
+using fake::str;
+
+int InitUIRuntime(void *module, char **argv, int reserved)
+{
+    fake::Call &c = record("InitUIRuntime");
+    c.ptrs = {module, argv};
+    c.ints = {reserved};
+    return fake::current.initResult;
+}
+
+int LoadPanel(int parent, const char *file, int panelId)
+{
+    fake::Call &c = record("LoadPanel");
+    c.ints = {parent, panelId};
+    c.strings = {str(file)};
+    return fake::current.loadPanelResult;
+}
+
+int DisplayPanel(int panel)
+{
+    record("DisplayPanel").ints = {panel};
+    return 0;
+}
+
+int DiscardPanel(int panel)
+{
+    record("DiscardPanel").ints = {panel};
+    return 0;
+}
+
+int RunUserInterface(void)
+{
+    record("RunUserInterface");
+    if (fake::current.onRun)
+        fake::current.onRun();
+    return 0;
+}
+
+int QuitUserInterface(int code)
+{
+    record("QuitUserInterface").ints = {code};
+    return 0;
+}
+
+int GetCtrlVal(int panel, int control, int *value)
+{
+    fake::Call &c = record("GetCtrlVal");
+    c.ints = {panel, control};
+    c.ptrs = {value};
+    if (value)
+        *value = fake::current.ctrlValue;
+    return 0;
+}
+
+int SetCtrlVal(int panel, int control, int value)
+{
+    record("SetCtrlVal").ints = {panel, control, value};
+    return 0;
+}
+
+int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
+                    const char *fileTypeList, const char *title, int buttonLabel,
+                    int restrictDirectory, int restrictExtension, int allowCancel,
+                    int allowMakeDirectory, char *pathName)
+{
+    fake::Call &c = record("FileSelectPopup");
+    c.strings = {str(defaultDirectory), str(defaultFileSpec), str(fileTypeList), str(title)};
+    c.ints = {buttonLabel, restrictDirectory, restrictExtension, allowCancel, allowMakeDirectory};
+    c.ptrs = {pathName};
+    if (!pathName)
+        return UIR_ERR_BAD_ARGUMENT;
+    const std::string &path = fake::current.fileSelectPath;
+    if (fake::current.fileSelectResult == 1 && path.size() + 1 <= UIR_MAX_PATHNAME_LEN) {
+        std::memcpy(pathName, path.c_str(), path.size() + 1);
+        return 1;
+    }
+    pathName[0] = '\0';
+    return fake::current.fileSelectResult == 1 ? 0 : fake::current.fileSelectResult;
+}
+
+int MessagePopup(const char *title, const char *message)
+{
+    record("MessagePopup").strings = {str(title), str(message)};
+    return 0;
+}
+
+static int plot(const char *name, std::vector<long long> ints, std::vector<const void *> ptrs)
+{
+    fake::Call &c = record(name);
+    c.ints = std::move(ints);
+    c.ptrs = std::move(ptrs);
+    if (fake::current.plotResult < 0)
+        return fake::current.plotResult;
+    return fake::current.nextPlotHandle++;
+}
+
+int PlotY(int panel, int control, const void *yArray, int numPoints, int yDataType,
+          int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color)
+{
+    return plot("PlotY",
+                {panel, control, numPoints, yDataType, plotStyle, pointStyle, lineStyle,
+                 pointFrequency, color},
+                {yArray});
+}
+
+int PlotXY(int panel, int control, const void *xArray, const void *yArray, int numPoints,
+           int xDataType, int yDataType, int plotStyle, int pointStyle, int lineStyle,
+           int pointFrequency, int color)
+{
+    return plot("PlotXY",
+                {panel, control, numPoints, xDataType, yDataType, plotStyle, pointStyle,
+                 lineStyle, pointFrequency, color},
+                {xArray, yArray});
+}
+
+int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh)
+{
+    record("DeleteGraphPlot").ints = {panel, control, plotHandle, refresh};
+    return 0;
+}
+
+int SetGraphAxisLabel(int panel, int control, int axis, const char *label)
+{
+    fake::Call &c = record("SetGraphAxisLabel");
+    c.ints = {panel, control, axis};
+    c.strings = {str(label)};
+    return 0;
+}
+
+int SetPlotName(int panel, int control, int plotHandle, const char *name)
+{
+    fake::Call &c = record("SetPlotName");
+    c.ints = {panel, control, plotHandle};
+    c.strings = {str(name)};
+    return 0;
+}

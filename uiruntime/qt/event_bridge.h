@@ -1,0 +1,50 @@
+// event_bridge.h - turns Qt's signals and events on a loaded panel into
+// calls of the program's handlers, with the event codes of uiruntime.h.
+#ifndef COLVANTRIX_UIRUNTIME_QT_EVENT_BRIDGE_H
+#define COLVANTRIX_UIRUNTIME_QT_EVENT_BRIDGE_H
+
+#include "uiruntime.h"
+
+#include <QObject>
+
+class QAction;
+class QAbstractButton;
+class QWidget;
+
+namespace uir {
+
+// Delivers close, activate and deactivate of a top-level window to its panel
+// handler.  A close request is refused: the panel lives until DiscardPanel.
+class PanelEvents : public QObject {
+    Q_OBJECT
+public:
+    PanelEvents(QWidget *window, int handle, UirPanelHandler handler);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int m_handle;
+    UirPanelHandler m_handler;
+};
+
+// Delivers a control's commit (the user changed it) and focus changes.
+class ControlEvents : public QObject {
+    Q_OBJECT
+public:
+    ControlEvents(QWidget *control, int panelHandle, int controlId, UirCtrlHandler handler);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void commit();
+
+private:
+    void deliver(int event);
+    int m_panel;
+    int m_control;
+    UirCtrlHandler m_handler;
+};
+
+// Calls a menu item's handler when the item is triggered.
+void bindMenuItem(QAction *action, int menuBarId, int itemId, int panelHandle,
+                  UirMenuHandler handler);
+
+} // namespace uir
+
+#endif

@@ -1,0 +1,130 @@
+// graph_ops.cpp - PlotY, PlotXY, DeleteGraphPlot and the graph's labels.
+#include "registry.h"
+#include "uirgraph.h"
+
+#include "uiruntime.h"
+
+#include <cmath>
+
+namespace {
+
+// Copies `count` values of type `type` as doubles, infinities turned to NaN
+// so that they neither draw nor stretch the axes.  False for an unknown type.
+bool copyValues(const void *src, int type, int count, QVector<double> &out)
+{
+    out.resize(count);
+    if (type == UIR_TYPE_FLOAT) {
+        const float *f = static_cast<const float *>(src);
+        for (int i = 0; i < count; ++i)
+            out[i] = std::isfinite(f[i]) ? double(f[i]) : std::nan("");
+        return true;
+    }
+    if (type == UIR_TYPE_DOUBLE) {
+        const double *d = static_cast<const double *>(src);
+        for (int i = 0; i < count; ++i)
+            out[i] = std::isfinite(d[i]) ? d[i] : std::nan("");
+        return true;
+    }
+    return false;
+}
+
+int checkStyle(int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color,
+               UirGraph::Style *style)
+{
+    if (plotStyle != UIR_PLOT_CONNECTED_POINTS || pointStyle != UIR_POINT_SOLID_CIRCLE ||
+        lineStyle != UIR_LINE_SOLID || pointFrequency < 1 || color < 0 || color > 0xFFFFFF)
+        return UIR_ERR_BAD_ARGUMENT;
+    style->color = QColor((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
+    style->markerEvery = pointFrequency;
+    return 0;
+}
+
+int addPlot(int panel, int control, const void *xArray, int xType, const void *yArray,
+            int yType, int numPoints, int plotStyle, int pointStyle, int lineStyle,
+            int pointFrequency, int color, bool againstX)
+{
+    if (!uir::application())
+        return UIR_ERR_NOT_INITIALISED;
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    UirGraph::Style style;
+    if (checkStyle(plotStyle, pointStyle, lineStyle, pointFrequency, color, &style) < 0)
+        return UIR_ERR_BAD_ARGUMENT;
+    if (numPoints < 0 || (numPoints > 0 && (!yArray || (againstX && !xArray))))
+        return UIR_ERR_BAD_ARGUMENT;
+    QVector<double> xs, ys;
+    if (!copyValues(yArray, yType, numPoints, ys))
+        return UIR_ERR_BAD_ARGUMENT;
+    if (againstX && !copyValues(xArray, xType, numPoints, xs))
+        return UIR_ERR_BAD_ARGUMENT;
+    const int handle = g->addPlot(againstX ? &xs : nullptr, ys, style);
+    g->refresh();
+    return handle;
+}
+
+} // namespace
+
+int PlotY(int panel, int control, const void *yArray, int numPoints, int yDataType,
+          int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color)
+{
+    return addPlot(panel, control, nullptr, 0, yArray, yDataType, numPoints, plotStyle,
+                   pointStyle, lineStyle, pointFrequency, color, false);
+}
+
+int PlotXY(int panel, int control, const void *xArray, const void *yArray, int numPoints,
+           int xDataType, int yDataType, int plotStyle, int pointStyle, int lineStyle,
+           int pointFrequency, int color)
+{
+    return addPlot(panel, control, xArray, xDataType, yArray, yDataType, numPoints, plotStyle,
+                   pointStyle, lineStyle, pointFrequency, color, true);
+}
+
+int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh)
+{
+    if (!uir::application())
+        return UIR_ERR_NOT_INITIALISED;
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    if (plotHandle == UIR_ALL_PLOTS)
+        g->removeAllPlots();
+    else if (!g->removePlot(plotHandle))
+        return UIR_ERR_BAD_PLOT;
+    if (refresh)
+        g->refresh();
+    return 0;
+}
+
+int SetGraphAxisLabel(int panel, int control, int axis, const char *label)
+{
+    if (!uir::application())
+        return UIR_ERR_NOT_INITIALISED;
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    if (!label || (axis != UIR_AXIS_X && axis != UIR_AXIS_Y))
+        return UIR_ERR_BAD_ARGUMENT;
+    (axis == UIR_AXIS_X ? g->xAxis : g->yAxis)->setLabel(QString::fromUtf8(label));
+    g->replot();
+    return 0;
+}
+
+int SetPlotName(int panel, int control, int plotHandle, const char *name)
+{
+    if (!uir::application())
+        return UIR_ERR_NOT_INITIALISED;
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    if (!name)
+        return UIR_ERR_BAD_ARGUMENT;
+    if (!g->setPlotName(plotHandle, QString::fromUtf8(name)))
+        return UIR_ERR_BAD_PLOT;
+    g->replot();
+    return 0;
+}

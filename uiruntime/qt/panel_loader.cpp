@@ -1,0 +1,159 @@
+// panel_loader.cpp - LoadPanel: builds a panel from a Qt Designer form and
+// binds the handlers it names.
+//
+// The form marks what the program addresses with two dynamic properties:
+//   uirId        the panel, control, menu bar or menu item id (int);
+//   uirCallback  the name of the handler in uirHandlers.
+// A form that names a handler the program lacks is refused whole, so a
+// mismatch between form and program shows at start, not at first click.
+#include "event_bridge.h"
+#include "registry.h"
+#include "uirgraph.h"
+
+#include "uiruntime.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenuBar>
+#include <QUiLoader>
+#include <QWidget>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const char kIdProperty[] = "uirId";
+const char kCallbackProperty[] = "uirCallback";
+
+class FormLoader : public QUiLoader {
+public:
+    FormLoader()
+    {
+        // Only our own widget classes: no designer plugins from the system.
+        clearPluginPaths();
+    }
+
+    QWidget *createWidget(const QString &className, QWidget *parent,
+                          const QString &name) override
+    {
+        if (className == QLatin1String("UirGraph")) {
+            auto *g = new UirGraph(parent);
+            g->setObjectName(name);
+            return g;
+        }
+        return QUiLoader::createWidget(className, parent, name);
+    }
+};
+
+const UirHandler *findHandler(const QString &name)
+{
+    const QByteArray wanted = name.toUtf8();
+    for (const UirHandler *h = uirHandlers; h->name; ++h)
+        if (std::strcmp(h->name, wanted.constData()) == 0)
+            return h;
+    return nullptr;
+}
+
+// The id an object carries, or -1 when it carries none.
+int idOf(const QObject *o)
+{
+    const QVariant v = o->property(kIdProperty);
+    bool ok = false;
+    const int id = v.toInt(&ok);
+    return (v.isValid() && ok && id >= 0) ? id : -1;
+}
+
+QString callbackOf(const QObject *o) { return o->property(kCallbackProperty).toString(); }
+
+} // namespace
+
+using namespace uir;
+
+int LoadPanel(int parent, const char *file, int panelId)
+{
+    if (!application())
+        return UIR_ERR_NOT_INITIALISED;
+    if (parent != 0 || !file)
+        return UIR_ERR_BAD_ARGUMENT;
+
+    const QString path = resolveUiFile(QFile::decodeName(file));
+    if (path.isEmpty())
+        return UIR_ERR_FILE;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return UIR_ERR_FILE;
+
+    FormLoader loader;
+    std::unique_ptr<QWidget> window(loader.load(&f));
+    if (!window)
+        return UIR_ERR_FILE;
+    if (idOf(window.get()) != panelId)
+        return UIR_ERR_RESOURCE;
+
+    Panel p;
+    p.resourceId = panelId;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const int id = idOf(w);
+        if (id < 0)
+            continue;
+        if (qobject_cast<QMenuBar *>(w)) {
+            p.menuBarId = id;
+            continue;
+        }
+        if (p.controls.contains(id))
+            return UIR_ERR_RESOURCE;
+        p.controls.insert(id, w);
+    }
+    for (QAction *a : window->findChildren<QAction *>()) {
+        const int id = idOf(a);
+        if (id < 0)
+            continue;
+        if (p.menuItems.contains(id))
+            return UIR_ERR_RESOURCE;
+        p.menuItems.insert(id, a);
+    }
+
+    // Resolve every handler before binding any, so a refused form leaves
+    // nothing behind.
+    const UirHandler *panelHandler = nullptr;
+    const QString panelCallback = callbackOf(window.get());
+    if (!panelCallback.isEmpty()) {
+        panelHandler = findHandler(panelCallback);
+        if (!panelHandler || !panelHandler->panel)
+            return UIR_ERR_UNKNOWN_HANDLER;
+    }
+    QHash<int, const UirHandler *> controlHandlers, menuHandlers;
+    for (auto it = p.controls.cbegin(); it != p.controls.cend(); ++it) {
+        const QString name = callbackOf(it.value());
+        if (name.isEmpty())
+            continue;
+        const UirHandler *h = findHandler(name);
+        if (!h || !h->control)
+            return UIR_ERR_UNKNOWN_HANDLER;
+        controlHandlers.insert(it.key(), h);
+    }
+    for (auto it = p.menuItems.cbegin(); it != p.menuItems.cend(); ++it) {
+        const QString name = callbackOf(it.value());
+        if (name.isEmpty())
+            continue;
+        const UirHandler *h = findHandler(name);
+        if (!h || !h->menu)
+            return UIR_ERR_UNKNOWN_HANDLER;
+        menuHandlers.insert(it.key(), h);
+    }
+
+    p.window = window.get();
+    const int handle = addPanel(p);
+    new PanelEvents(window.get(), handle, panelHandler ? panelHandler->panel : nullptr);
+    for (auto it = p.controls.cbegin(); it != p.controls.cend(); ++it)
+        new ControlEvents(it.value(), handle, it.key(),
+                          controlHandlers.contains(it.key())
+                              ? controlHandlers.value(it.key())->control
+                              : nullptr);
+    for (auto it = menuHandlers.cbegin(); it != menuHandlers.cend(); ++it)
+        bindMenuItem(p.menuItems.value(it.key()), p.menuBarId, it.key(), handle,
+                     it.value()->menu);
+    window.release();
+    return handle;
+}

@@ -1,0 +1,90 @@
+// popups.cpp - FileSelectPopup and MessagePopup.
+#include "registry.h"
+
+#include "uiruntime.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstring>
+
+namespace {
+
+QWidget *dialogParent() { return QApplication::activeWindow(); }
+
+} // namespace
+
+int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
+                    const char *fileTypeList, const char *title, int buttonLabel,
+                    int restrictDirectory, int restrictExtension, int allowCancel,
+                    int allowMakeDirectory, char *pathName)
+{
+    if (!uir::application())
+        return UIR_ERR_NOT_INITIALISED;
+    if (!pathName)
+        return UIR_ERR_BAD_ARGUMENT;
+    pathName[0] = '\0';
+
+    const QString dir = (defaultDirectory && *defaultDirectory)
+                            ? QFile::decodeName(defaultDirectory)
+                            : QDir::currentPath();
+    QFileDialog dialog(dialogParent(), QString::fromUtf8(title ? title : ""), dir);
+    // Qt's own dialog on every desktop, so that the button label and the
+    // filters below are honoured the same way everywhere.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::ReadOnly, !allowMakeDirectory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (buttonLabel == UIR_BUTTON_LOAD)
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Load"));
+
+    QStringList filters;
+    const QString types = QString::fromUtf8(fileTypeList ? fileTypeList : "");
+    for (const QString &t : types.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        filters << t.trimmed();
+    if (!restrictExtension || filters.isEmpty())
+        filters << QStringLiteral("All files (*)");
+    dialog.setNameFilters(filters);
+    const QString spec = QString::fromUtf8(defaultFileSpec ? defaultFileSpec : "");
+    if (filters.contains(spec))
+        dialog.selectNameFilter(spec);
+    if (restrictDirectory) {
+        const QString root = dir;
+        QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
+                         [&dialog, root](const QString &entered) {
+                             if (!QDir::cleanPath(entered).startsWith(QDir::cleanPath(root)))
+                                 dialog.setDirectory(root);
+                         });
+    }
+
+    for (;;) {
+        if (dialog.exec() == QDialog::Accepted) {
+            const QStringList chosen = dialog.selectedFiles();
+            if (chosen.size() == 1 && QFileInfo(chosen.first()).isFile()) {
+                const QByteArray bytes = QFile::encodeName(QFileInfo(chosen.first()).absoluteFilePath());
+                // A path that does not fit is not silently cut to another one.
+                if (bytes.size() + 1 > UIR_MAX_PATHNAME_LEN || bytes.contains('\0'))
+                    return 0;
+                std::memcpy(pathName, bytes.constData(), size_t(bytes.size()) + 1);
+                return 1;
+            }
+            return 0;
+        }
+        if (allowCancel)
+            return 0;
+    }
+}
+
+int MessagePopup(const char *title, const char *message)
+{
+    if (!uir::application())
+        return UIR_ERR_NOT_INITIALISED;
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(title ? title : ""),
+                    QString::fromUtf8(message ? message : ""), QMessageBox::Ok, dialogParent());
+    box.exec();
+    return 0;
+}

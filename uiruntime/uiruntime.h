@@ -1,0 +1,175 @@
+/* uiruntime.h - the only door from the program to its window.
+ *
+ * The program's own code (app/, dataset/, graph/) is plain procedural code
+ * that never sees a toolkit type.  Everything it needs from the window -
+ * the panel built from the UI description, the event loop, the check box,
+ * the popups and the graph plots - is reached through the functions below.
+ *
+ * Two implementations exist and are chosen at link time:
+ *   - uiruntime_qt:   the real one, on Qt 6 Widgets, Qt UiTools and QCustomPlot;
+ *   - uiruntime_fake: a recorder for tests of the program's logic.
+ *
+ * All functions must be called from the thread that called InitUIRuntime.
+ * Handles are plain ints.  Errors are reported as negative results (see
+ * UIR_ERR_*), never by exceptions, aborts or messages.
+ */
+#ifndef COLVANTRIX_UIRUNTIME_H
+#define COLVANTRIX_UIRUNTIME_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Event codes delivered to handlers ------------------------------- */
+#define UIR_EVENT_COMMIT 1      /* the user changed a control's value */
+#define UIR_EVENT_GOT_FOCUS 8   /* panel activated / control focused */
+#define UIR_EVENT_LOST_FOCUS 9  /* panel deactivated / control unfocused */
+#define UIR_EVENT_CLOSE 11      /* the user asked to close the panel */
+
+/* ---- Data types of the arrays handed to PlotY / PlotXY ---------------- */
+#define UIR_TYPE_FLOAT 3  /* 4-byte IEEE 754 single precision */
+#define UIR_TYPE_DOUBLE 4 /* 8-byte IEEE 754 double precision */
+
+/* ---- Plot, point and line styles ------------------------------------- */
+#define UIR_PLOT_CONNECTED_POINTS 1 /* markers joined by straight lines */
+#define UIR_POINT_SOLID_CIRCLE 12   /* a filled round marker */
+#define UIR_LINE_SOLID 0            /* an unbroken line */
+
+/* ---- Special arguments ------------------------------------------------ */
+#define UIR_ALL_PLOTS (-1) /* DeleteGraphPlot: every plot of the graph */
+#define UIR_AXIS_X 0       /* SetGraphAxisLabel */
+#define UIR_AXIS_Y 1
+
+/* Size the caller must give FileSelectPopup's path buffer, in bytes,
+ * terminating NUL included (the platform's longest path). */
+#define UIR_MAX_PATHNAME_LEN 4096
+
+/* ---- Errors (all negative) -------------------------------------------- */
+#define UIR_ERR_NOT_INITIALISED (-1) /* InitUIRuntime has not succeeded */
+#define UIR_ERR_BAD_PANEL (-2)       /* no panel with that handle */
+#define UIR_ERR_BAD_CONTROL (-3)     /* no such control, or of the wrong kind */
+#define UIR_ERR_BAD_PLOT (-4)        /* no plot with that handle on the graph */
+#define UIR_ERR_BAD_ARGUMENT (-5)    /* a null pointer, count or style out of range */
+#define UIR_ERR_FILE (-6)            /* UI description missing or unreadable */
+#define UIR_ERR_RESOURCE (-7)        /* the UI description lacks the panel asked for */
+#define UIR_ERR_UNKNOWN_HANDLER (-8) /* it names a handler the program does not provide */
+
+/* ---- Handler forms ---------------------------------------------------- */
+typedef int (*UirPanelHandler)(int panel, int event, void *callbackData,
+                               int eventData1, int eventData2);
+typedef int (*UirCtrlHandler)(int panel, int control, int event, void *callbackData,
+                              int eventData1, int eventData2);
+typedef void (*UirMenuHandler)(int menuBar, int menuItem, void *callbackData, int panel);
+
+/* The UI description names its handlers; the program makes them reachable
+ * under those names through this table.  Exactly one of the three function
+ * pointers is set in each entry, matching what the name is attached to.
+ * The table ends with an entry whose name is NULL.
+ *
+ * The program defines the table (app/ for the viewer, a test for itself);
+ * the run-time only reads it, during LoadPanel. */
+typedef struct UirHandler {
+    const char *name;
+    UirPanelHandler panel;
+    UirCtrlHandler control;
+    UirMenuHandler menu;
+} UirHandler;
+
+extern const UirHandler uirHandlers[];
+
+/* ---- Lifecycle ---------------------------------------------------------- */
+
+/* Prepares the run-time.  `module` and `reserved` must be 0; `argv` is the
+ * NULL-terminated argument vector of main, which the run-time may read for
+ * its own options.  Returns 1 on success, 0 when the run-time cannot come up
+ * (for instance no display can be reached).  Calling it again after success
+ * returns 1 and does nothing. */
+int InitUIRuntime(void *module, char **argv, int reserved);
+
+/* Builds panel `panelId` from the UI description `file` as a top-level
+ * window, hidden.  A file name without a directory is looked up beside the
+ * executable, then in share/colvantrix under the install prefix.  Every
+ * handler the file names must be in uirHandlers, with the right form.
+ * `parent` must be 0.  Returns a panel handle (>= 0), or a negative
+ * UIR_ERR_* and no window at all. */
+int LoadPanel(int parent, const char *file, int panelId);
+
+/* Shows the panel and brings it to the front.  Returns 0 or a negative error. */
+int DisplayPanel(int panel);
+
+/* Destroys the panel and everything on it; the handle is dead afterwards.
+ * Returns 0 or a negative error. */
+int DiscardPanel(int panel);
+
+/* Delivers events to the handlers, one at a time on this thread, until a
+ * handler calls QuitUserInterface.  Closing the last window does not end
+ * it.  Returns the code given to QuitUserInterface, or a negative error. */
+int RunUserInterface(void);
+
+/* Makes RunUserInterface return `code` once the current handler returns.
+ * Called while no loop runs, it makes the next RunUserInterface return at
+ * once.  Returns 0. */
+int QuitUserInterface(int code);
+
+/* ---- Controls ------------------------------------------------------------ */
+
+/* Reads a check box: 1 when checked, 0 when clear, into *value.
+ * Returns 0 or a negative error (and leaves *value alone). */
+int GetCtrlVal(int panel, int control, int *value);
+
+/* Sets a check box: clear for 0, checked otherwise.  Sends no event.
+ * Returns 0 or a negative error. */
+int SetCtrlVal(int panel, int control, int value);
+
+/* ---- Popups ---------------------------------------------------------------- */
+
+/* Modal dialog to choose a file.  `defaultDirectory` "" means the current
+ * directory; `defaultFileSpec` preselects a pattern; `fileTypeList` lists
+ * ';'-separated patterns offered besides "all files"; `buttonLabel` 3 makes
+ * the accept button read "Load".  `restrictDirectory`, `restrictExtension`
+ * and `allowMakeDirectory` are honoured as far as the dialog allows;
+ * `allowCancel` 0 keeps asking until a file is chosen.
+ * `pathName` must hold UIR_MAX_PATHNAME_LEN bytes.
+ * Returns 1 when an existing file was chosen and its full path (UTF-8, NUL-
+ * terminated) written to pathName; 0 when nothing was chosen or the path
+ * would not fit, pathName then holding "".  Negative on a bad argument. */
+int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
+                    const char *fileTypeList, const char *title, int buttonLabel,
+                    int restrictDirectory, int restrictExtension, int allowCancel,
+                    int allowMakeDirectory, char *pathName);
+#define UIR_BUTTON_LOAD 3
+
+/* Modal message box with one OK button; returns 0 once dismissed. */
+int MessagePopup(const char *title, const char *message);
+
+/* ---- Graph ------------------------------------------------------------------- */
+
+/* Adds a plot of `numPoints` values of `yArray` against their indices 0..n-1
+ * to graph `control`.  The values are copied; the caller keeps its array.
+ * NaN and infinite values are not drawn and break the line.  `color` is
+ * 0xRRGGBB.  Returns a plot handle (> 0), or a negative error. */
+int PlotY(int panel, int control, const void *yArray, int numPoints, int yDataType,
+          int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color);
+
+/* As PlotY, with the x of each point taken from `xArray` in row order (the
+ * curve follows the rows, x may go back and forth). */
+int PlotXY(int panel, int control, const void *xArray, const void *yArray, int numPoints,
+           int xDataType, int yDataType, int plotStyle, int pointStyle, int lineStyle,
+           int pointFrequency, int color);
+
+/* Removes the plot `plotHandle`, or every plot for UIR_ALL_PLOTS.  With
+ * `refresh` non-zero the graph is redrawn at once.  Returns 0 or a negative
+ * error. */
+int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh);
+
+/* Names the axis in the user's terms (UTF-8).  Returns 0 or a negative error. */
+int SetGraphAxisLabel(int panel, int control, int axis, const char *label);
+
+/* Names a plot in the graph's legend (UTF-8).  Returns 0 or a negative error. */
+int SetPlotName(int panel, int control, int plotHandle, const char *name);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* COLVANTRIX_UIRUNTIME_H */
