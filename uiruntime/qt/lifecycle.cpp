@@ -117,6 +117,12 @@ int InitUIRuntime(void *module, char **argv, int reserved)
         return 0;
     if (app)
         return 1;
+    // A host that already made its application (a test harness) keeps it.
+    if (auto *existing = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        app = existing;
+        app->setQuitOnLastWindowClosed(false);
+        return 1;
+    }
     if (!displayReachable())
         return 0;
     static char fallbackName[] = "colvantrix";

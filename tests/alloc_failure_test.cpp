@@ -1,0 +1,90 @@
+// The memory-failure path of the store, with allocation failure injected by
+// the linker (--wrap=calloc,--wrap=free in this test's build only).
+#include "dataset/dataset.h"
+#include "uiruntime_fake.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+extern "C" void *__real_calloc(size_t n, size_t size);
+extern "C" void __real_free(void *p);
+
+namespace {
+
+int columnAllocations = 0;
+int failAt = -1;                 // which column allocation fails
+std::set<void *> columnBuffers;  // the buffers handed out
+int columnFrees = 0;
+
+bool isColumnBuffer(size_t n, size_t size) { return n == DATA_MAX_ROWS && size == sizeof(float); }
+
+void report()
+{
+    int popups = 0;
+    for (const fake::Call &c : fake::calls())
+        if (c.name == "MessagePopup" && c.strings[0] == "Memory Allocation Error" &&
+            c.strings[1] == "Memory not allocated!\nProgram will exit")
+            popups++;
+    std::fprintf(stderr, "popups=%d allocations=%d freed=%d\n", popups,
+                 columnAllocations, columnFrees);
+}
+
+} // namespace
+
+extern "C" void *__wrap_calloc(size_t n, size_t size)
+{
+    if (isColumnBuffer(n, size)) {
+        if (columnAllocations++ == failAt)
+            return nullptr;
+        void *p = __real_calloc(n, size);
+        columnBuffers.insert(p);
+        return p;
+    }
+    return __real_calloc(n, size);
+}
+
+extern "C" void __wrap_free(void *p)
+{
+    if (p && columnBuffers.count(p)) {
+        columnBuffers.erase(p);
+        columnFrees++;
+    }
+    __real_free(p);
+}
+
+namespace {
+
+TEST(AllocationFailure, OneFailureShowsTheMessageOnceFreesTheRestAndExitsOne)
+{
+    for (int k : {0, 4, 9}) {
+        EXPECT_EXIT(
+            {
+                fake::reset();
+                failAt = k;
+                std::atexit(report);
+                Initialize_DATA();
+                std::fprintf(stderr, "returned\n");
+                std::exit(5);
+            },
+            ::testing::ExitedWithCode(1), "popups=1 allocations=10 freed=9\n")
+            << "failing allocation " << k;
+    }
+}
+
+TEST(AllocationFailure, ANormalRunFreesEveryBufferOnce)
+{
+    fake::reset();
+    failAt = -1;
+    columnAllocations = columnFrees = 0;
+    Initialize_DATA();
+    EXPECT_EQ(columnAllocations, 10);
+    EXPECT_TRUE(fake::calls().empty());
+    Finish();
+    EXPECT_EQ(columnFrees, 10);
+    EXPECT_TRUE(columnBuffers.empty());
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// The data file format through Open: stop rules, limits, ragged rows and
+// the counter's and tokenizer's different views of a line.
+#include "support/dataset_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Cell {
+    int column, row;
+    float value;
+};
+
+struct FormatCase {
+    const char *name;
+    std::string content;
+    int rows;
+    int columns;
+    std::vector<Cell> cells;
+};
+
+std::string longLine()
+{
+    // Two numbers far apart and a third one straddling the old 512-byte cut.
+    return "1" + std::string(600, ' ') + "2" + std::string(400, '\t') + "3.25\n4 5 6\n";
+}
+
+const std::vector<FormatCase> &formatCases()
+{
+    static const std::vector<FormatCase> cases = {
+        {"empty file", "", 0, 0, {}},
+        {"blank first line", "\n1 2\n", 0, 0, {{0, 0, 0.0f}}},
+        {"separators only first", " \t \r\n1 2\n", 0, 0, {}},
+        {"three then two", "1 2 3\n4 5\n", 2, 3, {{2, 0, 3}, {1, 1, 5}, {2, 1, 0}}},
+        {"later rows wider", "1 2\n3 4 5\n", 2, 2, {{2, 1, 5}}},
+        {"twelve items", "1 2 3 4 5 6 7 8 9 10 11 12\n", 1, 10, {{9, 0, 10}}},
+        {"blank line mid-file", "1\n2\n\n3\n", 2, 1, {{0, 1, 2}, {0, 2, 0}}},
+        {"bytes above 127 only", "1 2\n\xe9\xe8 \xe0\xff\n3 4\n", 1, 2, {{0, 1, 0}}},
+        {"two-word header", "time value\n1 2\n", 2, 2, {{0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {1, 1, 2}}},
+        {"semicolons", "1;2;3\n", 1, 1, {{0, 0, 1}}},
+        {"vertical tab", "1\v2\n", 1, 1, {{0, 0, 1}, {1, 0, 0}}},
+        {"newline token after a separator", "1\v2 \n", 1, 2, {{0, 0, 1}, {1, 0, 0}}},
+        {"trailing separators", "1 2 \t\n3 4\n", 2, 2, {{1, 1, 4}}},
+        {"CRLF", "1.5 2\r\n3 -4e2\r\n", 2, 2, {{0, 0, 1.5f}, {1, 1, -400}}},
+        {"no final newline", "1 2\n3 4", 2, 2, {{1, 1, 4}}},
+        {"longer than 512 bytes", longLine(), 2, 3, {{1, 0, 2}, {2, 0, 3.25f}, {0, 1, 4}}},
+        {"accented byte inside the row", "\xe9 1 2\n", 1, 2, {{0, 0, 0}, {1, 0, 1}, {2, 0, 0}}},
+        {"item that does not convert", "1 x 3\n4 5 6\n", 2, 3, {{1, 0, 0}, {1, 1, 5}}},
+        {"NUL ends the line's content", std::string("1 2\0 3 4\n5 6 7\n", 15), 2, 2,
+         {{2, 0, 0}, {2, 1, 7}}},
+        {"leading separators", "\t  7  8\n", 1, 2, {{0, 0, 7}, {1, 0, 8}}},
+    };
+    return cases;
+}
+
+class ReaderFormat : public DatasetTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ReaderFormat, ReadsRowsColumnsAndCells)
+{
+    const FormatCase &k = formatCases()[GetParam()];
+    TempFile file(k.content);
+    ASSERT_EQ(Open(file.path()), 1);
+    EXPECT_EQ(data.numRows, k.rows);
+    EXPECT_EQ(data.numColumns, k.columns);
+    for (const Cell &c : k.cells)
+        EXPECT_EQ(cell(c.column, c.row), c.value) << "column " << c.column << " row " << c.row;
+    // The graph is redrawn once per file.
+    EXPECT_EQ(fake::callsNamed({"DeleteGraphPlot"}).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReaderFormat, ::testing::Range(size_t(0), formatCases().size()),
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             std::string n = formatCases()[info.param].name;
+                             for (char &ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return n;
+                         });
+
+TEST_F(DatasetTest, ReadsAtMostTheRowLimit)
+{
+    std::string text;
+    for (int r = 0; r < 100005; r++)
+        text += std::to_string(r) + " " + std::to_string(-r) + "\n";
+    TempFile file(text);
+    ASSERT_EQ(Open(file.path()), 1);
+    EXPECT_EQ(data.numRows, 100000);
+    EXPECT_EQ(cell(0, 99999), 99999.0f);
+    EXPECT_EQ(cell(1, 99999), -99999.0f);
+}
+
+TEST_F(DatasetTest, LinesLongerThanTheReadBufferStayOneRow)
+{
+    // Tokens fall across refills of the reader's buffer.
+    std::string line;
+    for (int i = 0; i < 10; i++)
+        line += std::string(300000, ' ') + std::to_string(i) + ".5";
+    TempFile file(line + "\n7\n");
+    ASSERT_EQ(Open(file.path()), 1);
+    EXPECT_EQ(data.numRows, 2);
+    EXPECT_EQ(data.numColumns, 10);
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(cell(i, 0), i + 0.5f);
+    EXPECT_EQ(cell(0, 1), 7.0f);
+}
+
+TEST_F(DatasetTest, ALaterFileShowsNothingOfAnEarlierOne)
+{
+    TempFile wide("1 2 3 4\n5 6 7 8\n9 10 11 12\n");
+    TempFile narrow("-1 -2\n-3\n");
+    TempFile empty("");
+    ASSERT_EQ(Open(wide.path()), 1);
+    ASSERT_EQ(Open(narrow.path()), 1);
+    EXPECT_EQ(data.numRows, 2);
+    EXPECT_EQ(data.numColumns, 2);
+    EXPECT_EQ(cell(1, 1), 0.0f);
+    EXPECT_EQ(cell(2, 0), 0.0f);
+    EXPECT_EQ(cell(0, 2), 0.0f);
+    ASSERT_EQ(Open(empty.path()), 1);
+    EXPECT_EQ(data.numRows, 0);
+    EXPECT_EQ(data.numColumns, 0);
+    EXPECT_EQ(cell(0, 0), 0.0f);
+}
+
+TEST_F(DatasetTest, WhatCannotBeOpenedChangesNothing)
+{
+    TempFile good("1 2\n3 4\n");
+    ASSERT_EQ(Open(good.path()), 1);
+    std::string fifo = std::string(good.path()) + ".fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string paths[] = {"/nonexistent/colvantrix/file.dat", "/tmp", fifo, "/dev/null",
+                                 ""};
+    for (const std::string &p : paths) {
+        fake::reset();
+        EXPECT_EQ(Open(p.c_str()), 0) << p;
+        EXPECT_EQ(data.numRows, 2);
+        EXPECT_EQ(data.numColumns, 2);
+        EXPECT_EQ(cell(1, 1), 4.0f);
+        EXPECT_TRUE(fake::calls().empty()) << p;
+    }
+    EXPECT_EQ(Open(nullptr), 0);
+    unlink(fifo.c_str());
+}
+
+TEST_F(DatasetTest, OpenMenuReadsOnlyAChosenFile)
+{
+    TempFile file("1 2\n");
+    fake::answers().fileSelectResult = 0;
+    mnuOpen(1, 2, nullptr, 7);
+    const auto popups = fake::callsNamed({"FileSelectPopup"});
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].strings,
+              (std::vector<std::string>{"", "*.dat", "*.dat", "Open Data File"}));
+    EXPECT_EQ(popups[0].ints, (std::vector<long long>{3, 0, 0, 1, 0}));
+    EXPECT_EQ(fake::calls().size(), 1u);
+    EXPECT_EQ(data.numRows, 0);
+
+    fake::reset();
+    fake::answers().fileSelectResult = 1;
+    fake::answers().fileSelectPath = file.path();
+    mnuOpen(1, 2, nullptr, 7);
+    EXPECT_EQ(data.numRows, 1);
+    EXPECT_EQ(cell(1, 0), 2.0f);
+}
+
+} // namespace

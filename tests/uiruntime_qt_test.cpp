@@ -1,0 +1,329 @@
+// The real run-time, offscreen: the shipped UI description, event delivery,
+// the popups and the graph operations' contracts.
+#include "colvantrix_ids.h"
+#include "registry.h"
+#include "uirgraph.h"
+#include "uiruntime.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <vector>
+
+namespace {
+
+struct Event {
+    const char *handler;
+    int panel, idOrControl, code;
+};
+std::vector<Event> events;
+bool quitFromHandler = false;
+
+int panelProc(int panel, int event, void *, int, int)
+{
+    events.push_back({"Panel_Proc", panel, 0, event});
+    return 0;
+}
+int checkBoxProc(int panel, int control, int event, void *, int, int)
+{
+    events.push_back({"chkXdata", panel, control, event});
+    return 0;
+}
+void menuOpen(int menuBar, int item, void *, int panel)
+{
+    events.push_back({"mnuOpen", panel, menuBar * 100 + item, 0});
+}
+void menuExit(int menuBar, int item, void *, int panel)
+{
+    events.push_back({"mnuExit", panel, menuBar * 100 + item, 0});
+    if (quitFromHandler)
+        QuitUserInterface(0);
+}
+
+// Runs `f` once the next modal dialog is up.
+void whenModal(std::function<void(QWidget *)> f)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            f(w);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+extern "C" const UirHandler uirHandlers[] = {
+    {"Panel_Proc", panelProc, nullptr, nullptr},
+    {"chkXdata", nullptr, checkBoxProc, nullptr},
+    {"mnuOpen", nullptr, nullptr, menuOpen},
+    {"mnuExit", nullptr, nullptr, menuExit},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+
+class UiRuntimeTest : public QObject {
+    Q_OBJECT
+
+private:
+    int panel = -1;
+    QWidget *window() { return uir::panel(panel)->window; }
+
+    QString writeForm(const QTemporaryDir &dir, const QString &from, const QString &to)
+    {
+        QFile in(QCoreApplication::applicationDirPath() + "/" UIR_FILE_NAME);
+        if (!in.open(QIODevice::ReadOnly))
+            return {};
+        QByteArray text = in.readAll();
+        text.replace(from.toUtf8(), to.toUtf8());
+        const QString path = dir.filePath("form.uir");
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return {};
+        out.write(text);
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        static char name[] = "uiruntime_qt_test";
+        static char *argv[] = {name, nullptr};
+        // QTest's own application is already up; a second init is a no-op.
+        QCOMPARE(InitUIRuntime(nullptr, argv, 0), 1);
+        QCOMPARE(InitUIRuntime(nullptr, argv, 0), 1);
+    }
+
+    void init()
+    {
+        events.clear();
+        quitFromHandler = false;
+        panel = LoadPanel(0, UIR_FILE_NAME, PANEL);
+        QVERIFY(panel >= 0);
+        QCOMPARE(DisplayPanel(panel), 0);
+    }
+
+    void cleanup()
+    {
+        if (uir::panel(panel))
+            QCOMPARE(DiscardPanel(panel), 0);
+    }
+
+    void shippedFormHasEveryIdTheProgramUses()
+    {
+        uir::Panel *p = uir::panel(panel);
+        QVERIFY(qobject_cast<QCheckBox *>(p->controls.value(PANEL_CHK_XDATA)));
+        QVERIFY(qobject_cast<UirGraph *>(p->controls.value(PANEL_GRAPH)));
+        QCOMPARE(p->menuBarId, MENUBAR);
+        QVERIFY(p->menuItems.value(MENUBAR_FILE_OPEN));
+        QVERIFY(p->menuItems.value(MENUBAR_FILE_EXIT));
+        QVERIFY(window()->windowTitle().startsWith("Colvantrix"));
+        // Mnemonics: Alt+F for the menu, O and X in it, Alt+X for the box.
+        QCOMPARE(window()->findChild<QMenuBar *>()->actions().first()->text(), QString("&File"));
+        QCOMPARE(p->menuItems.value(MENUBAR_FILE_OPEN)->text(), QString("&Open..."));
+        QCOMPARE(p->menuItems.value(MENUBAR_FILE_EXIT)->text(), QString("E&xit"));
+        QVERIFY(qobject_cast<QCheckBox *>(p->controls.value(PANEL_CHK_XDATA))->text().startsWith("&X"));
+    }
+
+    void badFormsAreRefusedWhole_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("panelId");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("unknown handler") << "<string>mnuExit</string>"
+                                         << "<string>mnuQuit</string>" << PANEL
+                                         << UIR_ERR_UNKNOWN_HANDLER;
+        QTest::newRow("handler of the wrong form") << "<string>chkXdata</string>"
+                                                   << "<string>mnuOpen</string>" << PANEL
+                                                   << UIR_ERR_UNKNOWN_HANDLER;
+        QTest::newRow("no panel 1") << "" << "" << 2 << UIR_ERR_RESOURCE;
+        QTest::newRow("not a form") << "<ui version" << "<garbage" << PANEL << UIR_ERR_FILE;
+    }
+
+    void badFormsAreRefusedWhole()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, panelId);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const QString path = writeForm(dir, from, to);
+        QVERIFY(!path.isEmpty());
+        const int before = QApplication::topLevelWidgets().size();
+        QCOMPARE(LoadPanel(0, path.toUtf8().constData(), panelId), expected);
+        QCOMPARE(QApplication::topLevelWidgets().size(), before);
+    }
+
+    void missingFileGivesANegativeHandle()
+    {
+        QCOMPARE(LoadPanel(0, "NoSuchForm.uir", PANEL), UIR_ERR_FILE);
+        QCOMPARE(LoadPanel(0, "/nonexistent/Colvantrix.uir", PANEL), UIR_ERR_FILE);
+        QCOMPARE(LoadPanel(0, nullptr, PANEL), UIR_ERR_BAD_ARGUMENT);
+    }
+
+    void userClickCommitsButSetCtrlValDoesNot()
+    {
+        auto *box = qobject_cast<QCheckBox *>(uir::panel(panel)->controls.value(PANEL_CHK_XDATA));
+        QCOMPARE(SetCtrlVal(panel, PANEL_CHK_XDATA, 1), 0);
+        int value = -1;
+        QCOMPARE(GetCtrlVal(panel, PANEL_CHK_XDATA, &value), 0);
+        QCOMPARE(value, 1);
+        events.clear();
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().topLeft() + QPoint(8, box->height() / 2));
+        QCOMPARE(GetCtrlVal(panel, PANEL_CHK_XDATA, &value), 0);
+        QCOMPARE(value, 0);
+        std::vector<Event> commits;
+        for (const Event &e : events)
+            if (e.code == UIR_EVENT_COMMIT)
+                commits.push_back(e);
+        QCOMPARE(commits.size(), size_t(1));
+        QCOMPARE(commits[0].handler, "chkXdata");
+        QCOMPARE(commits[0].panel, panel);
+        QCOMPARE(commits[0].idOrControl, PANEL_CHK_XDATA);
+    }
+
+    void menuItemsCallTheirHandlers()
+    {
+        uir::panel(panel)->menuItems.value(MENUBAR_FILE_OPEN)->trigger();
+        uir::panel(panel)->menuItems.value(MENUBAR_FILE_EXIT)->trigger();
+        QCOMPARE(events.size(), size_t(2));
+        QCOMPARE(events[0].handler, "mnuOpen");
+        QCOMPARE(events[0].idOrControl, MENUBAR * 100 + MENUBAR_FILE_OPEN);
+        QCOMPARE(events[0].panel, panel);
+        QCOMPARE(events[1].handler, "mnuExit");
+        QCOMPARE(events[1].idOrControl, MENUBAR * 100 + MENUBAR_FILE_EXIT);
+    }
+
+    void closeAndFocusGoToThePanelHandler()
+    {
+        events.clear();
+        QVERIFY(!window()->close());
+        QVERIFY(window()->isVisible());
+        QEvent activate(QEvent::WindowActivate), deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(window(), &activate);
+        QCoreApplication::sendEvent(window(), &deactivate);
+        std::vector<int> codes;
+        for (const Event &e : events)
+            if (e.handler == std::string("Panel_Proc"))
+                codes.push_back(e.code);
+        QCOMPARE(codes, (std::vector<int>{UIR_EVENT_CLOSE, UIR_EVENT_GOT_FOCUS, UIR_EVENT_LOST_FOCUS}));
+    }
+
+    void runReturnsAfterQuitNotWhenWindowsClose()
+    {
+        quitFromHandler = true;
+        QTimer::singleShot(0, [this] { window()->close(); });
+        QTimer::singleShot(20, [this] {
+            uir::panel(panel)->menuItems.value(MENUBAR_FILE_EXIT)->trigger();
+        });
+        QCOMPARE(RunUserInterface(), 0);
+        QVERIFY(window()->isVisible());
+        QCOMPARE(events.back().handler, "mnuExit");
+        // A quit asked for outside the loop ends the next one at once.
+        QuitUserInterface(0);
+        QCOMPARE(RunUserInterface(), 0);
+    }
+
+    void discardedPanelIsGone()
+    {
+        QPointer<QWidget> w = window();
+        QCOMPARE(DiscardPanel(panel), 0);
+        QVERIFY(w.isNull());
+        QCOMPARE(DiscardPanel(panel), UIR_ERR_BAD_PANEL);
+        QCOMPARE(DisplayPanel(panel), UIR_ERR_BAD_PANEL);
+        int v;
+        QCOMPARE(GetCtrlVal(panel, PANEL_CHK_XDATA, &v), UIR_ERR_BAD_PANEL);
+    }
+
+    void graphOperationsCheckTheirArguments()
+    {
+        const float ys[] = {1, 2, 3};
+        const int h = PlotY(panel, PANEL_GRAPH, ys, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000);
+        QVERIFY(h > 0);
+        const int h2 = PlotXY(panel, PANEL_GRAPH, ys, ys, 3, UIR_TYPE_FLOAT, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0x00FF00);
+        QVERIFY(h2 > 0 && h2 != h);
+        QCOMPARE(PlotY(panel + 100, PANEL_GRAPH, ys, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0), UIR_ERR_BAD_PANEL);
+        QCOMPARE(PlotY(panel, PANEL_CHK_XDATA, ys, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0), UIR_ERR_BAD_CONTROL);
+        QCOMPARE(PlotY(panel, 99, ys, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0), UIR_ERR_BAD_CONTROL);
+        QCOMPARE(PlotY(panel, PANEL_GRAPH, ys, -1, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0), UIR_ERR_BAD_ARGUMENT);
+        QCOMPARE(PlotY(panel, PANEL_GRAPH, nullptr, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0), UIR_ERR_BAD_ARGUMENT);
+        QCOMPARE(PlotY(panel, PANEL_GRAPH, ys, 3, 77, 1, 12, 0, 1, 0), UIR_ERR_BAD_ARGUMENT);
+        QVERIFY(PlotY(panel, PANEL_GRAPH, nullptr, 0, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0) > 0);
+        QCOMPARE(GetCtrlVal(panel, PANEL_GRAPH, nullptr), UIR_ERR_BAD_ARGUMENT);
+        int v;
+        QCOMPARE(GetCtrlVal(panel, PANEL_GRAPH, &v), UIR_ERR_BAD_CONTROL);
+
+        auto *g = qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH));
+        QCOMPARE(g->plotCount(), 3);
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, h, 1), 0);
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, h, 1), UIR_ERR_BAD_PLOT);
+        QCOMPARE(SetPlotName(panel, PANEL_GRAPH, h, "x"), UIR_ERR_BAD_PLOT);
+        QCOMPARE(SetPlotName(panel, PANEL_GRAPH, h2, "Column 2"), 0);
+        QCOMPARE(g->plot(h2)->name(), QString("Column 2"));
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+        QCOMPARE(g->plotCount(), 0);
+        QCOMPARE(g->plottableCount(), 0);
+    }
+
+    void fileDialogReturnsTheChosenFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("with space é.dat");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QString title, accept;
+        QStringList filters;
+        whenModal([&](QWidget *w) {
+            auto *d = qobject_cast<QFileDialog *>(w);
+            QVERIFY(d);
+            title = d->windowTitle();
+            accept = d->labelText(QFileDialog::Accept);
+            filters = d->nameFilters();
+            d->selectFile(path);
+            static_cast<QDialog *>(d)->accept();
+        });
+        char chosen[UIR_MAX_PATHNAME_LEN];
+        const QByteArray startDir = QFile::encodeName(dir.path());
+        QCOMPARE(FileSelectPopup(startDir.constData(), "*.dat", "*.dat", "Open Data File",
+                                 UIR_BUTTON_LOAD, 0, 0, 1, 0, chosen), 1);
+        QCOMPARE(QFile::decodeName(chosen), path);
+        QCOMPARE(title, QString("Open Data File"));
+        QCOMPARE(accept, QString("Load"));
+        QVERIFY(filters.contains("*.dat"));
+        QVERIFY(filters.contains("All files (*)"));
+
+        whenModal([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+        QCOMPARE(FileSelectPopup("", "*.dat", "*.dat", "Open Data File", UIR_BUTTON_LOAD, 0, 0, 1, 0, chosen), 0);
+        QCOMPARE(chosen[0], '\0');
+    }
+
+    void messageBoxShowsTitleAndText()
+    {
+        QString title, text;
+        whenModal([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+        QCOMPARE(MessagePopup("Memory Allocation Error", "Memory not allocated!\nProgram will exit"), 0);
+        QCOMPARE(title, QString("Memory Allocation Error"));
+        QCOMPARE(text, QString("Memory not allocated!\nProgram will exit"));
+    }
+};
+
+QTEST_MAIN(UiRuntimeTest)
+#include "uiruntime_qt_test.moc"
