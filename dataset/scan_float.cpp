@@ -12,6 +12,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <locale.h>
@@ -24,6 +25,80 @@ static int Is_digit(char c) { return c >= '0' && c <= '9'; }
 /* \n \v \f \r: what scanf skips and stops at, besides space and tab which a
  * token never holds. */
 static int Is_trailing_space(char c) { return c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+/* Exact powers of ten in single precision. */
+static const float exactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                         1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+/* Logger output is mostly short decimals such as "-47.99271" or
+ * "4.222295e+00".  When the digits make an integer m <= 2^24 and the decimal
+ * exponent e lies within +-10, both m and 10^|e| are exact floats, so one
+ * IEEE multiplication or division rounds m * 10^e correctly: the same float
+ * the library computes.  Returns 0 for anything else. */
+static int Short_decimal(const char *p, const char *end, float *out)
+{
+    const char *start = p;
+    int negative = 0;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        p++;
+    }
+    uint32_t mantissa = 0;
+    int digits = 0;   /* significant digits taken, leading zeros not counted */
+    int exponent = 0;
+    int anyDigit = 0;
+    for (; p < end && Is_digit(*p); p++) {
+        anyDigit = 1;
+        if (mantissa == 0 && *p == '0')
+            continue;
+        if (++digits > 8)
+            return 0;
+        mantissa = mantissa * 10 + (uint32_t)(*p - '0');
+    }
+    if (p < end && *p == '.') {
+        p++;
+        for (; p < end && Is_digit(*p); p++) {
+            anyDigit = 1;
+            exponent--;
+            if (mantissa == 0 && *p == '0')
+                continue;
+            if (++digits > 8)
+                return 0;
+            mantissa = mantissa * 10 + (uint32_t)(*p - '0');
+        }
+    }
+    if (!anyDigit)
+        return 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        p++;
+        int expNegative = 0;
+        if (p < end && (*p == '+' || *p == '-')) {
+            expNegative = *p == '-';
+            p++;
+        }
+        if (p >= end || !Is_digit(*p))
+            return 0;
+        int written = 0;
+        for (; p < end && Is_digit(*p); p++) {
+            written = written * 10 + (*p - '0');
+            if (written > 100)
+                return 0;
+        }
+        exponent += expNegative ? -written : written;
+    }
+    for (const char *q = p; q < end; q++)
+        if (!Is_trailing_space(*q))
+            return 0;
+    if (mantissa > (1u << 24) || exponent < -10 || exponent > 10 || p == start)
+        return 0;
+    float value = (float)mantissa;
+    if (exponent > 0)
+        value *= exactPowersOfTen[exponent];
+    else if (exponent < 0)
+        value /= exactPowersOfTen[-exponent];
+    *out = negative ? -value : value;
+    return 1;
+}
 
 static int Fast_scan(const char *p, const char *end, float *out)
 {
@@ -79,6 +154,8 @@ static int Library_scan(const char *begin, const char *end, float *out)
 
 int Scan_float(const char *begin, const char *end, float *out)
 {
+    if (Short_decimal(begin, end, out))
+        return 1;
     if (Fast_scan(begin, end, out))
         return 1;
     return Library_scan(begin, end, out);

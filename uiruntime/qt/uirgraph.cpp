@@ -13,6 +13,22 @@ void padRange(QCPAxis *axis)
     axis->setRange(r.lower - pad, r.upper + pad);
 }
 
+// A marker drawn once and stamped at every point: painting each disc as a
+// path costs about a minute for a million points, a stamp a fraction of a
+// second, and the picture is the same.
+QPixmap discPixmap(const QColor &color)
+{
+    const int size = int(kMarkerSize) + 1;
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(color, 1.0));
+    p.setBrush(color);
+    p.drawEllipse(QRectF(0.5, 0.5, kMarkerSize - 1.0, kMarkerSize - 1.0));
+    return pm;
+}
+
 } // namespace
 
 UirGraph::UirGraph(QWidget *parent) : QCustomPlot(parent)
@@ -27,7 +43,7 @@ UirGraph::UirGraph(QWidget *parent) : QCustomPlot(parent)
 
 int UirGraph::addPlot(const QVector<double> *xs, const QVector<double> &ys, const Style &style)
 {
-    QCPScatterStyle marker(QCPScatterStyle::ssDisc, style.color, style.color, kMarkerSize);
+    QCPScatterStyle marker(discPixmap(style.color));
     QCPAbstractPlottable *plottable = nullptr;
     if (!xs) {
         // Against the row number: x rises with the row, which QCPGraph needs.

@@ -1,0 +1,87 @@
+// open_bench.cpp - Open against the plain reference reader on a
+// 100000 x 10 file, in the same run; prints the ratio.
+#include "bench_data.h"
+#include "reference_reader.h"
+
+#include "app/app.h"
+#include "dataset/dataset.h"
+#include "uiruntime_fake.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<float> referenceStore(10 * 100000);
+float *referenceColumns[10];
+
+void BM_Open(benchmark::State &state)
+{
+    const std::string path = Bench_data_file();
+    for (auto _ : state) {
+        fake::reset();
+        benchmark::DoNotOptimize(Open(path.c_str()));
+    }
+    state.SetBytesProcessed(state.iterations() * 10 * 100000);
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+
+void BM_Reference(benchmark::State &state)
+{
+    const std::string path = Bench_data_file();
+    int columns = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Reference_read(path.c_str(), referenceColumns, &columns));
+    state.SetBytesProcessed(state.iterations() * 10 * 100000);
+}
+BENCHMARK(BM_Reference)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration so the ratio can be printed.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int k = 0; k < 10; k++)
+        referenceColumns[k] = referenceStore.data() + size_t(k) * 100000;
+    panelHandle = 1;
+    Initialize_DATA();
+
+    // Both readers must agree on every cell before their speed means anything.
+    const std::string path = Bench_data_file();
+    int refColumns = 0;
+    const int refRows = Reference_read(path.c_str(), referenceColumns, &refColumns);
+    Open(path.c_str());
+    bool same = refRows == data.numRows && refColumns == data.numColumns;
+    for (int k = 0; same && k < 10; k++)
+        same = std::memcmp(referenceColumns[k], data.column[k], sizeof(float) * 100000) == 0;
+    std::printf("cells identical to the reference: %s (%d rows x %d columns)\n",
+                same ? "yes" : "NO", data.numRows, data.numColumns);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.times.count("BM_Open") && reporter.times.count("BM_Reference"))
+        std::printf("Open is %.1f times as fast as the reference reader (goal: 6, aim: 10)\n",
+                    reporter.times["BM_Reference"] / reporter.times["BM_Open"]);
+    benchmark::Shutdown();
+    Finish();
+    unlink(path.c_str());
+    return same ? 0 : 1;
+}
