@@ -2,6 +2,7 @@
 // the popups and the graph operations' contracts.
 #include "colvantrix_ids.h"
 #include "registry.h"
+#include "fast_plot.h"
 #include "uirgraph.h"
 #include "uiruntime.h"
 

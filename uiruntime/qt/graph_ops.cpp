@@ -4,25 +4,25 @@
 
 #include "uiruntime.h"
 
-#include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-// Copies `count` values of type `type` as doubles, infinities turned to NaN
-// so that they neither draw nor stretch the axes.  False for an unknown type.
-bool copyValues(const void *src, int type, int count, QVector<double> &out)
+// Copies `count` values of type `type` as single-precision floats (doubles
+// are drawn at single precision).  False for an unknown type.
+bool copyValues(const void *src, int type, int count, std::vector<float> &out)
 {
-    out.resize(count);
+    out.resize(size_t(count));
     if (type == UIR_TYPE_FLOAT) {
-        const float *f = static_cast<const float *>(src);
-        for (int i = 0; i < count; ++i)
-            out[i] = std::isfinite(f[i]) ? double(f[i]) : std::nan("");
+        if (count > 0)
+            std::memcpy(out.data(), src, size_t(count) * sizeof(float));
         return true;
     }
     if (type == UIR_TYPE_DOUBLE) {
         const double *d = static_cast<const double *>(src);
         for (int i = 0; i < count; ++i)
-            out[i] = std::isfinite(d[i]) ? d[i] : std::nan("");
+            out[size_t(i)] = float(d[i]);
         return true;
     }
     return false;
@@ -54,12 +54,12 @@ int addPlot(int panel, int control, const void *xArray, int xType, const void *y
         return UIR_ERR_BAD_ARGUMENT;
     if (numPoints < 0 || (numPoints > 0 && (!yArray || (againstX && !xArray))))
         return UIR_ERR_BAD_ARGUMENT;
-    QVector<double> xs, ys;
+    std::vector<float> xs, ys;
     if (!copyValues(yArray, yType, numPoints, ys))
         return UIR_ERR_BAD_ARGUMENT;
     if (againstX && !copyValues(xArray, xType, numPoints, xs))
         return UIR_ERR_BAD_ARGUMENT;
-    const int handle = g->addPlot(againstX ? &xs : nullptr, ys, style);
+    const int handle = g->addPlot(std::move(xs), std::move(ys), style);
     g->refresh();
     return handle;
 }
@@ -109,7 +109,7 @@ int SetGraphAxisLabel(int panel, int control, int axis, const char *label)
     if (!label || (axis != UIR_AXIS_X && axis != UIR_AXIS_Y))
         return UIR_ERR_BAD_ARGUMENT;
     (axis == UIR_AXIS_X ? g->xAxis : g->yAxis)->setLabel(QString::fromUtf8(label));
-    g->replot();
+    g->replot(QCustomPlot::rpQueuedReplot);
     return 0;
 }
 
@@ -125,6 +125,6 @@ int SetPlotName(int panel, int control, int plotHandle, const char *name)
         return UIR_ERR_BAD_ARGUMENT;
     if (!g->setPlotName(plotHandle, QString::fromUtf8(name)))
         return UIR_ERR_BAD_PLOT;
-    g->replot();
+    g->replot(QCustomPlot::rpQueuedReplot);
     return 0;
 }

@@ -1,9 +1,11 @@
 // uirgraph.cpp - see uirgraph.h.
 #include "uirgraph.h"
 
+#include "fast_plot.h"
+
 namespace {
 
-const double kMarkerSize = 5.0;
+const int kMarkerSize = 5; // diameter in pixels
 
 // Room around the data so that markers on the extremes are not cut in half.
 void padRange(QCPAxis *axis)
@@ -11,22 +13,6 @@ void padRange(QCPAxis *axis)
     const QCPRange r = axis->range();
     const double pad = r.size() * 0.03;
     axis->setRange(r.lower - pad, r.upper + pad);
-}
-
-// A marker drawn once and stamped at every point: painting each disc as a
-// path costs about a minute for a million points, a stamp a fraction of a
-// second, and the picture is the same.
-QPixmap discPixmap(const QColor &color)
-{
-    const int size = int(kMarkerSize) + 1;
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(color, 1.0));
-    p.setBrush(color);
-    p.drawEllipse(QRectF(0.5, 0.5, kMarkerSize - 1.0, kMarkerSize - 1.0));
-    return pm;
 }
 
 } // namespace
@@ -41,41 +27,20 @@ UirGraph::UirGraph(QWidget *parent) : QCustomPlot(parent)
     axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
 }
 
-int UirGraph::addPlot(const QVector<double> *xs, const QVector<double> &ys, const Style &style)
+int UirGraph::addPlot(std::vector<float> xs, std::vector<float> ys, const Style &style)
 {
-    QCPScatterStyle marker(discPixmap(style.color));
-    QCPAbstractPlottable *plottable = nullptr;
-    if (!xs) {
-        // Against the row number: x rises with the row, which QCPGraph needs.
-        QVector<double> rows(ys.size());
-        for (int i = 0; i < rows.size(); ++i)
-            rows[i] = i;
-        auto *g = new QCPGraph(xAxis, yAxis);
-        g->setData(rows, ys, true);
-        g->setLineStyle(QCPGraph::lsLine);
-        g->setScatterStyle(marker);
-        g->setScatterSkip(style.markerEvery - 1);
-        plottable = g;
-    } else {
-        // Against another column: x may go back and forth, so the curve must
-        // follow the rows, not sort by x.
-        auto *c = new QCPCurve(xAxis, yAxis);
-        c->setData(*xs, ys);
-        c->setLineStyle(QCPCurve::lsLine);
-        c->setScatterStyle(marker);
-        c->setScatterSkip(style.markerEvery - 1);
-        plottable = c;
-    }
-    plottable->setPen(QPen(style.color, 1.0));
-    plottable->setBrush(Qt::NoBrush);
+    auto *plot = new FastPlot(xAxis, yAxis);
+    plot->setPen(QPen(style.color, 1.0));
+    plot->setMarker(style.color, kMarkerSize, style.markerEvery);
+    plot->setData(std::move(xs), std::move(ys));
     const int handle = m_nextHandle++;
-    m_plots.insert(handle, plottable);
+    m_plots.insert(handle, plot);
     return handle;
 }
 
 bool UirGraph::removePlot(int handle)
 {
-    QCPAbstractPlottable *p = m_plots.take(handle);
+    FastPlot *p = m_plots.take(handle);
     if (!p)
         return false;
     removePlottable(p);
@@ -84,14 +49,14 @@ bool UirGraph::removePlot(int handle)
 
 void UirGraph::removeAllPlots()
 {
-    for (QCPAbstractPlottable *p : qAsConst(m_plots))
+    for (FastPlot *p : qAsConst(m_plots))
         removePlottable(p);
     m_plots.clear();
 }
 
 bool UirGraph::setPlotName(int handle, const QString &name)
 {
-    QCPAbstractPlottable *p = m_plots.value(handle);
+    FastPlot *p = m_plots.value(handle);
     if (!p)
         return false;
     p->setName(name);
@@ -101,7 +66,7 @@ bool UirGraph::setPlotName(int handle, const QString &name)
 void UirGraph::refresh()
 {
     bool anyData = false;
-    for (QCPAbstractPlottable *p : qAsConst(m_plots)) {
+    for (FastPlot *p : qAsConst(m_plots)) {
         bool found = false;
         p->getKeyRange(found);
         anyData = anyData || found;
@@ -112,5 +77,7 @@ void UirGraph::refresh()
         padRange(yAxis);
     }
     legend->setVisible(!m_plots.isEmpty());
-    replot();
+    // Once, when the handler that made the changes returns: a refresh of ten
+    // columns is one redraw, not ten.
+    replot(QCustomPlot::rpQueuedReplot);
 }

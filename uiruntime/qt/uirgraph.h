@@ -1,5 +1,7 @@
 // uirgraph.h - the graph control: QCustomPlot with numbered plots that
 // rescale to their data after every change.
+
+class FastPlot;
 #ifndef COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
 #define COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
 
@@ -7,6 +9,8 @@
 
 #include <QMap>
 #include <QVector>
+
+#include <vector>
 
 class UirGraph : public QCustomPlot {
     Q_OBJECT
@@ -19,11 +23,10 @@ public:
         int markerEvery = 1; // a marker at every n-th point
     };
 
-    // Adds a plot of ys against their row index (xs null) or against *xs in
-    // row order (*xs the same length as ys).  Non-finite values must already
-    // be NaN: they are skipped and break the line.  Returns the new handle
-    // (> 0).
-    int addPlot(const QVector<double> *xs, const QVector<double> &ys, const Style &style);
+    // Adds a plot of ys against their row index (xs empty) or against xs in
+    // row order (xs as long as ys).  Non-finite values are skipped and break
+    // the line.  Returns the new handle (> 0).
+    int addPlot(std::vector<float> xs, std::vector<float> ys, const Style &style);
 
     // Removes one plot; false when the handle is unknown.
     bool removePlot(int handle);
@@ -31,7 +34,7 @@ public:
     bool hasPlot(int handle) const { return m_plots.contains(handle); }
     int plotCount() const { return m_plots.size(); }
     QList<int> plotHandles() const { return m_plots.keys(); }
-    QCPAbstractPlottable *plot(int handle) const { return m_plots.value(handle); }
+    FastPlot *plot(int handle) const { return m_plots.value(handle); }
 
     bool setPlotName(int handle, const QString &name);
 
@@ -39,7 +42,7 @@ public:
     void refresh();
 
 private:
-    QMap<int, QCPAbstractPlottable *> m_plots;
+    QMap<int, FastPlot *> m_plots;
     int m_nextHandle = 1;
 };
 

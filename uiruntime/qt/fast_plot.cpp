@@ -1,0 +1,442 @@
+// fast_plot.cpp - see fast_plot.h.
+//
+// Cost of a redraw, with n the rows in view and w the graph's width:
+//   lines, x rising: every row in view is looked at once, but each pixel
+//     column is drawn as at most four vertices (first, min, max, last), so
+//     the painting is O(w) whatever n;
+//   lines, x in any order: every row is looked at, and only points that
+//     move to another pixel are drawn;
+//   markers: every marked row in view is looked at once to find which
+//     pixels it lands on (O(n), a few nanoseconds each); each distinct pixel
+//     gets one stamp of a pre-drawn disc, so the painting is bounded by the
+//     graph's area.
+#include "fast_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+struct FastPlot::Mapping {
+    double keyLower, keyScale, keyOrigin;       // px = keyOrigin + (x - keyLower) * keyScale
+    double valueLower, valueScale, valueOrigin; // py likewise
+    QRectF clip;                                // the axis rect
+    double px(double x) const { return keyOrigin + (x - keyLower) * keyScale; }
+    double py(double y) const { return valueOrigin + (y - valueLower) * valueScale; }
+};
+
+namespace {
+
+// Builds polylines from successive points, breaking where a point is
+// missing and clipping segments to a box around the view so that the
+// painter never sees coordinates far outside it.
+class PolylineBuilder {
+public:
+    PolylineBuilder(QCPPainter *painter, const QRectF &view, std::vector<QPointF> &buffer)
+        : m_painter(painter), m_box(view.adjusted(-64, -64, 64, 64)), m_points(buffer)
+    {
+        m_points.clear();
+    }
+    ~PolylineBuilder() { flush(); }
+
+    void add(double x, double y)
+    {
+        if (!m_havePrevious) {
+            m_previous = QPointF(x, y);
+            m_havePrevious = true;
+            if (m_box.contains(m_previous))
+                append(m_previous);
+            return;
+        }
+        const QPointF from = m_previous, to(x, y);
+        m_previous = to;
+        const bool fromIn = m_box.contains(from), toIn = m_box.contains(to);
+        if (fromIn && toIn) {
+            append(to);
+            return;
+        }
+        QPointF a = from, b = to;
+        if (!clip(a, b)) {
+            flush();
+            return;
+        }
+        if (!fromIn) {
+            flush();
+            append(a);
+        }
+        append(b);
+        if (!toIn)
+            flush();
+    }
+
+    // A missing point: the line stops here.
+    void gap()
+    {
+        flush();
+        m_havePrevious = false;
+    }
+
+private:
+    void append(const QPointF &p)
+    {
+        if (m_points.empty() || m_points.back() != p)
+            m_points.push_back(p);
+    }
+
+    void flush()
+    {
+        if (m_points.size() >= 2)
+            m_painter->drawPolyline(m_points.data(), int(m_points.size()));
+        m_points.clear();
+    }
+
+    // Liang-Barsky: cuts [a, b] to the box; false when nothing is left.
+    bool clip(QPointF &a, QPointF &b) const
+    {
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        double t0 = 0, t1 = 1;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {a.x() - m_box.left(), m_box.right() - a.x(), a.y() - m_box.top(),
+                             m_box.bottom() - a.y()};
+        for (int i = 0; i < 4; i++) {
+            if (p[i] == 0) {
+                if (q[i] < 0)
+                    return false;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 > t1)
+                return false;
+        }
+        const QPointF start = a;
+        a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+        b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+        return true;
+    }
+
+    QCPPainter *m_painter;
+    QRectF m_box;
+    std::vector<QPointF> &m_points;
+    QPointF m_previous;
+    bool m_havePrevious = false;
+};
+
+std::vector<QPointF> &polylineBuffer()
+{
+    static std::vector<QPointF> buffer;
+    return buffer;
+}
+
+// Which pixels of the view already have a marker of the plot being drawn:
+// one bit a pixel, so that the whole view stays in cache.
+class StampedPixels {
+public:
+    void reset(int width, int height)
+    {
+        m_width = width;
+        m_bits.assign((size_t(width) * size_t(height) + 63) / 64, 0);
+    }
+    // True the first time a pixel is asked for since reset.
+    bool claim(int x, int y)
+    {
+        const size_t index = size_t(y) * size_t(m_width) + size_t(x);
+        uint64_t &word = m_bits[index >> 6];
+        const uint64_t bit = uint64_t(1) << (index & 63);
+        if (word & bit)
+            return false;
+        word |= bit;
+        return true;
+    }
+
+private:
+    std::vector<uint64_t> m_bits;
+    int m_width = 0;
+};
+
+StampedPixels &stampedPixels()
+{
+    static StampedPixels pixels;
+    return pixels;
+}
+
+bool finite(float v) { return std::isfinite(v); }
+
+// floor() for pixel coordinates, without a library call per point.
+double pixelFloor(double v)
+{
+    v = std::clamp(v, -1e15, 1e15);
+    const double t = double((long long)v);
+    return t > v ? t - 1 : t;
+}
+
+} // namespace
+
+FastPlot::FastPlot(QCPAxis *keyAxis, QCPAxis *valueAxis) : QCPAbstractPlottable(keyAxis, valueAxis)
+{
+    setAntialiased(false);
+    setAntialiasedScatters(false);
+    setBrush(Qt::NoBrush);
+}
+
+void FastPlot::setData(std::vector<float> xs, std::vector<float> ys)
+{
+    m_xs = std::move(xs);
+    m_ys = std::move(ys);
+    if (!m_xs.empty() && m_xs.size() != m_ys.size())
+        m_xs.resize(m_ys.size(), std::numeric_limits<float>::quiet_NaN());
+
+    m_rising = true;
+    for (size_t i = 0; i < m_xs.size(); i++) {
+        if (!finite(m_xs[i]) || (i > 0 && m_xs[i] < m_xs[i - 1])) {
+            m_rising = false;
+            break;
+        }
+    }
+    m_haveRange = false;
+    double kLo = 0, kHi = 0, vLo = 0, vHi = 0;
+    for (size_t i = 0; i < m_ys.size(); i++) {
+        const float y = m_ys[i];
+        const double x = keyAt(int(i));
+        if (!finite(y) || !std::isfinite(x))
+            continue;
+        if (!m_haveRange) {
+            kLo = kHi = x;
+            vLo = vHi = y;
+            m_haveRange = true;
+            continue;
+        }
+        kLo = std::min(kLo, x);
+        kHi = std::max(kHi, x);
+        vLo = std::min(vLo, double(y));
+        vHi = std::max(vHi, double(y));
+    }
+    m_keyRange = QCPRange(kLo, kHi);
+    m_valueRange = QCPRange(vLo, vHi);
+}
+
+void FastPlot::setMarker(const QColor &color, int diameter, int every)
+{
+    m_markerEvery = std::max(1, every);
+    m_marker = QPixmap(diameter, diameter);
+    m_marker.fill(Qt::transparent);
+    QPainter p(&m_marker);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QRectF(0, 0, diameter, diameter));
+}
+
+QCPRange FastPlot::getKeyRange(bool &foundRange, QCP::SignDomain) const
+{
+    foundRange = m_haveRange;
+    return m_keyRange;
+}
+
+QCPRange FastPlot::getValueRange(bool &foundRange, QCP::SignDomain, const QCPRange &) const
+{
+    foundRange = m_haveRange;
+    return m_valueRange;
+}
+
+double FastPlot::selectTest(const QPointF &, bool, QVariant *) const { return -1; }
+
+void FastPlot::visibleRows(const Mapping &m, int *first, int *last) const
+{
+    const int n = pointCount();
+    const QCPRange view = keyAxis()->range();
+    if (m_xs.empty()) {
+        *first = int(std::max(0.0, std::floor(view.lower) - 1));
+        *last = int(std::min(double(n - 1), std::ceil(view.upper) + 1));
+        return;
+    }
+    (void)m;
+    // One row on either side, so the lines run out of the view.
+    const auto lo = std::lower_bound(m_xs.begin(), m_xs.end(), float(view.lower));
+    const auto hi = std::upper_bound(m_xs.begin(), m_xs.end(), float(view.upper));
+    *first = std::max(0, int(lo - m_xs.begin()) - 1);
+    *last = std::min(n - 1, int(hi - m_xs.begin()));
+}
+
+void FastPlot::draw(QCPPainter *painter)
+{
+    QCPAxis *kx = keyAxis(), *vy = valueAxis();
+    if (!kx || !vy || m_ys.empty())
+        return;
+    Mapping m;
+    const QCPRange kr = kx->range(), vr = vy->range();
+    m.keyLower = kr.lower;
+    m.keyOrigin = kx->coordToPixel(kr.lower);
+    m.keyScale = (kx->coordToPixel(kr.upper) - m.keyOrigin) / kr.size();
+    m.valueLower = vr.lower;
+    m.valueOrigin = vy->coordToPixel(vr.lower);
+    m.valueScale = (vy->coordToPixel(vr.upper) - m.valueOrigin) / vr.size();
+    m.clip = clipRect();
+    if (!std::isfinite(m.keyScale) || !std::isfinite(m.valueScale))
+        return;
+
+    painter->setAntialiasing(false);
+    QPen pen = mPen;
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    if (m_rising) {
+        int first = 0, last = -1;
+        visibleRows(m, &first, &last);
+        if (first <= last) {
+            drawRising(painter, m, first, last);
+            stampMarkers(painter, m, first, last);
+        }
+    } else {
+        drawAnyOrder(painter, m);
+        stampMarkers(painter, m, 0, pointCount() - 1);
+    }
+}
+
+void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int last)
+{
+    PolylineBuilder line(painter, m.clip, polylineBuffer());
+    // The rows falling in one pixel column, reduced to the four points that
+    // decide what that column shows.
+    bool open = false;
+    long long column = 0;
+    double firstX = 0, firstY = 0, minX = 0, minY = 0, maxX = 0, maxY = 0, lastX = 0, lastY = 0;
+    int minRow = 0, maxRow = 0;
+    auto flushColumn = [&] {
+        if (!open)
+            return;
+        line.add(firstX, firstY);
+        if (minRow < maxRow) {
+            line.add(minX, minY);
+            line.add(maxX, maxY);
+        } else {
+            line.add(maxX, maxY);
+            line.add(minX, minY);
+        }
+        line.add(lastX, lastY);
+        open = false;
+    };
+    for (int i = first; i <= last; i++) {
+        const float y = m_ys[size_t(i)];
+        if (!finite(y)) {
+            flushColumn();
+            line.gap();
+            continue;
+        }
+        const double px = m.px(keyAt(i)), py = m.py(y);
+        const long long col = (long long)pixelFloor(px);
+        if (!open || col != column) {
+            flushColumn();
+            open = true;
+            column = col;
+            firstX = minX = maxX = lastX = px;
+            firstY = minY = maxY = lastY = py;
+            minRow = maxRow = i;
+            continue;
+        }
+        lastX = px;
+        lastY = py;
+        if (py < minY) {
+            minY = py;
+            minX = px;
+            minRow = i;
+        }
+        if (py > maxY) {
+            maxY = py;
+            maxX = px;
+            maxRow = i;
+        }
+    }
+    flushColumn();
+}
+
+void FastPlot::drawAnyOrder(QCPPainter *painter, const Mapping &m)
+{
+    PolylineBuilder line(painter, m.clip, polylineBuffer());
+    bool have = false;
+    double lastX = 0, lastY = 0;
+    const int n = pointCount();
+    for (int i = 0; i < n; i++) {
+        const float y = m_ys[size_t(i)];
+        const float x = m_xs[size_t(i)];
+        if (!finite(y) || !finite(x)) {
+            line.gap();
+            have = false;
+            continue;
+        }
+        const double px = m.px(x), py = m.py(y);
+        // Consecutive points on one pixel draw nothing new.
+        if (have && pixelFloor(px) == pixelFloor(lastX) && pixelFloor(py) == pixelFloor(lastY) && i != n - 1)
+            continue;
+        line.add(px, py);
+        have = true;
+        lastX = px;
+        lastY = py;
+    }
+}
+
+void FastPlot::stampMarkers(QCPPainter *painter, const Mapping &m, int first, int last)
+{
+    if (m_marker.isNull())
+        return;
+    const int size = m_marker.width();
+    const int half = size / 2;
+    // Markers whose centre lies within `half` of the view can show in it.
+    const QRect area = m.clip.toAlignedRect().adjusted(-half, -half, half, half);
+    StampedPixels &seen = stampedPixels();
+    seen.reset(area.width(), area.height());
+    const double left = area.left(), top = area.top();
+    const double right = area.right(), bottom = area.bottom();
+    const int start = first + (m_markerEvery - (first % m_markerEvery)) % m_markerEvery;
+    for (int i = start; i <= last; i += m_markerEvery) {
+        const float y = m_ys[size_t(i)];
+        const double x = keyAt(i);
+        if (!finite(y) || !std::isfinite(x))
+            continue;
+        const double px = pixelFloor(m.px(x)), py = pixelFloor(m.py(y));
+        if (px < left || px > right || py < top || py > bottom)
+            continue;
+        if (seen.claim(int(px - left), int(py - top)))
+            painter->drawPixmap(int(px) - half, int(py) - half, m_marker);
+    }
+}
+
+int FastPlot::nearestPoint(const QPointF &pixel, double maxDistance) const
+{
+    QCPAxis *kx = keyAxis(), *vy = valueAxis();
+    if (!kx || !vy)
+        return -1;
+    int best = -1;
+    double bestDistance = maxDistance * maxDistance;
+    const int n = pointCount();
+    for (int i = 0; i < n; i++) {
+        const float y = m_ys[size_t(i)];
+        const double x = keyAt(i);
+        if (!finite(y) || !std::isfinite(x))
+            continue;
+        const double dx = kx->coordToPixel(x) - pixel.x();
+        if (std::abs(dx) > maxDistance)
+            continue;
+        const double dy = vy->coordToPixel(y) - pixel.y();
+        const double d = dx * dx + dy * dy;
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+void FastPlot::drawLegendIcon(QCPPainter *painter, const QRectF &rect) const
+{
+    painter->setAntialiasing(false);
+    painter->setPen(mPen);
+    const double y = rect.center().y();
+    painter->drawLine(QLineF(rect.left(), y, rect.right(), y));
+    if (!m_marker.isNull())
+        painter->drawPixmap(int(rect.center().x()) - m_marker.width() / 2,
+                            int(y) - m_marker.height() / 2, m_marker);
+}

@@ -1,0 +1,62 @@
+// fast_plot.h - the graph's plottable: one column of single-precision values
+// against the row number or against another column, lines joining markers,
+// drawn in time that follows the graph's pixels rather than the data.
+#ifndef COLVANTRIX_UIRUNTIME_QT_FAST_PLOT_H
+#define COLVANTRIX_UIRUNTIME_QT_FAST_PLOT_H
+
+#include <qcustomplot.h>
+
+#include <vector>
+
+class FastPlot : public QCPAbstractPlottable {
+    Q_OBJECT
+public:
+    FastPlot(QCPAxis *keyAxis, QCPAxis *valueAxis);
+
+    // Takes the values over.  `xs` empty plots `ys` against the row number;
+    // otherwise it holds as many values as `ys`, and the curve follows the
+    // rows.  A point whose x or y is not finite is not drawn and breaks the
+    // line.
+    void setData(std::vector<float> xs, std::vector<float> ys);
+
+    // The marker: a filled disc of `diameter` pixels in `color` at every
+    // `every`-th point.
+    void setMarker(const QColor &color, int diameter, int every);
+
+    int pointCount() const { return int(m_ys.size()); }
+    bool againstRow() const { return m_xs.empty(); }
+    double keyAt(int i) const { return m_xs.empty() ? double(i) : double(m_xs[size_t(i)]); }
+    double valueAt(int i) const { return double(m_ys[size_t(i)]); }
+
+    // The drawn point nearest to `pixel`, no further than `maxDistance`
+    // pixels, or -1.  Looks at every point in the view (it runs on a hover,
+    // not on a redraw).
+    int nearestPoint(const QPointF &pixel, double maxDistance) const;
+
+    double selectTest(const QPointF &pos, bool onlySelectable,
+                      QVariant *details = nullptr) const override;
+    QCPRange getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
+    QCPRange getValueRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
+                           const QCPRange &inKeyRange = QCPRange()) const override;
+
+protected:
+    void draw(QCPPainter *painter) override;
+    void drawLegendIcon(QCPPainter *painter, const QRectF &rect) const override;
+
+private:
+    struct Mapping; // data to pixel, for the current axis ranges
+
+    void drawRising(QCPPainter *painter, const Mapping &m, int first, int last);
+    void drawAnyOrder(QCPPainter *painter, const Mapping &m);
+    void stampMarkers(QCPPainter *painter, const Mapping &m, int first, int last);
+    void visibleRows(const Mapping &m, int *first, int *last) const;
+
+    std::vector<float> m_xs, m_ys;
+    bool m_rising = true; // x never goes back, so the view is a run of rows
+    bool m_haveRange = false;
+    QCPRange m_keyRange, m_valueRange;
+    QPixmap m_marker;
+    int m_markerEvery = 1;
+};
+
+#endif
