@@ -411,8 +411,22 @@ int FastPlot::nearestPoint(const QPointF &pixel, double maxDistance) const
         return -1;
     int best = -1;
     double bestDistance = maxDistance * maxDistance;
-    const int n = pointCount();
-    for (int i = 0; i < n; i++) {
+    int first = 0, last = pointCount() - 1;
+    if (m_rising) {
+        // Only the rows whose x lies within reach of the pointer.
+        double a = kx->pixelToCoord(pixel.x() - maxDistance);
+        double b = kx->pixelToCoord(pixel.x() + maxDistance);
+        if (a > b)
+            std::swap(a, b);
+        if (m_xs.empty()) {
+            first = int(std::max(0.0, std::floor(a)));
+            last = int(std::min(double(last), std::ceil(b)));
+        } else {
+            first = int(std::lower_bound(m_xs.begin(), m_xs.end(), float(a)) - m_xs.begin());
+            last = std::min(last, int(std::upper_bound(m_xs.begin(), m_xs.end(), float(b)) - m_xs.begin()));
+        }
+    }
+    for (int i = first; i <= last; i++) {
         const float y = m_ys[size_t(i)];
         const double x = keyAt(i);
         if (!finite(y) || !std::isfinite(x))

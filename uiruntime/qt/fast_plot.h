@@ -29,8 +29,8 @@ public:
     double valueAt(int i) const { return double(m_ys[size_t(i)]); }
 
     // The drawn point nearest to `pixel`, no further than `maxDistance`
-    // pixels, or -1.  Looks at every point in the view (it runs on a hover,
-    // not on a redraw).
+    // pixels, or -1.  With x rising it looks at the rows near the pointer
+    // only; otherwise at every row (it runs on a hover, not on a redraw).
     int nearestPoint(const QPointF &pixel, double maxDistance) const;
 
     double selectTest(const QPointF &pos, bool onlySelectable,

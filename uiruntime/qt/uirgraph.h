@@ -38,8 +38,30 @@ public:
 
     bool setPlotName(int handle, const QString &name);
 
+    // Hides or shows a curve, as a click on its legend entry does.
+    void toggleShown(FastPlot *plot);
+
     // Fits both axes to the finite data of every plot and redraws.
     void refresh();
+
+    // Back to the view that fits the shown curves (double-click, Home).
+    void restoreView();
+
+    // What hovering shows for the point nearest `pos` (widget pixels), or ""
+    // when no point is near.
+    QString describePointAt(const QPointF &pos) const;
+
+protected:
+    // Mouse and keys, for exploring: the wheel zooms around the pointer
+    // (Ctrl: x only, Shift: y only), a drag pans, a Ctrl+drag zooms to the
+    // rectangle, double-click or Home restores the fitted view, hovering
+    // names the nearest point, and clicking a legend entry hides or shows
+    // that curve.
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QMap<int, FastPlot *> m_plots;
