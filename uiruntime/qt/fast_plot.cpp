@@ -8,8 +8,8 @@
 //     move to another pixel are drawn;
 //   markers: every marked row in view is looked at once to find which
 //     pixels it lands on (O(n), a few nanoseconds each); each distinct pixel
-//     gets one stamp of a pre-drawn disc, so the painting is bounded by the
-//     graph's area.
+//     gets one disc written into a layer, and the layer is painted once, so
+//     the painting is bounded by the graph's area.
 #include "fast_plot.h"
 
 #include <algorithm>
@@ -38,6 +38,9 @@ public:
         m_points.clear();
     }
     ~PolylineBuilder() { flush(); }
+
+    // Draws what is pending; markers go over the finished lines.
+    void finish() { flush(); }
 
     void add(double x, double y)
     {
@@ -163,6 +166,100 @@ StampedPixels &stampedPixels()
     return pixels;
 }
 
+// Where one plot's markers are gathered before they are painted; kept
+// transparent between uses.
+QImage &markerLayerImage()
+{
+    static QImage layer;
+    return layer;
+}
+
+// Gathers one plot's markers: a disc written into a layer at each distinct
+// pixel a marked point lands on, then the layer painted in one go.  A
+// painter call per marker would cost far more than the pixels it sets.
+class MarkerLayer {
+public:
+    using Span = FastPlot::MarkerSpan;
+
+    MarkerLayer(const QRectF &view, int size, const std::vector<Span> &spans, QRgb colour)
+        : m_size(size), m_half(size / 2), m_spans(spans), m_colour(colour)
+    {
+        // Markers whose centre lies within `half` of the view can show in it.
+        m_area = view.toAlignedRect().adjusted(-m_half, -m_half, m_half, m_half);
+        m_width = m_area.width();
+        m_height = m_area.height();
+        m_left = m_area.left();
+        m_top = m_area.top();
+        stampedPixels().reset(m_width, m_height);
+        QImage &layer = markerLayerImage();
+        if (layer.width() < m_width || layer.height() < m_height) {
+            layer = QImage(m_area.size().expandedTo(layer.size()), QImage::Format_ARGB32_Premultiplied);
+            layer.fill(Qt::transparent);
+        }
+        m_stride = int(layer.bytesPerLine() / 4);
+        m_bits = reinterpret_cast<QRgb *>(layer.bits());
+        m_touchedTop = m_height;
+        m_touchedLeft = m_width;
+    }
+
+    void add(double px, double py)
+    {
+        if (m_spans.empty())
+            return;
+        const double dx = px - m_left, dy = py - m_top;
+        if (!(dx >= 0 && dy >= 0 && dx < m_width && dy < m_height))
+            return;
+        const int cx = int(dx), cy = int(dy);
+        if (cx == m_lastX && cy == m_lastY)
+            return;
+        m_lastX = cx;
+        m_lastY = cy;
+        if (!stampedPixels().claim(cx, cy))
+            return;
+        const int x0 = cx - m_half, y0 = cy - m_half;
+        if (x0 >= 0 && y0 >= 0 && x0 + m_size <= m_width && y0 + m_size <= m_height) {
+            QRgb *corner = m_bits + y0 * m_stride + x0;
+            for (const Span &span : m_spans)
+                std::fill_n(corner + span.row * m_stride + span.left, span.width, m_colour);
+        } else {
+            for (const Span &span : m_spans) {
+                const int ly = y0 + span.row;
+                const int lx = std::max(0, x0 + span.left);
+                const int end = std::min(m_width, x0 + span.left + span.width);
+                if (ly >= 0 && ly < m_height && lx < end)
+                    std::fill_n(m_bits + ly * m_stride + lx, end - lx, m_colour);
+            }
+        }
+        m_touchedTop = std::min(m_touchedTop, y0);
+        m_touchedBottom = std::max(m_touchedBottom, y0 + m_size - 1);
+        m_touchedLeft = std::min(m_touchedLeft, x0);
+        m_touchedRight = std::max(m_touchedRight, x0 + m_size - 1);
+    }
+
+    // Paints what was gathered and leaves the layer transparent again.
+    void paint(QCPPainter *painter)
+    {
+        if (m_touchedBottom < 0)
+            return;
+        const QRect touched = QRect(QPoint(m_touchedLeft, m_touchedTop),
+                                    QPoint(m_touchedRight, m_touchedBottom))
+                                  .intersected(QRect(0, 0, m_width, m_height));
+        painter->drawImage(m_area.topLeft() + touched.topLeft(), markerLayerImage(), touched);
+        for (int row = touched.top(); row <= touched.bottom(); row++)
+            std::fill_n(m_bits + row * m_stride + touched.left(), touched.width(), QRgb(0));
+    }
+
+private:
+    QRect m_area;
+    int m_size, m_half;
+    const std::vector<Span> &m_spans;
+    QRgb m_colour;
+    int m_width = 0, m_height = 0, m_left = 0, m_top = 0, m_stride = 0;
+    QRgb *m_bits = nullptr;
+    int m_lastX = -1, m_lastY = -1;
+    int m_touchedTop, m_touchedBottom = -1, m_touchedLeft, m_touchedRight = -1;
+};
+
 bool finite(float v) { return std::isfinite(v); }
 
 // floor() for pixel coordinates, without a library call per point.
@@ -228,6 +325,23 @@ void FastPlot::setMarker(const QColor &color, int diameter, int every)
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     p.drawEllipse(QRectF(0, 0, diameter, diameter));
+    p.end();
+    const QImage disc = m_marker.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_markerSpans.clear();
+    for (int y = 0; y < disc.height(); y++) {
+        int x = 0;
+        while (x < disc.width()) {
+            if (qAlpha(disc.pixel(x, y)) != 255) {
+                x++;
+                continue;
+            }
+            const int start = x;
+            while (x < disc.width() && qAlpha(disc.pixel(x, y)) == 255)
+                x++;
+            m_markerSpans.push_back(MarkerSpan{y, start, x - start});
+        }
+    }
+    m_markerColour = color.rgba() | 0xFF000000u;
 }
 
 QCPRange FastPlot::getKeyRange(bool &foundRange, QCP::SignDomain) const
@@ -286,18 +400,17 @@ void FastPlot::draw(QCPPainter *painter)
     if (m_rising) {
         int first = 0, last = -1;
         visibleRows(m, &first, &last);
-        if (first <= last) {
+        if (first <= last)
             drawRising(painter, m, first, last);
-            stampMarkers(painter, m, first, last);
-        }
     } else {
         drawAnyOrder(painter, m);
-        stampMarkers(painter, m, 0, pointCount() - 1);
     }
 }
 
 void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int last)
 {
+    MarkerLayer markers(m.clip, m_marker.width(), m_markerSpans, m_markerColour);
+    int untilMarker = (m_markerEvery - (first % m_markerEvery)) % m_markerEvery;
     PolylineBuilder line(painter, m.clip, polylineBuffer());
     // The rows falling in one pixel column, reduced to the four points that
     // decide what that column shows.
@@ -320,6 +433,8 @@ void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int 
         open = false;
     };
     for (int i = first; i <= last; i++) {
+        const bool marked = untilMarker == 0;
+        untilMarker = marked ? m_markerEvery - 1 : untilMarker - 1;
         const float y = m_ys[size_t(i)];
         if (!finite(y)) {
             flushColumn();
@@ -327,6 +442,8 @@ void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int 
             continue;
         }
         const double px = m.px(keyAt(i)), py = m.py(y);
+        if (marked)
+            markers.add(px, py);
         const long long col = (long long)pixelFloor(px);
         if (!open || col != column) {
             flushColumn();
@@ -351,10 +468,13 @@ void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int 
         }
     }
     flushColumn();
+    line.finish();
+    markers.paint(painter);
 }
 
 void FastPlot::drawAnyOrder(QCPPainter *painter, const Mapping &m)
 {
+    MarkerLayer markers(m.clip, m_marker.width(), m_markerSpans, m_markerColour);
     PolylineBuilder line(painter, m.clip, polylineBuffer());
     bool have = false;
     double lastX = 0, lastY = 0;
@@ -368,6 +488,8 @@ void FastPlot::drawAnyOrder(QCPPainter *painter, const Mapping &m)
             continue;
         }
         const double px = m.px(x), py = m.py(y);
+        if (i % m_markerEvery == 0)
+            markers.add(px, py);
         // Consecutive points on one pixel draw nothing new.
         if (have && pixelFloor(px) == pixelFloor(lastX) && pixelFloor(py) == pixelFloor(lastY) && i != n - 1)
             continue;
@@ -376,32 +498,8 @@ void FastPlot::drawAnyOrder(QCPPainter *painter, const Mapping &m)
         lastX = px;
         lastY = py;
     }
-}
-
-void FastPlot::stampMarkers(QCPPainter *painter, const Mapping &m, int first, int last)
-{
-    if (m_marker.isNull())
-        return;
-    const int size = m_marker.width();
-    const int half = size / 2;
-    // Markers whose centre lies within `half` of the view can show in it.
-    const QRect area = m.clip.toAlignedRect().adjusted(-half, -half, half, half);
-    StampedPixels &seen = stampedPixels();
-    seen.reset(area.width(), area.height());
-    const double left = area.left(), top = area.top();
-    const double right = area.right(), bottom = area.bottom();
-    const int start = first + (m_markerEvery - (first % m_markerEvery)) % m_markerEvery;
-    for (int i = start; i <= last; i += m_markerEvery) {
-        const float y = m_ys[size_t(i)];
-        const double x = keyAt(i);
-        if (!finite(y) || !std::isfinite(x))
-            continue;
-        const double px = pixelFloor(m.px(x)), py = pixelFloor(m.py(y));
-        if (px < left || px > right || py < top || py > bottom)
-            continue;
-        if (seen.claim(int(px - left), int(py - top)))
-            painter->drawPixmap(int(px) - half, int(py) - half, m_marker);
-    }
+    line.finish();
+    markers.paint(painter);
 }
 
 int FastPlot::nearestPoint(const QPointF &pixel, double maxDistance) const

@@ -11,6 +11,11 @@
 class FastPlot : public QCPAbstractPlottable {
     Q_OBJECT
 public:
+    // A run of opaque pixels of the marker disc, from the disc's top left.
+    struct MarkerSpan {
+        int row, left, width;
+    };
+
     FastPlot(QCPAxis *keyAxis, QCPAxis *valueAxis);
 
     // Takes the values over.  `xs` empty plots `ys` against the row number;
@@ -48,7 +53,6 @@ private:
 
     void drawRising(QCPPainter *painter, const Mapping &m, int first, int last);
     void drawAnyOrder(QCPPainter *painter, const Mapping &m);
-    void stampMarkers(QCPPainter *painter, const Mapping &m, int first, int last);
     void visibleRows(const Mapping &m, int *first, int *last) const;
 
     std::vector<float> m_xs, m_ys;
@@ -56,6 +60,8 @@ private:
     bool m_haveRange = false;
     QCPRange m_keyRange, m_valueRange;
     QPixmap m_marker;
+    std::vector<MarkerSpan> m_markerSpans;
+    QRgb m_markerColour = 0;            // premultiplied
     int m_markerEvery = 1;
 };
 

@@ -1,0 +1,138 @@
+// graph_bench.cpp - drawing 10 x 100000 points with markers into a
+// 1200 x 800 image: our plottable against stock QCPGraph (adaptive sampling
+// on) in the same run, for smooth and noisy columns against the row number
+// and for a column 1 that goes back and forth; prints the ratios.
+#include "fast_plot.h"
+#include "uirgraph.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace {
+
+const int kRows = 100000;
+const int kColumns = 10;
+const QColor kColours[kColumns] = {0xFF0000, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF00FF,
+                                   0xFFFF00, 0x800000, 0x000080, 0x008000, 0x008080};
+
+enum Shape { Smooth, Noisy, BackAndForth };
+
+std::vector<float> column(Shape shape, int k)
+{
+    std::mt19937 rng(unsigned(k + 1));
+    std::normal_distribution<float> noise(0.f, 1.f);
+    std::vector<float> v(kRows);
+    for (int r = 0; r < kRows; r++) {
+        const float t = float(r) / kRows;
+        switch (shape) {
+        case Smooth:
+            v[size_t(r)] = std::sin(t * 6.28f * float(k + 1)) * float(k + 1);
+            break;
+        case Noisy:
+            v[size_t(r)] = std::sin(t * 6.28f) * float(k + 1) + noise(rng);
+            break;
+        case BackAndForth: // column 1 of a Lissajous figure, the rest against it
+            v[size_t(r)] = k == 0 ? std::sin(t * 6.28f * 37) : std::sin(t * 6.28f * float(29 + k)) + 0.01f * noise(rng);
+            break;
+        }
+    }
+    return v;
+}
+
+// A graph holding the ten columns, as the viewer would show them.
+struct Scene {
+    UirGraph graph;
+    explicit Scene(Shape shape, bool stock)
+    {
+        const std::vector<float> x = column(shape, 0);
+        for (int k = shape == BackAndForth ? 1 : 0; k < kColumns; k++) {
+            const std::vector<float> y = column(shape, k);
+            if (!stock) {
+                UirGraph::Style style;
+                style.color = kColours[k];
+                graph.addPlot(shape == BackAndForth ? x : std::vector<float>{}, y, style);
+                continue;
+            }
+            QVector<double> keys(kRows), values(kRows);
+            for (int r = 0; r < kRows; r++) {
+                keys[r] = shape == BackAndForth ? double(x[size_t(r)]) : double(r);
+                values[r] = y[size_t(r)];
+            }
+            auto *g = new QCPGraph(graph.xAxis, graph.yAxis);
+            g->setData(keys, values);
+            g->setAdaptiveSampling(true);
+            g->setPen(QPen(kColours[k]));
+            g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, kColours[k], kColours[k], 5));
+        }
+        graph.rescaleAxes();
+    }
+    void draw() { benchmark::DoNotOptimize(graph.toPixmap(1200, 800)); }
+};
+
+void run(benchmark::State &state, Shape shape, bool stock, double zoom = 1.0)
+{
+    Scene scene(shape, stock);
+    if (zoom < 1.0) {
+        const QCPRange r = scene.graph.xAxis->range();
+        scene.graph.xAxis->setRange(r.lower + r.size() * 0.4, r.lower + r.size() * (0.4 + zoom));
+    }
+    for (auto _ : state)
+        scene.draw();
+}
+
+void BM_Fast_Smooth(benchmark::State &s) { run(s, Smooth, false); }
+void BM_Stock_Smooth(benchmark::State &s) { run(s, Smooth, true); }
+void BM_Fast_Noisy(benchmark::State &s) { run(s, Noisy, false); }
+void BM_Stock_Noisy(benchmark::State &s) { run(s, Noisy, true); }
+void BM_Fast_BackAndForth(benchmark::State &s) { run(s, BackAndForth, false); }
+void BM_Stock_BackAndForth(benchmark::State &s) { run(s, BackAndForth, true); }
+void BM_Fast_Noisy_ZoomedToATenth(benchmark::State &s) { run(s, Noisy, false, 0.1); }
+BENCHMARK(BM_Fast_Smooth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stock_Smooth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fast_Noisy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stock_Noisy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fast_BackAndForth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stock_BackAndForth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fast_Noisy_ZoomedToATenth)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto &t = reporter.times;
+    auto ratio = [&](const char *stock, const char *fast, const char *what, double goal) {
+        if (t.count(stock) && t.count(fast))
+            std::printf("%-40s stock/ours = %6.1f  (goal %.0f)\n", what, t[stock] / t[fast], goal);
+    };
+    ratio("BM_Stock_Smooth", "BM_Fast_Smooth", "smooth, against the row", 5);
+    ratio("BM_Stock_Noisy", "BM_Fast_Noisy", "noisy, against the row", 10);
+    ratio("BM_Stock_BackAndForth", "BM_Fast_BackAndForth", "column 1 back and forth, X data", 5);
+    if (t.count("BM_Fast_Noisy") && t.count("BM_Fast_Noisy_ZoomedToATenth"))
+        std::printf("%-40s zoomed/full = %6.2f  (goal <= 1)\n", "a tenth of the rows in view",
+                    t["BM_Fast_Noisy_ZoomedToATenth"] / t["BM_Fast_Noisy"]);
+    benchmark::Shutdown();
+    return 0;
+}
