@@ -33,7 +33,9 @@ int main(int argc, char *argv[])
     }
     int err = 0;
     UirGraph *graph = uir::graph(panelHandle, PANEL_GRAPH, &err);
-    const bool saved = graph && graph->savePng(QString::fromLocal8Bit(argv[2]), 1200, 800);
+    // Light compression: the file is for looking at, and zlib at its
+    // default level would take longer than reading and drawing.
+    const bool saved = graph && graph->savePng(QString::fromLocal8Bit(argv[2]), 1200, 800, 1.0, 85);
     Finish();
     DiscardPanel(panelHandle);
     return saved ? 0 : 1;

@@ -37,37 +37,26 @@ static const float exactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
  * the library computes.  Returns 0 for anything else. */
 static int Short_decimal(const char *p, const char *end, float *out)
 {
-    const char *start = p;
     int negative = 0;
     if (p < end && (*p == '+' || *p == '-')) {
         negative = *p == '-';
         p++;
     }
-    uint32_t mantissa = 0;
-    int digits = 0;   /* significant digits taken, leading zeros not counted */
+    /* Up to 19 digits fit a uint64_t; leading zeros add nothing to it. */
+    uint64_t mantissa = 0;
+    const char *digits = p;
+    while (p < end && (unsigned char)(*p - '0') < 10)
+        mantissa = mantissa * 10 + (uint64_t)(*p++ - '0');
+    int count = (int)(p - digits);
     int exponent = 0;
-    int anyDigit = 0;
-    for (; p < end && Is_digit(*p); p++) {
-        anyDigit = 1;
-        if (mantissa == 0 && *p == '0')
-            continue;
-        if (++digits > 8)
-            return 0;
-        mantissa = mantissa * 10 + (uint32_t)(*p - '0');
-    }
     if (p < end && *p == '.') {
-        p++;
-        for (; p < end && Is_digit(*p); p++) {
-            anyDigit = 1;
-            exponent--;
-            if (mantissa == 0 && *p == '0')
-                continue;
-            if (++digits > 8)
-                return 0;
-            mantissa = mantissa * 10 + (uint32_t)(*p - '0');
-        }
+        const char *fraction = ++p;
+        while (p < end && (unsigned char)(*p - '0') < 10)
+            mantissa = mantissa * 10 + (uint64_t)(*p++ - '0');
+        exponent = -(int)(p - fraction);
+        count += (int)(p - fraction);
     }
-    if (!anyDigit)
+    if (count == 0 || count > 19)
         return 0;
     if (p < end && (*p == 'e' || *p == 'E')) {
         p++;
@@ -76,20 +65,17 @@ static int Short_decimal(const char *p, const char *end, float *out)
             expNegative = *p == '-';
             p++;
         }
-        if (p >= end || !Is_digit(*p))
-            return 0;
+        const char *expDigits = p;
         int written = 0;
-        for (; p < end && Is_digit(*p); p++) {
-            written = written * 10 + (*p - '0');
-            if (written > 100)
-                return 0;
-        }
+        while (p < end && (unsigned char)(*p - '0') < 10 && p - expDigits < 4)
+            written = written * 10 + (*p++ - '0');
+        if (p == expDigits || (p < end && (unsigned char)(*p - '0') < 10))
+            return 0;
         exponent += expNegative ? -written : written;
     }
-    for (const char *q = p; q < end; q++)
-        if (!Is_trailing_space(*q))
-            return 0;
-    if (mantissa > (1u << 24) || exponent < -10 || exponent > 10 || p == start)
+    while (p < end && Is_trailing_space(*p))
+        p++;
+    if (p != end || mantissa > (1u << 24) || exponent < -10 || exponent > 10)
         return 0;
     float value = (float)mantissa;
     if (exponent > 0)
