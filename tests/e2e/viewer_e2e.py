@@ -1,0 +1,211 @@
+#!/usr/bin/python3
+"""The shipped viewer in a real X window, driven as a person would.
+
+Starts its own Xvfb on a free display, runs the viewer in it, types and
+clicks with xdotool and reads the screen through Xlib.  Every wait is a
+bounded poll for a condition.  usage: viewer_e2e.py VIEWER FIXTURE
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+from Xlib import X, Xatom, display, protocol
+
+RED, BLUE, GREEN = (255, 0, 0), (0, 0, 255), (0, 255, 0)
+TIMEOUT = 15.0
+
+
+def poll(condition, what, timeout=TIMEOUT):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for " + what)
+
+
+class Screen:
+    def __init__(self):
+        read, write = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1100x800x24", "-nolisten", "tcp"],
+            pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        with os.fdopen(read, "rb") as r:
+            while not number.endswith(b"\n"):
+                chunk = r.read(1)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        self.name = ":" + number.decode().strip()
+        self.x = display.Display(self.name)
+
+    def close(self):
+        self.x.close()
+        self.server.terminate()
+        self.server.wait(timeout=10)
+
+    def env(self):
+        e = dict(os.environ, DISPLAY=self.name)
+        e.pop("QT_QPA_PLATFORM", None)
+        e.pop("WAYLAND_DISPLAY", None)
+        return e
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env(), capture_output=True,
+                              text=True, timeout=20).stdout
+
+    def shot(self):
+        root = self.x.screen().root
+        geo = root.get_geometry()
+        raw = root.get_image(0, 0, geo.width, geo.height, X.ZPixmap, 0xFFFFFFFF)
+        return Image.frombytes("RGB", (geo.width, geo.height), raw.data, "raw", "BGRX")
+
+    def count(self, colour):
+        return sum(1 for p in self.shot().getdata() if p == colour)
+
+    def colours(self, *colours):
+        data = list(self.shot().getdata())
+        return {c: data.count(c) for c in colours}
+
+    def main_window(self):
+        ids = self.xdotool("search", "--onlyvisible", "--name", "^Colvantrix").split()
+        return ids[0] if ids else None
+
+    def dialog(self):
+        ids = self.xdotool("search", "--onlyvisible", "--name", "^Open Data File$").split()
+        return ids[0] if ids else None
+
+    def keys(self, window, *keys):
+        self.xdotool("windowfocus", "--sync", window)
+        for k in keys:
+            self.xdotool("key", "--clearmodifiers", k)
+            time.sleep(0.15)
+
+    def delete_window(self, window):
+        """What a window manager's close button sends."""
+        w = self.x.create_resource_object("window", int(window))
+        protocols = self.x.intern_atom("WM_PROTOCOLS")
+        delete = self.x.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=w, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        w.send_event(event, event_mask=X.NoEventMask)
+        self.x.flush()
+
+
+class Viewer:
+    def __init__(self, screen, binary):
+        self.screen = screen
+        self.process = subprocess.Popen([binary], env=screen.env(), cwd=os.path.dirname(binary),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def wait_exit(self, timeout=TIMEOUT):
+        return self.process.wait(timeout=timeout)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGKILL)
+            self.process.wait()
+
+
+def start(screen, binary):
+    viewer = Viewer(screen, binary)
+    window = poll(screen.main_window, "the main window")
+    return viewer, window
+
+
+def open_with_keyboard(screen, window, path):
+    screen.keys(window, "alt+f", "o")
+    dialog = poll(screen.dialog, "the file dialog")
+    screen.xdotool("windowfocus", "--sync", dialog)
+    screen.xdotool("type", "--delay", "10", path)
+    screen.xdotool("key", "Return")
+    poll(lambda: screen.dialog() is None, "the dialog to close")
+
+
+def test_open_toggle_cancel_and_exit(screen, binary, fixture):
+    viewer, window = start(screen, binary)
+    try:
+        open_with_keyboard(screen, window, fixture)
+        poll(lambda: all(n > 30 for n in screen.colours(RED, BLUE, GREEN).values()),
+             "red, blue and green curves")
+
+        # The X-data box, clicked with the mouse: column 1 becomes the x
+        # axis, so its red curve goes and the others stay.
+        geo = screen.xdotool("getwindowgeometry", "--shell", window)
+        pos = dict(line.split("=") for line in geo.split())
+        screen.xdotool("mousemove", str(int(pos["X"]) + 15), str(int(pos["Y"]) + 37), "click", "1")
+        poll(lambda: (lambda c: c[RED] == 0 and c[BLUE] > 30)(screen.colours(RED, BLUE)),
+             "the red curve to go and the blue one to stay")
+
+        # Cancel in the dialog changes nothing.
+        before = screen.colours(RED, BLUE, GREEN)
+        screen.keys(window, "alt+f", "o")
+        dialog = poll(screen.dialog, "the file dialog")
+        screen.xdotool("windowfocus", "--sync", dialog)
+        screen.xdotool("key", "Escape")
+        poll(lambda: screen.dialog() is None, "the dialog to close")
+        time.sleep(0.3)
+        assert screen.colours(RED, BLUE, GREEN) == before, "Cancel changed the graph"
+
+        screen.keys(window, "alt+f", "x")
+        assert viewer.wait_exit() == 0, "File > Exit did not end with status 0"
+    finally:
+        viewer.kill()
+
+
+def test_close_button_ends_with_zero(screen, binary, fixture):
+    viewer, window = start(screen, binary)
+    try:
+        screen.delete_window(window)
+        assert viewer.wait_exit() == 0, "closing the window did not end with status 0"
+    finally:
+        viewer.kill()
+
+
+def test_missing_ui_description(screen, binary, fixture):
+    with tempfile.TemporaryDirectory() as tmp:
+        os.mkdir(os.path.join(tmp, "bin"))
+        lone = os.path.join(tmp, "bin", os.path.basename(binary))
+        shutil.copy2(binary, lone)
+        viewer = Viewer(screen, lone)
+        try:
+            assert viewer.wait_exit() == 255, "expected exit status 255"
+            assert screen.main_window() is None, "a window showed"
+        finally:
+            viewer.kill()
+
+
+def main():
+    binary, fixture = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            print(f"{tool} is missing (scripts/setup installs it)")
+            return 1
+    screen = Screen()
+    passed = failed = 0
+    try:
+        for test in (test_open_toggle_cancel_and_exit, test_close_button_ends_with_zero,
+                     test_missing_ui_description):
+            try:
+                test(screen, binary, fixture)
+                print("PASS", test.__name__)
+                passed += 1
+            except Exception as e:  # report and go on with the others
+                print("FAIL", test.__name__, "-", e)
+                failed += 1
+    finally:
+        screen.close()
+    print(f"{passed} passed, {failed} failed")
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
