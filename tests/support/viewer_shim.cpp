@@ -1,9 +1,12 @@
 // viewer_shim.cpp - preloaded into the shipped viewer by the smoke tests to
 // act as the user: once the main window shows, it closes it
-// (VIEWER_SHIM_ACTION=close) or chooses File > Exit (=exit).  At exit it
-// reports how many windows were ever shown, so a test can tell that a
-// failed start showed none.
+// (VIEWER_SHIM_ACTION=close), chooses File > Exit (=exit), or opens
+// VIEWER_SHIM_FILE through File > Open..., toggles the X-data box twice and
+// closes the window (=session).  At exit it reports how many windows were
+// ever shown, so a test can tell that a failed start showed none.
 #include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -30,25 +33,61 @@ public:
 
 void report() { std::fprintf(stderr, "shim: windows shown=%d\n", shownWindows); }
 
+QAction *menuItem(QMainWindow *w, const char *text)
+{
+    for (QAction *a : w->findChildren<QAction *>())
+        if (a->text() == QLatin1String(text))
+            return a;
+    return nullptr;
+}
+
+// File > Open... with the dialog answered, then the box clicked twice, then
+// a close request.
+void session(QMainWindow *w)
+{
+    const char *file = std::getenv("VIEWER_SHIM_FILE");
+    QTimer::singleShot(0, w, [] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            std::fprintf(stderr, "shim: no file dialog\n");
+            _exit(3);
+        }
+        dialog->selectFile(QString::fromLocal8Bit(std::getenv("VIEWER_SHIM_FILE")));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    if (file && menuItem(w, "&Open..."))
+        menuItem(w, "&Open...")->trigger();
+    if (auto *box = w->findChild<QCheckBox *>()) {
+        box->click();
+        box->click();
+    }
+    w->close();
+}
+
 void actOnce(QMainWindow *w, const char *action)
 {
+    if (std::strcmp(action, "session") == 0) {
+        session(w);
+        return;
+    }
     if (std::strcmp(action, "close") == 0) {
         w->close();
         std::fprintf(stderr, "shim: visible after close request=%d\n", w->isVisible() ? 1 : 0);
         return;
     }
-    for (QAction *a : w->findChildren<QAction *>())
-        if (a->text() == QLatin1String("E&xit"))
-            a->trigger();
+    if (QAction *exit = menuItem(w, "E&xit"))
+        exit->trigger();
 }
 
 void startup()
 {
     std::atexit(report);
-    QCoreApplication::instance()->installEventFilter(new ShowWatcher);
+    auto *watcher = new ShowWatcher;
+    watcher->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watcher);
     const char *env = std::getenv("VIEWER_SHIM_ACTION");
     const char *action = env ? env : "close";
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(50);
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
         static int ticks = 0;
