@@ -6,7 +6,9 @@
 extern int panelHandle;
 
 /* The whole life of the program, as main runs it: brings up the run-time and
- * the panel, allocates the dataset, runs the event loop, tears down.
+ * the panel, allocates the dataset, opens the file named by the first
+ * argument left after the run-time's own, if any, runs the event loop,
+ * tears down.
  * Returns 0 after a normal run, -1 when the run-time or the panel cannot be
  * brought up (then no window is ever shown). */
 int Colvantrix_Main(int argc, char *argv[]);

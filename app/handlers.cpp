@@ -10,5 +10,10 @@ const UirHandler uirHandlers[] = {
     {"chkXdata", nullptr, chkXdata, nullptr},
     {"mnuOpen", nullptr, nullptr, mnuOpen},
     {"mnuExit", nullptr, nullptr, mnuExit},
+    {"mnuReload", nullptr, nullptr, mnuReload},
+    {"mnuFollow", nullptr, nullptr, mnuFollow},
+    {"mnuCopy", nullptr, nullptr, mnuCopy},
+    {"Panel_Drop", Panel_Drop, nullptr, nullptr},
+    {"Panel_FileChanged", Panel_FileChanged, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };

@@ -13,6 +13,8 @@ int Colvantrix_Main(int argc, char *argv[])
     (void)argc;
     if (InitUIRuntime(0, argv, 0) == 0)
         return -1;
+    /* The run-time has taken its own options out of argv by now. */
+    const char *fileArgument = argv && argv[0] ? argv[1] : nullptr;
     panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
     if (panelHandle < 0)
         return -1;
@@ -21,6 +23,9 @@ int Colvantrix_Main(int argc, char *argv[])
     DisplayPanel(panelHandle);
     Initialize_DATA();
     Initialize_Colvantrix();
+    /* A file named on the command line opens as if chosen from the menu. */
+    if (fileArgument)
+        Open_file(fileArgument);
     RunUserInterface();
     /* Reached after a quit request, whichever way it came. */
     Finish();

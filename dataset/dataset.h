@@ -47,13 +47,52 @@ void Finish(void);
  * a regular file.  Memory use does not depend on the file. */
 int Open(const char *path);
 
+/* Why the last Open returned 0. */
+#define OPEN_FAILED_MISSING 1       /* no such file */
+#define OPEN_FAILED_NOT_REGULAR 2   /* a directory, FIFO, device ... */
+#define OPEN_FAILED_NO_PERMISSION 3 /* not readable by this user */
+#define OPEN_FAILED_OTHER 4         /* any other reason */
+int Open_failure(void);
+
+/* What the last successful Open read past its limits and left out. */
+#define OPEN_LEFT_ROWS 1  /* lines with items after DATA_MAX_ROWS rows */
+#define OPEN_LEFT_ITEMS 2 /* items after a row's tenth */
+int Open_left_out(void);
+
+/* With `on` set, Opens leave out a last line that has no newline yet: the
+ * half-written end of a file that is still being written. */
+void Open_set_complete_lines_only(int on);
+
 /* The number of items in the NUL-terminated `line`: runs of bytes from 33
  * to 126 ('!' to '~').  Every other byte, the ones above 127 included,
  * separates items.  Note that Open splits a line into tokens at space and
  * tab only, so a row may hold fewer tokens than this count. */
 int Count_item_in_string(const char *line);
 
-/* The Open menu item: asks for a file and reads it with Open. */
+/* ---- The current file and the commands on it (file_commands.cpp) ---- */
+
+/* Reads `path` with Open as the current file: on success it becomes the
+ * file Reload and Follow changes act on, and the title and status line
+ * name it; on failure the data stays and the status line says why.
+ * Returns Open's result. */
+int Open_file(const char *path);
+
+/* The Open menu item: asks for a file, starting in the last directory
+ * chosen, and reads it with Open_file. */
 void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel);
+
+/* File > Reload: Open_file on the current file again. */
+void mnuReload(int menuBar, int menuItem, void *callbackData, int panel);
+
+/* File > Follow changes: while checked, the current file is read again
+ * whenever it changes, its half-written last line left out. */
+void mnuFollow(int menuBar, int menuItem, void *callbackData, int panel);
+
+/* A file dropped on the panel: read with Open_file.  Returns 0. */
+int Panel_Drop(int panel, int event, void *callbackData, int eventData1, int eventData2);
+
+/* The followed file changed on disk: read it again.  Returns 0. */
+int Panel_FileChanged(int panel, int event, void *callbackData, int eventData1,
+                      int eventData2);
 
 #endif /* COLVANTRIX_DATASET_H */

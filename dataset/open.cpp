@@ -11,8 +11,6 @@
 #include "scan_float.h"
 
 #include "../graph/graph.h"
-#include "colvantrix_ids.h"
-#include "uiruntime.h"
 
 #include <cerrno>
 #include <cstring>
@@ -26,6 +24,9 @@
 /* The reader's working state, at module level like the rest of the program.
  * Every call of Open sets what it uses before using it. */
 static int openResult;
+static int openFailure;
+static int openLeftOut;
+static int openCompleteLinesOnly;
 static int openFile = -1;
 static int openRow;
 static char readBuffer[READ_BUFFER_SIZE];
@@ -155,6 +156,8 @@ static int Read_line(void)
         }
     }
     /* End of file. */
+    if (openCompleteLinesOnly)
+        return 0;
     if (lineInItem) {
         lineItems++;
         lineInItem = 0;
@@ -178,18 +181,26 @@ int Open(const char *path)
     struct stat info;
 
     openResult = 0;
+    openFailure = OPEN_FAILED_OTHER;
     if (path == NULL)
         return 0;
     /* O_NONBLOCK so that a FIFO cannot hold the window; only regular files
      * are data files. */
     openFile = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (openFile < 0)
+    if (openFile < 0) {
+        openFailure = errno == ENOENT || errno == ENOTDIR ? OPEN_FAILED_MISSING
+                      : errno == EACCES                   ? OPEN_FAILED_NO_PERMISSION
+                                                          : OPEN_FAILED_OTHER;
         return 0;
+    }
     if (fstat(openFile, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(openFile);
         openFile = -1;
+        openFailure = OPEN_FAILED_NOT_REGULAR;
         return 0;
     }
+    openFailure = 0;
+    openLeftOut = 0;
 
     Clear_rows(data.numRows);
     data.numRows = 0;
@@ -202,8 +213,10 @@ int Open(const char *path)
         if (lineItems == 0)
             break;
         int columns = lineItems < lineTokens ? lineItems : lineTokens;
-        if (columns > DATA_MAX_COLUMNS)
+        if (columns > DATA_MAX_COLUMNS) {
             columns = DATA_MAX_COLUMNS;
+            openLeftOut |= OPEN_LEFT_ITEMS;
+        }
         for (int c = 0; c < columns; c++)
             if (lineConverted[c])
                 data.column[c][openRow] = lineValue[c];
@@ -212,6 +225,9 @@ int Open(const char *path)
         openRow++;
     }
     data.numRows = openRow;
+    /* Only to tell the user: is there more data past the row limit? */
+    if (openRow == DATA_MAX_ROWS && Read_line() && lineItems > 0)
+        openLeftOut |= OPEN_LEFT_ROWS;
     close(openFile);
     openFile = -1;
 
@@ -220,15 +236,8 @@ int Open(const char *path)
     return openResult;
 }
 
-void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel)
-{
-    (void)menuBar;
-    (void)menuItem;
-    (void)callbackData;
-    (void)panel;
-    char path[UIR_MAX_PATHNAME_LEN];
+int Open_failure(void) { return openFailure; }
 
-    if (FileSelectPopup("", "*.dat", "*.dat", "Open Data File", UIR_BUTTON_LOAD, 0, 0, 1, 0,
-                        path) == 1)
-        Open(path);
-}
+int Open_left_out(void) { return openLeftOut; }
+
+void Open_set_complete_lines_only(int on) { openCompleteLinesOnly = on; }

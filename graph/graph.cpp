@@ -64,3 +64,12 @@ int chkXdata(int panel, int control, int event, void *callbackData, int eventDat
     }
     return 0;
 }
+
+void mnuCopy(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar;
+    (void)menuItem;
+    (void)callbackData;
+    (void)panel;
+    CopyGraphToClipboard(panelHandle, PANEL_GRAPH);
+}

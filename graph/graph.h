@@ -20,4 +20,7 @@ void Refresh_Graph(int index);
 int chkXdata(int panel, int control, int event, void *callbackData, int eventData1,
              int eventData2);
 
+/* Edit > Copy graph: the graph's picture to the clipboard. */
+void mnuCopy(int menuBar, int menuItem, void *callbackData, int panel);
+
 #endif /* COLVANTRIX_GRAPH_H */

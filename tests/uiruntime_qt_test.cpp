@@ -12,6 +12,9 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QClipboard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -48,6 +51,24 @@ void menuExit(int menuBar, int item, void *, int panel)
         QuitUserInterface(0);
 }
 
+char droppedPath[UIR_MAX_PATHNAME_LEN];
+
+int dropProc(int panel, int event, void *, int, int)
+{
+    events.push_back({"Panel_Drop", panel, 0, event});
+    GetDroppedFile(droppedPath);
+    return 0;
+}
+int watchProc(int panel, int event, void *, int, int)
+{
+    events.push_back({"Panel_FileChanged", panel, 0, event});
+    return 0;
+}
+void menuOther(int menuBar, int item, void *, int panel)
+{
+    events.push_back({"menu", panel, menuBar * 100 + item, 0});
+}
+
 // Runs `f` once the next modal dialog is up.
 void whenModal(std::function<void(QWidget *)> f)
 {
@@ -70,6 +91,11 @@ extern "C" const UirHandler uirHandlers[] = {
     {"chkXdata", nullptr, checkBoxProc, nullptr},
     {"mnuOpen", nullptr, nullptr, menuOpen},
     {"mnuExit", nullptr, nullptr, menuExit},
+    {"mnuReload", nullptr, nullptr, menuOther},
+    {"mnuFollow", nullptr, nullptr, menuOther},
+    {"mnuCopy", nullptr, nullptr, menuOther},
+    {"Panel_Drop", dropProc, nullptr, nullptr},
+    {"Panel_FileChanged", watchProc, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -308,6 +334,91 @@ private slots:
         whenModal([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
         QCOMPARE(FileSelectPopup("", "*.dat", "*.dat", "Open Data File", UIR_BUTTON_LOAD, 0, 0, 1, 0, chosen), 0);
         QCOMPARE(chosen[0], '\0');
+    }
+
+    void droppedFileReachesTheDropHandler()
+    {
+        events.clear();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile("/tmp/dropped file é.dat")});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window(), &drop);
+        QCOMPARE(events.size(), size_t(1));
+        QCOMPARE(events[0].handler, "Panel_Drop");
+        QCOMPARE(events[0].code, UIR_EVENT_FILE_DROPPED);
+        QCOMPARE(QFile::decodeName(droppedPath), QString("/tmp/dropped file é.dat"));
+        // Outside a drop there is no dropped file.
+        char path[UIR_MAX_PATHNAME_LEN];
+        QCOMPARE(GetDroppedFile(path), 0);
+    }
+
+    void changesOfAWatchedFileAreReportedAFewTimesASecond()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("grows.dat");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1\n");
+        f.flush();
+        QCOMPARE(WatchFile(panel, QFile::encodeName(path).constData()), 0);
+        events.clear();
+        for (int i = 0; i < 5; i++) {
+            f.write("2\n");
+            f.flush();
+            QTest::qWait(20);
+        }
+        auto reports = [] {
+            int n = 0;
+            for (const Event &e : events)
+                n += e.handler == std::string("Panel_FileChanged") && e.code == UIR_EVENT_FILE_CHANGED;
+            return n;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reports() > 0, 5000);
+        QTest::qWait(400);
+        // Five quick writes: one or two reports, never one per write.
+        QVERIFY2(reports() <= 2, qPrintable(QString::number(reports())));
+        // A file replaced by a new one is still followed.
+        events.clear();
+        f.close();
+        QFile::remove(path);
+        QFile g(path);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write("3\n");
+        g.close();
+        QTRY_VERIFY_WITH_TIMEOUT(reports() > 0, 5000);
+        QCOMPARE(WatchFile(panel, nullptr), 0);
+        events.clear();
+        QFile h(path);
+        QVERIFY(h.open(QIODevice::Append));
+        h.write("4\n");
+        h.close();
+        QTest::qWait(500);
+        QCOMPARE(reports(), 0);
+    }
+
+    void panelExtrasSetTitleStatusAndReadCheckItems()
+    {
+        QCOMPARE(SetPanelTitle(panel, "Colvantrix - a.dat"), 0);
+        QCOMPARE(window()->windowTitle(), QString("Colvantrix - a.dat"));
+        QCOMPARE(SetCtrlString(panel, PANEL_STATUS, "3 rows x 2 columns"), 0);
+        QCOMPARE(window()->findChild<QStatusBar *>()->currentMessage(), QString("3 rows x 2 columns"));
+        QCOMPARE(SetCtrlString(panel, PANEL_GRAPH, "x"), UIR_ERR_BAD_CONTROL);
+        int v = -1;
+        QCOMPARE(GetMenuItemVal(panel, MENUBAR_FILE_FOLLOW, &v), 0);
+        QCOMPARE(v, 0);
+        uir::panel(panel)->menuItems.value(MENUBAR_FILE_FOLLOW)->trigger();
+        QCOMPARE(GetMenuItemVal(panel, MENUBAR_FILE_FOLLOW, &v), 0);
+        QCOMPARE(v, 1);
+        QCOMPARE(GetMenuItemVal(panel, MENUBAR_FILE_OPEN, &v), UIR_ERR_BAD_CONTROL);
+        QCOMPARE(uir::panel(panel)->menuItems.value(MENUBAR_FILE_OPEN)->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(uir::panel(panel)->menuItems.value(MENUBAR_FILE_EXIT)->shortcut(), QKeySequence("Ctrl+Q"));
+        QCOMPARE(uir::panel(panel)->menuItems.value(MENUBAR_FILE_RELOAD)->shortcut(), QKeySequence("F5"));
+        QCOMPARE(uir::panel(panel)->menuItems.value(MENUBAR_EDIT_COPY)->shortcut(), QKeySequence("Ctrl+C"));
+        QCOMPARE(CopyGraphToClipboard(panel, PANEL_GRAPH), 0);
+        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
     }
 
     void messageBoxShowsTitleAndText()

@@ -25,6 +25,8 @@ extern "C" {
 #define UIR_EVENT_GOT_FOCUS 8   /* panel activated / control focused */
 #define UIR_EVENT_LOST_FOCUS 9  /* panel deactivated / control unfocused */
 #define UIR_EVENT_CLOSE 11      /* the user asked to close the panel */
+#define UIR_EVENT_FILE_DROPPED 30 /* a file was dropped on the panel (see GetDroppedFile) */
+#define UIR_EVENT_FILE_CHANGED 31 /* the watched file changed on disk (see WatchFile) */
 
 /* ---- Data types of the arrays handed to PlotY / PlotXY ---------------- */
 #define UIR_TYPE_FLOAT 3  /* 4-byte IEEE 754 single precision */
@@ -141,6 +143,36 @@ int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
 
 /* Modal message box with one OK button; returns 0 once dismissed. */
 int MessagePopup(const char *title, const char *message);
+
+/* ---- Panel extras ---------------------------------------------------------- */
+
+/* Sets the panel's window title (UTF-8).  Returns 0 or a negative error. */
+int SetPanelTitle(int panel, const char *title);
+
+/* Sets the text of a text control, such as a status line (UTF-8).
+ * Returns 0 or a negative error. */
+int SetCtrlString(int panel, int control, const char *text);
+
+/* Reads whether a checkable menu item is checked (1) or not (0).
+ * Returns 0 or a negative error (and leaves *value alone). */
+int GetMenuItemVal(int panel, int menuItem, int *value);
+
+/* While a UIR_EVENT_FILE_DROPPED event is being delivered: writes the
+ * dropped file's path (NUL-terminated, at most UIR_MAX_PATHNAME_LEN bytes
+ * with the NUL) to pathName and returns 1.  Returns 0, pathName "", at any
+ * other time or when the path would not fit. */
+int GetDroppedFile(char *pathName);
+
+/* Watches `path` for changes; each change (at most four a second, the last
+ * one always reported) sends UIR_EVENT_FILE_CHANGED to the panel's watch
+ * handler, on the event loop's thread.  A file replaced by a new one stays
+ * watched.  NULL or "" stops watching.  One file a panel.  Returns 0 or a
+ * negative error. */
+int WatchFile(int panel, const char *path);
+
+/* Copies the graph's picture to the clipboard.  Returns 0 or a negative
+ * error. */
+int CopyGraphToClipboard(int panel, int control);
 
 /* ---- Graph ------------------------------------------------------------------- */
 

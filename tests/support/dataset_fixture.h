@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "dataset/dataset.h"
+#include "colvantrix_ids.h"
 #include "graph/graph.h"
 #include "uiruntime.h"
 #include "uiruntime_fake.h"

@@ -188,3 +188,56 @@ int SetPlotName(int panel, int control, int plotHandle, const char *name)
     c.strings = {str(name)};
     return 0;
 }
+
+int SetPanelTitle(int panel, const char *title)
+{
+    fake::Call &c = record("SetPanelTitle");
+    c.ints = {panel};
+    c.strings = {str(title)};
+    return 0;
+}
+
+int SetCtrlString(int panel, int control, const char *text)
+{
+    fake::Call &c = record("SetCtrlString");
+    c.ints = {panel, control};
+    c.strings = {str(text)};
+    return 0;
+}
+
+int GetMenuItemVal(int panel, int menuItem, int *value)
+{
+    record("GetMenuItemVal").ints = {panel, menuItem};
+    if (!value)
+        return UIR_ERR_BAD_ARGUMENT;
+    *value = fake::current.menuItemValue;
+    return 0;
+}
+
+int GetDroppedFile(char *pathName)
+{
+    record("GetDroppedFile");
+    const std::string &path = fake::current.droppedPath;
+    if (!pathName)
+        return 0;
+    if (path.empty() || path.size() + 1 > UIR_MAX_PATHNAME_LEN) {
+        pathName[0] = '\0';
+        return 0;
+    }
+    std::memcpy(pathName, path.c_str(), path.size() + 1);
+    return 1;
+}
+
+int WatchFile(int panel, const char *path)
+{
+    fake::Call &c = record("WatchFile");
+    c.ints = {panel};
+    c.strings = {str(path)};
+    return 0;
+}
+
+int CopyGraphToClipboard(int panel, int control)
+{
+    record("CopyGraphToClipboard").ints = {panel, control};
+    return 0;
+}

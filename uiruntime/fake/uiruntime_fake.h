@@ -28,6 +28,8 @@ struct Answers {
     std::string fileSelectPath;          // and the path it writes
     int nextPlotHandle = 100;            // PlotY/PlotXY count up from here
     int plotResult = 0;                  // when negative, PlotY/PlotXY fail with it
+    int menuItemValue = 0;               // what GetMenuItemVal reads
+    std::string droppedPath;             // what GetDroppedFile gives ("" for none)
     // Runs inside RunUserInterface, standing in for the user's events.
     std::function<void()> onRun;
 };

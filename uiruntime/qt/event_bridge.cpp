@@ -3,20 +3,63 @@
 #include "registry.h"
 
 #include <QAbstractButton>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 #include <QAction>
 #include <QEvent>
 #include <QWidget>
 
 namespace uir {
 
-PanelEvents::PanelEvents(QWidget *window, int handle, UirPanelHandler handler)
-    : QObject(window), m_handle(handle), m_handler(handler)
+PanelEvents::PanelEvents(QWidget *window, int handle, UirPanelHandler handler,
+                         UirPanelHandler dropHandler)
+    : QObject(window), m_handle(handle), m_handler(handler), m_dropHandler(dropHandler)
 {
     window->installEventFilter(this);
+    if (dropHandler)
+        window->setAcceptDrops(true);
 }
+
+namespace {
+
+// The first local file a drag carries, or "".
+QString localFileOf(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls())
+        return QString();
+    for (const QUrl &url : mime->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return QString();
+}
+
+} // namespace
 
 bool PanelEvents::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_dropHandler && event->type() == QEvent::DragEnter) {
+        auto *drag = static_cast<QDragEnterEvent *>(event);
+        if (!localFileOf(drag->mimeData()).isEmpty())
+            drag->acceptProposedAction();
+        return true;
+    }
+    if (m_dropHandler && event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString file = localFileOf(drop->mimeData());
+        if (file.isEmpty())
+            return true;
+        drop->acceptProposedAction();
+        DispatchGuard guard;
+        setDroppedFile(QFile::encodeName(file));
+        m_dropHandler(m_handle, UIR_EVENT_FILE_DROPPED, nullptr, 0, 0);
+        setDroppedFile(QByteArray());
+        return true;
+    }
     int code = 0;
     switch (event->type()) {
     case QEvent::Close:
@@ -80,6 +123,39 @@ void bindMenuItem(QAction *action, int menuBarId, int itemId, int panelHandle,
                          DispatchGuard guard;
                          handler(menuBarId, itemId, nullptr, panelHandle);
                      });
+}
+
+FileWatch::FileWatch(QObject *parent, int panelHandle, UirPanelHandler handler, const QString &path)
+    : QObject(parent), m_panel(panelHandle), m_handler(handler), m_path(path),
+      m_watcher(new QFileSystemWatcher(this)), m_quiet(new QTimer(this))
+{
+    m_quiet->setSingleShot(true);
+    m_quiet->setInterval(250);
+    connect(m_quiet, &QTimer::timeout, this, &FileWatch::deliver);
+    // The directory too: a file that is replaced rather than rewritten
+    // leaves the watcher, and comes back through its directory.
+    m_watcher->addPath(path);
+    const QString dir = QFileInfo(path).absolutePath();
+    m_watcher->addPath(dir);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &FileWatch::changed);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileWatch::changed);
+}
+
+void FileWatch::changed()
+{
+    if (QFileInfo::exists(m_path) && !m_watcher->files().contains(m_path))
+        m_watcher->addPath(m_path);
+    // Changes that come while one is pending are reported with it.
+    if (!m_quiet->isActive())
+        m_quiet->start();
+}
+
+void FileWatch::deliver()
+{
+    if (!m_handler)
+        return;
+    DispatchGuard guard;
+    m_handler(m_panel, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
 }
 
 } // namespace uir

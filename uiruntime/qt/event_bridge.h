@@ -9,21 +9,42 @@
 
 class QAction;
 class QAbstractButton;
+class QFileSystemWatcher;
+class QTimer;
 class QWidget;
 
 namespace uir {
 
 // Delivers close, activate and deactivate of a top-level window to its panel
-// handler.  A close request is refused: the panel lives until DiscardPanel.
+// handler, and a file dropped on it to its drop handler.  A close request is
+// refused: the panel lives until DiscardPanel.
 class PanelEvents : public QObject {
     Q_OBJECT
 public:
-    PanelEvents(QWidget *window, int handle, UirPanelHandler handler);
+    PanelEvents(QWidget *window, int handle, UirPanelHandler handler, UirPanelHandler dropHandler);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int m_handle;
     UirPanelHandler m_handler;
+    UirPanelHandler m_dropHandler;
+};
+
+// Reports changes of one file to a panel's watch handler, a few times a
+// second at most.
+class FileWatch : public QObject {
+    Q_OBJECT
+public:
+    FileWatch(QObject *parent, int panelHandle, UirPanelHandler handler, const QString &path);
+
+private:
+    void changed();
+    void deliver();
+    int m_panel;
+    UirPanelHandler m_handler;
+    QString m_path;
+    QFileSystemWatcher *m_watcher;
+    QTimer *m_quiet;
 };
 
 // Delivers a control's commit (the user changed it) and focus changes.

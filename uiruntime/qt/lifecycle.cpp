@@ -90,6 +90,12 @@ DispatchGuard::DispatchGuard() { ++dispatchDepth; }
 DispatchGuard::~DispatchGuard() { --dispatchDepth; }
 bool dispatching() { return dispatchDepth > 0; }
 
+namespace {
+QByteArray currentDrop;
+}
+void setDroppedFile(const QByteArray &path) { currentDrop = path; }
+QByteArray droppedFile() { return currentDrop; }
+
 QString resolveUiFile(const QString &name)
 {
     if (name.isEmpty())

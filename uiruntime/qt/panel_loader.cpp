@@ -3,7 +3,9 @@
 //
 // The form marks what the program addresses with two dynamic properties:
 //   uirId        the panel, control, menu bar or menu item id (int);
-//   uirCallback  the name of the handler in uirHandlers.
+//   uirCallback  the name of the handler in uirHandlers;
+// and, on the panel, uirDropCallback and uirWatchCallback: the panel-form
+// handlers for a file dropped on it and for changes of a watched file.
 // A form that names a handler the program lacks is refused whole, so a
 // mismatch between form and program shows at start, not at first click.
 #include "event_bridge.h"
@@ -123,6 +125,18 @@ int LoadPanel(int parent, const char *file, int panelId)
         if (!panelHandler || !panelHandler->panel)
             return UIR_ERR_UNKNOWN_HANDLER;
     }
+    const UirHandler *extraHandlers[2] = {nullptr, nullptr};
+    const char *extraProperties[2] = {"uirDropCallback", "uirWatchCallback"};
+    for (int i = 0; i < 2; i++) {
+        const QString name = window->property(extraProperties[i]).toString();
+        if (name.isEmpty())
+            continue;
+        extraHandlers[i] = findHandler(name);
+        if (!extraHandlers[i] || !extraHandlers[i]->panel)
+            return UIR_ERR_UNKNOWN_HANDLER;
+    }
+    p.dropHandler = extraHandlers[0] ? extraHandlers[0]->panel : nullptr;
+    p.watchHandler = extraHandlers[1] ? extraHandlers[1]->panel : nullptr;
     QHash<int, const UirHandler *> controlHandlers, menuHandlers;
     for (auto it = p.controls.cbegin(); it != p.controls.cend(); ++it) {
         const QString name = callbackOf(it.value());
@@ -145,7 +159,8 @@ int LoadPanel(int parent, const char *file, int panelId)
 
     p.window = window.get();
     const int handle = addPanel(p);
-    new PanelEvents(window.get(), handle, panelHandler ? panelHandler->panel : nullptr);
+    new PanelEvents(window.get(), handle, panelHandler ? panelHandler->panel : nullptr,
+                    p.dropHandler);
     for (auto it = p.controls.cbegin(); it != p.controls.cend(); ++it)
         new ControlEvents(it.value(), handle, it.key(),
                           controlHandlers.contains(it.key())

@@ -4,6 +4,9 @@
 #ifndef COLVANTRIX_UIRUNTIME_QT_REGISTRY_H
 #define COLVANTRIX_UIRUNTIME_QT_REGISTRY_H
 
+#include "uiruntime.h"
+
+#include <QByteArray>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -19,10 +22,13 @@ namespace uir {
 // window; the run-time deletes the window in DiscardPanel.
 struct Panel {
     int resourceId = 0;
+    UirPanelHandler dropHandler = nullptr;  // uirDropCallback
+    UirPanelHandler watchHandler = nullptr; // uirWatchCallback
     QPointer<QWidget> window;
     int menuBarId = 0;
     QHash<int, QPointer<QWidget>> controls;  // control id -> widget
     QHash<int, QPointer<QAction>> menuItems; // menu item id -> action
+    QPointer<QObject> watch;                 // the FileWatch of WatchFile
 };
 
 // The application, or nullptr before a successful InitUIRuntime.
@@ -53,6 +59,10 @@ struct DispatchGuard {
     DispatchGuard &operator=(const DispatchGuard &) = delete;
 };
 bool dispatching();
+
+// The path of the drop being delivered, for GetDroppedFile; empty otherwise.
+void setDroppedFile(const QByteArray &path);
+QByteArray droppedFile();
 
 // Where a bare UI description name is looked for: beside the executable,
 // then in share/colvantrix under the install prefix.  A name with a

@@ -1,0 +1,151 @@
+/* file_commands.cpp - the current file: opening it from the menu, the
+ * command line or a drop, reading it again on F5 or when it changes, and
+ * telling the user what was read in the title and the status line. */
+#include "dataset.h"
+
+#include "../app/app.h"
+#include "colvantrix_ids.h"
+#include "uiruntime.h"
+
+#include <cstdio>
+#include <cstring>
+
+/* The file the data came from; "" before the first successful open. */
+static char currentPath[UIR_MAX_PATHNAME_LEN];
+/* The directory of the last file chosen in the dialog, for the next one. */
+static char lastDirectory[UIR_MAX_PATHNAME_LEN];
+static int followChanges;
+static char statusText[UIR_MAX_PATHNAME_LEN + 128];
+
+static const char *Base_name(const char *path)
+{
+    const char *slash = strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+static void Copy_path(char *to, const char *from)
+{
+    snprintf(to, UIR_MAX_PATHNAME_LEN, "%s", from);
+}
+
+static void Show_result(const char *path, int opened)
+{
+    if (!opened) {
+        const char *why = "it cannot be read";
+        switch (Open_failure()) {
+        case OPEN_FAILED_MISSING:
+            why = "no such file";
+            break;
+        case OPEN_FAILED_NOT_REGULAR:
+            why = "not a regular file";
+            break;
+        case OPEN_FAILED_NO_PERMISSION:
+            why = "no permission to read it";
+            break;
+        }
+        snprintf(statusText, sizeof statusText, "Could not open %s: %s", Base_name(path), why);
+        SetCtrlString(panelHandle, PANEL_STATUS, statusText);
+        return;
+    }
+    const int left = Open_left_out();
+    const char *note = "";
+    if ((left & OPEN_LEFT_ROWS) && (left & OPEN_LEFT_ITEMS))
+        note = " (rows after 100000 and items after the tenth left out)";
+    else if (left & OPEN_LEFT_ROWS)
+        note = " (rows after 100000 left out)";
+    else if (left & OPEN_LEFT_ITEMS)
+        note = " (items after the tenth left out)";
+    snprintf(statusText, sizeof statusText, "%d rows x %d columns%s", data.numRows,
+             data.numColumns, note);
+    SetCtrlString(panelHandle, PANEL_STATUS, statusText);
+    snprintf(statusText, sizeof statusText, "Colvantrix - %s", Base_name(path));
+    SetPanelTitle(panelHandle, statusText);
+}
+
+static int Read_current(const char *path, int completeLinesOnly)
+{
+    Open_set_complete_lines_only(completeLinesOnly);
+    const int opened = Open(path);
+    Open_set_complete_lines_only(0);
+    Show_result(path, opened);
+    return opened;
+}
+
+int Open_file(const char *path)
+{
+    if (path == NULL || path[0] == '\0')
+        return 0;
+    const int opened = Read_current(path, 0);
+    if (opened && path != currentPath) {
+        Copy_path(currentPath, path);
+        if (followChanges)
+            WatchFile(panelHandle, currentPath);
+    }
+    return opened;
+}
+
+void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar;
+    (void)menuItem;
+    (void)callbackData;
+    (void)panel;
+    char path[UIR_MAX_PATHNAME_LEN];
+
+    if (FileSelectPopup(lastDirectory, "*.dat", "*.dat", "Open Data File", UIR_BUTTON_LOAD, 0, 0,
+                        1, 0, path) != 1)
+        return;
+    Copy_path(lastDirectory, path);
+    char *slash = strrchr(lastDirectory, '/');
+    if (slash)
+        *(slash == lastDirectory ? slash + 1 : slash) = '\0';
+    Open_file(path);
+}
+
+void mnuReload(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar;
+    (void)menuItem;
+    (void)callbackData;
+    (void)panel;
+    if (currentPath[0])
+        Open_file(currentPath);
+}
+
+void mnuFollow(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar;
+    (void)callbackData;
+    (void)panel;
+    int checked = 0;
+    if (GetMenuItemVal(panelHandle, menuItem, &checked) < 0)
+        return;
+    followChanges = checked;
+    WatchFile(panelHandle, followChanges && currentPath[0] ? currentPath : NULL);
+    /* Catch up with what changed while nobody was looking. */
+    if (followChanges && currentPath[0])
+        Read_current(currentPath, 1);
+}
+
+int Panel_Drop(int panel, int event, void *callbackData, int eventData1, int eventData2)
+{
+    (void)panel;
+    (void)callbackData;
+    (void)eventData1;
+    (void)eventData2;
+    char path[UIR_MAX_PATHNAME_LEN];
+    if (event == UIR_EVENT_FILE_DROPPED && GetDroppedFile(path) == 1)
+        Open_file(path);
+    return 0;
+}
+
+int Panel_FileChanged(int panel, int event, void *callbackData, int eventData1, int eventData2)
+{
+    (void)panel;
+    (void)callbackData;
+    (void)eventData1;
+    (void)eventData2;
+    if (event == UIR_EVENT_FILE_CHANGED && followChanges && currentPath[0])
+        Read_current(currentPath, 1);
+    return 0;
+}

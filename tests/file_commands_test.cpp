@@ -1,0 +1,133 @@
+// The current file's commands against the recording run-time: the file
+// argument, drops, reload, following changes, the status line and title.
+#include "support/dataset_fixture.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string lastString(const char *call)
+{
+    const auto calls = fake::callsNamed({call});
+    return calls.empty() ? std::string("<none>") : calls.back().strings[0];
+}
+
+std::string baseName(const std::string &path) { return path.substr(path.rfind('/') + 1); }
+
+void append(const char *path, const std::string &text)
+{
+    std::ofstream(path, std::ios::app) << text;
+}
+
+TEST(FileCommands, AFileArgumentOpensAtStartAsIfChosen)
+{
+    TempFile file("1 2\n3 4\n5 6\n");
+    fake::reset();
+    char arg0[] = "colvantrix";
+    std::string arg1 = file.path();
+    char *argv[] = {arg0, &arg1[0], nullptr};
+    int rowsDuringRun = -1;
+    fake::answers().onRun = [&] { rowsDuringRun = data.numRows; };
+    EXPECT_EQ(Colvantrix_Main(2, argv), 0);
+    EXPECT_EQ(rowsDuringRun, 3);
+    EXPECT_EQ(lastString("SetCtrlString"), "3 rows x 2 columns");
+    EXPECT_EQ(lastString("SetPanelTitle"), "Colvantrix - " + baseName(file.path()));
+}
+
+TEST_F(DatasetTest, ADroppedFileOpens)
+{
+    TempFile file("7 8 9\n");
+    fake::answers().droppedPath = file.path();
+    EXPECT_EQ(Panel_Drop(7, UIR_EVENT_CLOSE, nullptr, 0, 0), 0);
+    EXPECT_EQ(data.numRows, 0);
+    EXPECT_EQ(Panel_Drop(7, UIR_EVENT_FILE_DROPPED, nullptr, 0, 0), 0);
+    EXPECT_EQ(data.numColumns, 3);
+    EXPECT_EQ(cell(2, 0), 9.0f);
+}
+
+TEST_F(DatasetTest, ReloadReadsTheChangedFile)
+{
+    TempFile file("1 2\n");
+    ASSERT_EQ(Open_file(file.path()), 1);
+    append(file.path(), "3 4\n");
+    mnuReload(1, MENUBAR_FILE_RELOAD, nullptr, 7);
+    EXPECT_EQ(data.numRows, 2);
+    EXPECT_EQ(lastString("SetCtrlString"), "2 rows x 2 columns");
+}
+
+TEST_F(DatasetTest, FollowingPicksUpCompleteRowsOnly)
+{
+    TempFile file("1 2\n");
+    ASSERT_EQ(Open_file(file.path()), 1);
+    fake::answers().menuItemValue = 1;
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    ASSERT_EQ(fake::callsNamed({"WatchFile"}).size(), 1u);
+    EXPECT_EQ(lastString("WatchFile"), file.path());
+
+    append(file.path(), "3 4\n5 6"); // the writer is still on the last line
+    Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+    EXPECT_EQ(data.numRows, 2);
+    append(file.path(), "\n");
+    Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+    EXPECT_EQ(data.numRows, 3);
+    EXPECT_EQ(cell(1, 2), 6.0f);
+
+    fake::answers().menuItemValue = 0;
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    EXPECT_EQ(lastString("WatchFile"), "");
+    append(file.path(), "7 8\n");
+    Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+    EXPECT_EQ(data.numRows, 3);
+}
+
+TEST_F(DatasetTest, StatusLineSaysWhatWasReadOrWhyNot)
+{
+    std::string tooManyRows;
+    for (int r = 0; r < 100002; r++)
+        tooManyRows += "1 2\n";
+    TempFile clean("1 2 3\n4 5 6\n"), rows(tooManyRows), items("1 2 3 4 5 6 7 8 9 10 11\n");
+    struct Case {
+        std::string path, status;
+        int opened;
+    };
+    const std::vector<Case> cases = {
+        {clean.path(), "2 rows x 3 columns", 1},
+        {rows.path(), "100000 rows x 2 columns (rows after 100000 left out)", 1},
+        {items.path(), "1 rows x 10 columns (items after the tenth left out)", 1},
+        {"/nonexistent/gone.dat", "Could not open gone.dat: no such file", 0},
+        {"/tmp", "Could not open tmp: not a regular file", 0},
+    };
+    for (const Case &k : cases) {
+        fake::reset();
+        EXPECT_EQ(Open_file(k.path.c_str()), k.opened) << k.path;
+        EXPECT_EQ(lastString("SetCtrlString"), k.status);
+        if (!k.opened) {
+            EXPECT_TRUE(fake::callsNamed({"SetPanelTitle"}).empty()) << k.path;
+        }
+    }
+}
+
+TEST_F(DatasetTest, TheDialogStartsWhereTheLastFileWasChosen)
+{
+    TempFile file("1\n");
+    fake::answers().fileSelectResult = 1;
+    fake::answers().fileSelectPath = file.path();
+    mnuOpen(1, MENUBAR_FILE_OPEN, nullptr, 7);
+    mnuOpen(1, MENUBAR_FILE_OPEN, nullptr, 7);
+    const auto popups = fake::callsNamed({"FileSelectPopup"});
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups[0].strings[0], "");
+    EXPECT_EQ(popups[1].strings[0], "/tmp");
+}
+
+TEST_F(DatasetTest, CopyPutsTheGraphOnTheClipboard)
+{
+    mnuCopy(1, MENUBAR_EDIT_COPY, nullptr, 7);
+    const auto copies = fake::callsNamed({"CopyGraphToClipboard"});
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].ints, (std::vector<long long>{7, PANEL_GRAPH}));
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// panel_extras.cpp - the window title, text controls, checkable menu items,
+// dropped files, watched files and the clipboard.
+#include "event_bridge.h"
+#include "registry.h"
+#include "uirgraph.h"
+
+#include "uiruntime.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+
+#include <cstring>
+
+using namespace uir;
+
+int SetPanelTitle(int panel, const char *title)
+{
+    if (!application())
+        return UIR_ERR_NOT_INITIALISED;
+    Panel *p = uir::panel(panel);
+    if (!p)
+        return UIR_ERR_BAD_PANEL;
+    if (!title)
+        return UIR_ERR_BAD_ARGUMENT;
+    p->window->setWindowTitle(QString::fromUtf8(title));
+    return 0;
+}
+
+int SetCtrlString(int panel, int control, const char *text)
+{
+    if (!application())
+        return UIR_ERR_NOT_INITIALISED;
+    int err = 0;
+    QWidget *w = uir::control(panel, control, &err);
+    if (!w)
+        return err;
+    if (!text)
+        return UIR_ERR_BAD_ARGUMENT;
+    if (auto *label = qobject_cast<QLabel *>(w))
+        label->setText(QString::fromUtf8(text));
+    else if (auto *bar = qobject_cast<QStatusBar *>(w))
+        bar->showMessage(QString::fromUtf8(text));
+    else
+        return UIR_ERR_BAD_CONTROL;
+    return 0;
+}
+
+int GetMenuItemVal(int panel, int menuItem, int *value)
+{
+    if (!application())
+        return UIR_ERR_NOT_INITIALISED;
+    Panel *p = uir::panel(panel);
+    if (!p)
+        return UIR_ERR_BAD_PANEL;
+    QAction *a = p->menuItems.value(menuItem);
+    if (!a || !a->isCheckable())
+        return UIR_ERR_BAD_CONTROL;
+    if (!value)
+        return UIR_ERR_BAD_ARGUMENT;
+    *value = a->isChecked() ? 1 : 0;
+    return 0;
+}
+
+int GetDroppedFile(char *pathName)
+{
+    if (!pathName)
+        return 0;
+    pathName[0] = '\0';
+    const QByteArray path = droppedFile();
+    if (path.isEmpty() || path.size() + 1 > UIR_MAX_PATHNAME_LEN || path.contains('\0'))
+        return 0;
+    std::memcpy(pathName, path.constData(), size_t(path.size()) + 1);
+    return 1;
+}
+
+int WatchFile(int panel, const char *path)
+{
+    if (!application())
+        return UIR_ERR_NOT_INITIALISED;
+    Panel *p = uir::panel(panel);
+    if (!p)
+        return UIR_ERR_BAD_PANEL;
+    delete p->watch;
+    if (!path || !*path)
+        return 0;
+    p->watch = new FileWatch(p->window, panel, p->watchHandler, QFile::decodeName(path));
+    return 0;
+}
+
+int CopyGraphToClipboard(int panel, int control)
+{
+    if (!application())
+        return UIR_ERR_NOT_INITIALISED;
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    QApplication::clipboard()->setPixmap(g->toPixmap());
+    return 0;
+}
