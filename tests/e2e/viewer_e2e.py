@@ -101,9 +101,9 @@ class Screen:
 
 
 class Viewer:
-    def __init__(self, screen, binary):
+    def __init__(self, screen, binary, *args):
         self.screen = screen
-        self.process = subprocess.Popen([binary], env=screen.env(), cwd=os.path.dirname(binary),
+        self.process = subprocess.Popen([binary, *args], env=screen.env(), cwd=os.path.dirname(binary),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def wait_exit(self, timeout=TIMEOUT):
@@ -115,8 +115,8 @@ class Viewer:
             self.process.wait()
 
 
-def start(screen, binary):
-    viewer = Viewer(screen, binary)
+def start(screen, binary, *args):
+    viewer = Viewer(screen, binary, *args)
     window = poll(screen.main_window, "the main window")
     return viewer, window
 
@@ -161,6 +161,19 @@ def test_open_toggle_cancel_and_exit(screen, binary, fixture):
         viewer.kill()
 
 
+def test_file_argument_opens_at_start(screen, binary, fixture):
+    viewer, window = start(screen, binary, fixture)
+    try:
+        poll(lambda: all(n > 30 for n in screen.colours(RED, BLUE, GREEN).values()),
+             "the curves of the file named on the command line")
+        title = screen.xdotool("getwindowname", window).strip()
+        assert title == "Colvantrix - " + os.path.basename(fixture), "title: " + title
+        screen.keys(window, "ctrl+q")
+        assert viewer.wait_exit() == 0, "Ctrl+Q did not end with status 0"
+    finally:
+        viewer.kill()
+
+
 def test_close_button_ends_with_zero(screen, binary, fixture):
     viewer, window = start(screen, binary)
     try:
@@ -192,7 +205,8 @@ def main():
     screen = Screen()
     passed = failed = 0
     try:
-        for test in (test_open_toggle_cancel_and_exit, test_close_button_ends_with_zero,
+        for test in (test_open_toggle_cancel_and_exit, test_file_argument_opens_at_start,
+                     test_close_button_ends_with_zero,
                      test_missing_ui_description):
             try:
                 test(screen, binary, fixture)
