@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -102,16 +104,6 @@ BENCHMARK(BM_Fast_BackAndForth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stock_BackAndForth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fast_Noisy_ZoomedToATenth)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -122,17 +114,14 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto &t = reporter.times;
     auto ratio = [&](const char *stock, const char *fast, const char *what, double goal) {
-        if (t.count(stock) && t.count(fast))
-            std::printf("%-40s stock/ours = %6.1f  (goal %.0f)\n", what, t[stock] / t[fast], goal);
+        std::printf("%-40s stock/ours = %6.1f  (goal %.0f)\n", what, reporter.ratio(stock, fast), goal);
     };
     ratio("BM_Stock_Smooth", "BM_Fast_Smooth", "smooth, against the row", 5);
     ratio("BM_Stock_Noisy", "BM_Fast_Noisy", "noisy, against the row", 10);
     ratio("BM_Stock_BackAndForth", "BM_Fast_BackAndForth", "column 1 back and forth, X data", 5);
-    if (t.count("BM_Fast_Noisy") && t.count("BM_Fast_Noisy_ZoomedToATenth"))
-        std::printf("%-40s zoomed/full = %6.2f  (goal <= 1)\n", "a tenth of the rows in view",
-                    t["BM_Fast_Noisy_ZoomedToATenth"] / t["BM_Fast_Noisy"]);
+    std::printf("%-40s zoomed/full = %6.2f  (goal <= 1)\n", "a tenth of the rows in view",
+                reporter.ratio("BM_Fast_Noisy_ZoomedToATenth", "BM_Fast_Noisy"));
     benchmark::Shutdown();
     return 0;
 }

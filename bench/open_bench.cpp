@@ -7,6 +7,8 @@
 #include "dataset/dataset.h"
 #include "uiruntime_fake.h"
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -42,17 +44,6 @@ void BM_Reference(benchmark::State &state)
 }
 BENCHMARK(BM_Reference)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so the ratio can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -77,9 +68,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("BM_Open") && reporter.times.count("BM_Reference"))
-        std::printf("Open is %.1f times as fast as the reference reader (goal: 6, aim: 10)\n",
-                    reporter.times["BM_Reference"] / reporter.times["BM_Open"]);
+    std::printf("Open is %.1f times as fast as the reference reader (goal: 6, aim: 10)\n",
+                reporter.ratio("BM_Reference", "BM_Open"));
     benchmark::Shutdown();
     Finish();
     unlink(path.c_str());

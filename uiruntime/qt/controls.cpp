@@ -9,10 +9,6 @@ namespace {
 
 QAbstractButton *checkBox(int panel, int control, int *err)
 {
-    if (!uir::application()) {
-        *err = UIR_ERR_NOT_INITIALISED;
-        return nullptr;
-    }
     QWidget *w = uir::control(panel, control, err);
     if (!w)
         return nullptr;

@@ -43,8 +43,6 @@ int addPlot(int panel, int control, const void *xArray, int xType, const void *y
             int yType, int numPoints, int plotStyle, int pointStyle, int lineStyle,
             int pointFrequency, int color, bool againstX)
 {
-    if (!uir::application())
-        return UIR_ERR_NOT_INITIALISED;
     int err = 0;
     UirGraph *g = uir::graph(panel, control, &err);
     if (!g)
@@ -83,8 +81,6 @@ int PlotXY(int panel, int control, const void *xArray, const void *yArray, int n
 
 int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh)
 {
-    if (!uir::application())
-        return UIR_ERR_NOT_INITIALISED;
     int err = 0;
     UirGraph *g = uir::graph(panel, control, &err);
     if (!g)
@@ -100,8 +96,6 @@ int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh)
 
 int SetGraphAxisLabel(int panel, int control, int axis, const char *label)
 {
-    if (!uir::application())
-        return UIR_ERR_NOT_INITIALISED;
     int err = 0;
     UirGraph *g = uir::graph(panel, control, &err);
     if (!g)
@@ -115,8 +109,6 @@ int SetGraphAxisLabel(int panel, int control, int axis, const char *label)
 
 int SetPlotName(int panel, int control, int plotHandle, const char *name)
 {
-    if (!uir::application())
-        return UIR_ERR_NOT_INITIALISED;
     int err = 0;
     UirGraph *g = uir::graph(panel, control, &err);
     if (!g)

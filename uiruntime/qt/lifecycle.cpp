@@ -60,13 +60,23 @@ Panel *panel(int handle)
 
 void removePanel(int handle) { panels.remove(handle); }
 
-QWidget *control(int handle, int id, int *err)
+Panel *panelOrError(int handle, int *err)
 {
-    Panel *p = panel(handle);
-    if (!p) {
-        *err = UIR_ERR_BAD_PANEL;
+    if (!app) {
+        *err = UIR_ERR_NOT_INITIALISED;
         return nullptr;
     }
+    Panel *p = panel(handle);
+    if (!p)
+        *err = UIR_ERR_BAD_PANEL;
+    return p;
+}
+
+QWidget *control(int handle, int id, int *err)
+{
+    Panel *p = panelOrError(handle, err);
+    if (!p)
+        return nullptr;
     QWidget *w = p->controls.value(id);
     if (!w) {
         *err = UIR_ERR_BAD_CONTROL;

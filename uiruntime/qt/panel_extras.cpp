@@ -19,11 +19,10 @@ using namespace uir;
 
 int SetPanelTitle(int panel, const char *title)
 {
-    if (!application())
-        return UIR_ERR_NOT_INITIALISED;
-    Panel *p = uir::panel(panel);
+    int err = 0;
+    Panel *p = panelOrError(panel, &err);
     if (!p)
-        return UIR_ERR_BAD_PANEL;
+        return err;
     if (!title)
         return UIR_ERR_BAD_ARGUMENT;
     p->window->setWindowTitle(QString::fromUtf8(title));
@@ -32,8 +31,6 @@ int SetPanelTitle(int panel, const char *title)
 
 int SetCtrlString(int panel, int control, const char *text)
 {
-    if (!application())
-        return UIR_ERR_NOT_INITIALISED;
     int err = 0;
     QWidget *w = uir::control(panel, control, &err);
     if (!w)
@@ -51,11 +48,10 @@ int SetCtrlString(int panel, int control, const char *text)
 
 int GetMenuItemVal(int panel, int menuItem, int *value)
 {
-    if (!application())
-        return UIR_ERR_NOT_INITIALISED;
-    Panel *p = uir::panel(panel);
+    int err = 0;
+    Panel *p = panelOrError(panel, &err);
     if (!p)
-        return UIR_ERR_BAD_PANEL;
+        return err;
     QAction *a = p->menuItems.value(menuItem);
     if (!a || !a->isCheckable())
         return UIR_ERR_BAD_CONTROL;
@@ -79,11 +75,10 @@ int GetDroppedFile(char *pathName)
 
 int WatchFile(int panel, const char *path)
 {
-    if (!application())
-        return UIR_ERR_NOT_INITIALISED;
-    Panel *p = uir::panel(panel);
+    int err = 0;
+    Panel *p = panelOrError(panel, &err);
     if (!p)
-        return UIR_ERR_BAD_PANEL;
+        return err;
     delete p->watch;
     if (!path || !*path)
         return 0;
@@ -93,8 +88,6 @@ int WatchFile(int panel, const char *path)
 
 int CopyGraphToClipboard(int panel, int control)
 {
-    if (!application())
-        return UIR_ERR_NOT_INITIALISED;
     int err = 0;
     UirGraph *g = uir::graph(panel, control, &err);
     if (!g)

@@ -43,6 +43,10 @@ Panel *panel(int handle);
 // Forgets the panel; the caller deletes the window.
 void removePanel(int handle);
 
+// The panel for `handle`; on failure (no application, no such panel)
+// nullptr and *err set to a negative UIR_ERR_*.
+Panel *panelOrError(int handle, int *err);
+
 // The control `id` of panel `handle`; on failure nullptr and *err set to a
 // negative UIR_ERR_*.
 QWidget *control(int handle, int id, int *err);
