@@ -7,6 +7,7 @@
 #include "colvantrix_ids.h"
 #include "dataset/dataset.h"
 #include "graph/graph.h"
+#include "quick_png.h"
 #include "registry.h"
 #include "uirgraph.h"
 #include "uiruntime.h"
@@ -33,9 +34,8 @@ int main(int argc, char *argv[])
     }
     int err = 0;
     UirGraph *graph = uir::graph(panelHandle, PANEL_GRAPH, &err);
-    // Light compression: the file is for looking at, and zlib at its
-    // default level would take longer than reading and drawing.
-    const bool saved = graph && graph->savePng(QString::fromLocal8Bit(argv[2]), 1200, 800, 1.0, 85);
+    const bool saved =
+        graph && Quick_png_write(graph->toPixmap(1200, 800).toImage(), QString::fromLocal8Bit(argv[2]));
     Finish();
     DiscardPanel(panelHandle);
     return saved ? 0 : 1;
