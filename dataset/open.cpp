@@ -42,9 +42,9 @@ static float lineValue[DATA_MAX_COLUMNS];     /* converted tokens */
 static int lineConverted[DATA_MAX_COLUMNS];   /* whether each one converted */
 
 /* Reads more of the file behind the bytes from `keep` on, which move to the
- * front of the buffer.  Returns the new offset of `keep`; sets readAtEnd at
- * the end of the file and on a read error, which ends the rows the same way. */
-static size_t Refill(size_t keep)
+ * front of the buffer (so `keep` becomes offset 0).  Sets readAtEnd at the
+ * end of the file and on a read error, which ends the rows the same way. */
+static void Refill(size_t keep)
 {
     const size_t kept = readLength - keep;
     if (kept > 0 && keep > 0)
@@ -55,12 +55,12 @@ static size_t Refill(size_t keep)
         const ssize_t got = read(openFile, readBuffer + readLength, READ_BUFFER_SIZE - readLength);
         if (got > 0) {
             readLength += (size_t)got;
-            return 0;
+            return;
         }
         if (got < 0 && errno == EINTR)
             continue;
         readAtEnd = 1;
-        return 0;
+        return;
     }
 }
 
@@ -97,7 +97,8 @@ static int Read_line(void)
                     readLength = readPosition = 0;
                     Refill(0);
                 } else {
-                    tokenStart = Refill(tokenStart);
+                    Refill(tokenStart);
+                    tokenStart = 0;
                 }
             } else {
                 readLength = readPosition = 0;

@@ -8,7 +8,6 @@ class FastPlot;
 #include <qcustomplot.h>
 
 #include <QMap>
-#include <QVector>
 
 #include <vector>
 
