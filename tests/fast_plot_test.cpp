@@ -156,6 +156,33 @@ private slots:
         QVERIFY2(difference < 0.01, qPrintable(QString("%1% of the pixels differ").arg(difference * 100)));
     }
 
+    void aViewFarFromTheDataDrawsNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        for (const char *kind : {"smooth", "back and forth"}) {
+            QTest::newRow(qPrintable(QString(kind) + ", far right")) << QString(kind) << 1e12 << 3e12;
+            QTest::newRow(qPrintable(QString(kind) + ", far left")) << QString(kind) << -3e40 << -1e40;
+        }
+    }
+    void aViewFarFromTheDataDrawsNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        const Dataset d = make(kind);
+        UirGraph g;
+        UirGraph::Style style;
+        style.color = kColour;
+        const int h = g.addPlot(d.xs, d.ys, style);
+        g.refresh();
+        g.legend->setVisible(false);
+        g.xAxis->setRange(lower, upper);
+        QCOMPARE(maskDifference(drawPlot(g, true), drawPlot(g, false)), 0.0);
+        QCOMPARE(g.plot(h)->nearestPoint(QPointF(g.axisRect()->rect().center()), 8), -1);
+    }
+
     void nonFiniteValuesNeitherDrawNorScale()
     {
         UirGraph g;

@@ -358,21 +358,30 @@ QCPRange FastPlot::getValueRange(bool &foundRange, QCP::SignDomain, const QCPRan
 
 double FastPlot::selectTest(const QPointF &, bool, QVariant *) const { return -1; }
 
-void FastPlot::visibleRows(const Mapping &m, int *first, int *last) const
+void FastPlot::rowsWithin(double lo, double hi, int *first, int *last) const
 {
     const int n = pointCount();
-    const QCPRange view = keyAxis()->range();
     if (m_xs.empty()) {
-        *first = int(std::max(0.0, std::floor(view.lower) - 1));
-        *last = int(std::min(double(n - 1), std::ceil(view.upper) + 1));
+        // Clamped in double: a view panned or zoomed far away holds keys no
+        // int can.
+        *first = int(std::clamp(std::ceil(lo), 0.0, double(n)));
+        *last = int(std::clamp(std::floor(hi), -1.0, double(n - 1)));
         return;
     }
-    (void)m;
+    // Compared as doubles, for the same reason.
+    const auto below = [](float x, double key) { return double(x) < key; };
+    const auto above = [](double key, float x) { return key < double(x); };
+    *first = int(std::lower_bound(m_xs.begin(), m_xs.end(), lo, below) - m_xs.begin());
+    *last = int(std::upper_bound(m_xs.begin(), m_xs.end(), hi, above) - m_xs.begin()) - 1;
+}
+
+void FastPlot::visibleRows(int *first, int *last) const
+{
+    const QCPRange view = keyAxis()->range();
+    rowsWithin(view.lower, view.upper, first, last);
     // One row on either side, so the lines run out of the view.
-    const auto lo = std::lower_bound(m_xs.begin(), m_xs.end(), float(view.lower));
-    const auto hi = std::upper_bound(m_xs.begin(), m_xs.end(), float(view.upper));
-    *first = std::max(0, int(lo - m_xs.begin()) - 1);
-    *last = std::min(n - 1, int(hi - m_xs.begin()));
+    *first = std::max(0, *first - 1);
+    *last = std::min(pointCount() - 1, *last + 1);
 }
 
 void FastPlot::draw(QCPPainter *painter)
@@ -399,7 +408,7 @@ void FastPlot::draw(QCPPainter *painter)
     painter->setBrush(Qt::NoBrush);
     if (m_rising) {
         int first = 0, last = -1;
-        visibleRows(m, &first, &last);
+        visibleRows(&first, &last);
         if (first <= last)
             drawRising(painter, m, first, last);
     } else {
@@ -516,13 +525,7 @@ int FastPlot::nearestPoint(const QPointF &pixel, double maxDistance) const
         double b = kx->pixelToCoord(pixel.x() + maxDistance);
         if (a > b)
             std::swap(a, b);
-        if (m_xs.empty()) {
-            first = int(std::max(0.0, std::floor(a)));
-            last = int(std::min(double(last), std::ceil(b)));
-        } else {
-            first = int(std::lower_bound(m_xs.begin(), m_xs.end(), float(a)) - m_xs.begin());
-            last = std::min(last, int(std::upper_bound(m_xs.begin(), m_xs.end(), float(b)) - m_xs.begin()));
-        }
+        rowsWithin(a, b, &first, &last);
     }
     for (int i = first; i <= last; i++) {
         const float y = m_ys[size_t(i)];

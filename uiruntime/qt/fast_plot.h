@@ -53,7 +53,11 @@ private:
 
     void drawRising(QCPPainter *painter, const Mapping &m, int first, int last);
     void drawAnyOrder(QCPPainter *painter, const Mapping &m);
-    void visibleRows(const Mapping &m, int *first, int *last) const;
+    // The rows whose x lies in [lo, hi] (x rising), as first..last; empty
+    // when last < first.
+    void rowsWithin(double lo, double hi, int *first, int *last) const;
+    // The rows in view and one more on either side.
+    void visibleRows(int *first, int *last) const;
 
     std::vector<float> m_xs, m_ys;
     bool m_rising = true; // x never goes back, so the view is a run of rows
