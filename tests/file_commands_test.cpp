@@ -95,7 +95,7 @@ TEST_F(DatasetTest, StatusLineSaysWhatWasReadOrWhyNot)
     const std::vector<Case> cases = {
         {clean.path(), "2 rows x 3 columns", 1},
         {rows.path(), "100000 rows x 2 columns (rows after 100000 left out)", 1},
-        {items.path(), "1 rows x 10 columns (items after the tenth left out)", 1},
+        {items.path(), "1 row x 10 columns (items after the tenth left out)", 1},
         {"/nonexistent/gone.dat", "Could not open gone.dat: no such file", 0},
         {"/tmp", "Could not open tmp: not a regular file", 0},
     };
