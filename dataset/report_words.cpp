@@ -147,7 +147,8 @@ void Report_sentence(const READ_REPORT *report, int rows, int columns, char *out
         if (told < 0) {
             Say_short(&t, report, p);
             told = p;
-        } else {
+        } else if (!(told == PROBLEM_DECIMAL_COMMA && p == PROBLEM_PART_NUMBER)) {
+            /* Decimal commas are items read in part; that is one thing. */
             more++;
         }
     }
