@@ -175,7 +175,7 @@ static int Read_line(void)
     /* End of file.  A line cut short by a read error is no row: its last
      * number may be cut too. */
     if (openCompleteLinesOnly || readFailed) {
-        lineUnfinished = sawByte;
+        lineUnfinished = sawByte && !readFailed;
         return 0;
     }
     if (lineInItem) {

@@ -153,7 +153,7 @@ void Report_sentence(const READ_REPORT *report, int rows, int columns, char *out
         }
     }
     if (more > 0)
-        Add(&t, " (more when you point here)");
+        Add(&t, "; point here for more");
 }
 
 static void Say_item(TEXT *t, const REPORT_ITEM *item)
