@@ -198,7 +198,10 @@ void Report_cell(int row, int column, float stored)
         Count_item(&report.notNumber, row, column, slot, stored);
     } else if (slot->kind == SLOT_PART_NUMBER) {
         Count_item(&report.partNumber, row, column, slot, stored);
-        report.decimalComma |= slot->decimalComma;
+        if (slot->decimalComma) {
+            report.decimalComma = 1;
+            Count_item(&report.commaNumber, row, column, slot, stored);
+        }
     }
 }
 

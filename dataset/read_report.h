@@ -45,6 +45,7 @@ typedef struct READ_REPORT {
     REPORT_ITEM notNumber;     /* items that are not numbers: read as 0 */
     REPORT_ITEM partNumber;    /* items that are a number and more ("12abc" as 12) */
     int decimalComma;          /* some such item went on with a comma and a digit */
+    REPORT_ITEM commaNumber;   /* those items ("1,5" as 1) */
     REPORT_ROWS wider;         /* rows with more items than line 1 (up to the tenth) */
     REPORT_ROWS narrower;      /* rows with fewer items than line 1 */
     REPORT_ROWS overTen;       /* rows with items after the tenth */

@@ -98,7 +98,7 @@ static void Say_short(TEXT *t, const READ_REPORT *r, int problem)
         break;
     case PROBLEM_DECIMAL_COMMA:
         Add(t, ", but the file seems to use decimal commas: \"%s\" was read as %g",
-            r->partNumber.text, (double)r->partNumber.value);
+            r->commaNumber.text, (double)r->commaNumber.value);
         break;
     case PROBLEM_NOT_NUMBER:
         Add(t, ", but %lld %s not %s and read as 0, the first \"%s\" on line %lld",
@@ -240,8 +240,10 @@ void Report_details(const READ_REPORT *r, int rows, int columns, char *out, size
         Add(&t, ", read as %g.", (double)r->partNumber.value);
     }
     if (r->decimalComma)
-        Add(&t, "\nThe file seems to use decimal commas; numbers here take a decimal point, so "
-                "\"1,5\" reads as 1.");
+        Add(&t, "\nThe file seems to use decimal commas (%lld %s, the first on line %lld: \"%s\" "
+                "read as %g); numbers here take a decimal point.",
+            r->commaNumber.count, Plural(r->commaNumber.count, "item", "items"), r->commaNumber.line,
+            r->commaNumber.text, (double)r->commaNumber.value);
     if (r->wider.count > 0) {
         Say_rows(&t, &r->wider, "more items than line 1");
         Add(&t, "; these are read but not drawn, since line 1 fixes the columns.");

@@ -108,7 +108,7 @@ int SetCtrlTooltip(int panel, int control, const char *text)
     if (!text)
         return UIR_ERR_BAD_ARGUMENT;
     // Plain text, whatever it holds: an item of a data file may look like markup.
-    w->setToolTip(*text ? Qt::convertFromPlainText(QString::fromUtf8(text), Qt::WhiteSpaceNormal)
+    w->setToolTip(*text ? Qt::convertFromPlainText(QString::fromUtf8(text), Qt::WhiteSpacePre)
                         : QString());
     return 0;
 }
