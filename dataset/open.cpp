@@ -43,6 +43,7 @@ static int lineInItem;                        /* inside an item */
 static long long lineTokens;                  /* tokens so far (tokenizer's view) */
 static int openLookingAhead;                  /* reading past the stop, only to tell */
 static int lineUnfinished;                    /* Read_line left out a line without newline */
+static int lineUnusual;                       /* some token was not a plain number */
 static float lineValue[DATA_MAX_COLUMNS];     /* converted tokens */
 static int lineConverted[DATA_MAX_COLUMNS];   /* whether each one converted */
 
@@ -77,8 +78,10 @@ static void Take_token(const char *begin, const char *end)
     if (lineTokens < DATA_MAX_COLUMNS) {
         const int c = (int)lineTokens;
         lineConverted[c] = Scan_float_how(begin, end, &lineValue[c]);
-        if (lineConverted[c] != SCAN_FLOAT_WHOLE)
+        if (lineConverted[c] != SCAN_FLOAT_WHOLE) {
+            lineUnusual = 1;
             Report_token(c, begin, end, lineConverted[c]);
+        }
     }
     lineTokens++;
 }
@@ -97,6 +100,7 @@ static int Read_line(void)
     lineInItem = 0;
     lineTokens = 0;
     lineUnfinished = 0;
+    lineUnusual = 0;
     for (;;) {
         if (readPosition == readLength) {
             if (readAtEnd)
@@ -284,12 +288,13 @@ int Open(const char *path)
             openLeftOut |= OPEN_LEFT_ITEMS;
             Report_long_row(openRow);
         }
-        for (int c = 0; c < columns; c++) {
+        for (int c = 0; c < columns; c++)
             if (lineConverted[c])
                 data.column[c][openRow] = lineValue[c];
-            if (lineConverted[c] != SCAN_FLOAT_WHOLE)
-                Report_cell(openRow, c, lineConverted[c] ? lineValue[c] : 0.0f);
-        }
+        if (lineUnusual)
+            for (int c = 0; c < columns; c++)
+                if (lineConverted[c] != SCAN_FLOAT_WHOLE)
+                    Report_cell(openRow, c, lineConverted[c] ? lineValue[c] : 0.0f);
         if (openRow == 0)
             data.numColumns = columns;
         else if (columns != data.numColumns)
