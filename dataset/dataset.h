@@ -68,7 +68,8 @@ void Open_set_complete_lines_only(int on);
 /* The number of items in the NUL-terminated `line`: runs of bytes from 33
  * to 126 ('!' to '~').  Every other byte, the ones above 127 included,
  * separates items.  Note that Open splits a line into tokens at space and
- * tab only, so a row may hold fewer tokens than this count. */
+ * tab only, so a row may hold fewer tokens than this count.  A string of
+ * more than INT_MAX items counts INT_MAX. */
 int Count_item_in_string(const char *line);
 
 /* ---- The current file and the commands on it (file_commands.cpp) ---- */
