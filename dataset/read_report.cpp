@@ -130,6 +130,16 @@ static size_t Utf8_length(const unsigned char *p, const unsigned char *end)
     return n;
 }
 
+/* Whether the UTF-8 character at p (of `len` bytes) is a control character
+ * or a line break (U+0080..U+009F, U+2028, U+2029): shown as '?' like the
+ * ASCII ones, so an item stays on one line. */
+static int Is_utf8_control(const unsigned char *p, size_t len)
+{
+    if (len == 2)
+        return p[0] == 0xC2 && p[1] < 0xA0;
+    return len == 3 && p[0] == 0xE2 && p[1] == 0x80 && (p[2] == 0xA8 || p[2] == 0xA9);
+}
+
 /* Copies a token's text for the user: printable ASCII and whole UTF-8
  * characters as they are, any other byte as '?', cut with "..." when long. */
 static void Shorten(char *out, const char *begin, const char *end)
@@ -146,7 +156,10 @@ static void Shorten(char *out, const char *begin, const char *end)
             n += 3;
             break;
         }
-        if (len > 1) {
+        if (len > 1 && Is_utf8_control(p, len)) {
+            out[n++] = '?';
+            p += len;
+        } else if (len > 1) {
             memcpy(out + n, p, len);
             n += len;
             p += len;
