@@ -57,16 +57,19 @@ int Open_failure(void);
 /* What the last successful Open read past its limits and left out. */
 #define OPEN_LEFT_ROWS 1  /* lines with items after DATA_MAX_ROWS rows */
 #define OPEN_LEFT_ITEMS 2 /* items after a row's tenth */
+#define OPEN_LEFT_UNFINISHED 4 /* a last line without newline (see below) */
 int Open_left_out(void);
 
 /* With `on` set, Opens leave out a last line that has no newline yet: the
- * half-written end of a file that is still being written. */
+ * half-written end of a file that is still being written.  Open_left_out()
+ * then holds OPEN_LEFT_UNFINISHED when such a line was left out. */
 void Open_set_complete_lines_only(int on);
 
 /* The number of items in the NUL-terminated `line`: runs of bytes from 33
  * to 126 ('!' to '~').  Every other byte, the ones above 127 included,
  * separates items.  Note that Open splits a line into tokens at space and
- * tab only, so a row may hold fewer tokens than this count. */
+ * tab only, so a row may hold fewer tokens than this count.  A string of
+ * more than INT_MAX items counts INT_MAX. */
 int Count_item_in_string(const char *line);
 
 /* ---- The current file and the commands on it (file_commands.cpp) ---- */
@@ -91,7 +94,8 @@ void mnuFollow(int menuBar, int menuItem, void *callbackData, int panel);
 /* A file dropped on the panel: read with Open_file.  Returns 0. */
 int Panel_Drop(int panel, int event, void *callbackData, int eventData1, int eventData2);
 
-/* The followed file changed on disk: read it again.  Returns 0. */
+/* The followed file changed on disk: read it again, leaving out a last line
+ * without newline; once it has settled, read such a line too.  Returns 0. */
 int Panel_FileChanged(int panel, int event, void *callbackData, int eventData1,
                       int eventData2);
 

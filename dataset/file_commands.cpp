@@ -2,6 +2,7 @@
  * command line or a drop, reading it again on F5 or when it changes, and
  * telling the user what was read in the title and the status line. */
 #include "dataset.h"
+#include "read_report.h"
 
 #include "../app/app.h"
 #include "colvantrix_ids.h"
@@ -16,6 +17,7 @@ static char currentPath[UIR_MAX_PATHNAME_LEN];
 static char lastDirectory[UIR_MAX_PATHNAME_LEN];
 static int followChanges;
 static char statusText[UIR_MAX_PATHNAME_LEN + 128];
+static char detailText[UIR_MAX_PATHNAME_LEN + 2048];
 
 static const char *Base_name(const char *path)
 {
@@ -45,19 +47,18 @@ static void Show_result(const char *path, int opened)
         }
         snprintf(statusText, sizeof statusText, "Could not open %s: %s", Base_name(path), why);
         SetCtrlString(panelHandle, PANEL_STATUS, statusText);
+        snprintf(detailText, sizeof detailText, "Could not open %s: %s.\nThe graph still shows "
+                 "what was read before.", path, why);
+        SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
         return;
     }
-    const int left = Open_left_out();
-    const char *note = "";
-    if ((left & OPEN_LEFT_ROWS) && (left & OPEN_LEFT_ITEMS))
-        note = " (rows after 100000 and items after the tenth left out)";
-    else if (left & OPEN_LEFT_ROWS)
-        note = " (rows after 100000 left out)";
-    else if (left & OPEN_LEFT_ITEMS)
-        note = " (items after the tenth left out)";
-    snprintf(statusText, sizeof statusText, "%d rows x %d columns%s", data.numRows,
-             data.numColumns, note);
+    Report_sentence(Read_report(), data.numRows, data.numColumns, statusText, sizeof statusText);
     SetCtrlString(panelHandle, PANEL_STATUS, statusText);
+    const int named = snprintf(detailText, sizeof detailText, "%s\n", path);
+    if (named > 0 && (size_t)named < sizeof detailText)
+        Report_details(Read_report(), data.numRows, data.numColumns, detailText + named,
+                       sizeof detailText - (size_t)named);
+    SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
     snprintf(statusText, sizeof statusText, "Colvantrix - %s", Base_name(path));
     SetPanelTitle(panelHandle, statusText);
 }
@@ -145,7 +146,13 @@ int Panel_FileChanged(int panel, int event, void *callbackData, int eventData1, 
     (void)callbackData;
     (void)eventData1;
     (void)eventData2;
-    if (event == UIR_EVENT_FILE_CHANGED && followChanges && currentPath[0])
+    if (!followChanges || !currentPath[0])
+        return 0;
+    if (event == UIR_EVENT_FILE_CHANGED)
         Read_current(currentPath, 1);
+    /* A last line without newline was left out because it might still be
+     * being written; the file has stopped changing, so it is complete. */
+    else if (event == UIR_EVENT_FILE_SETTLED && (Open_left_out() & OPEN_LEFT_UNFINISHED))
+        Read_current(currentPath, 0);
     return 0;
 }

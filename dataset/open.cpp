@@ -8,6 +8,7 @@
  * the item count known. */
 #include "byte_class.h"
 #include "dataset.h"
+#include "read_report.h"
 #include "scan_float.h"
 
 #include "../graph/graph.h"
@@ -33,11 +34,16 @@ static char readBuffer[READ_BUFFER_SIZE];
 static size_t readLength;   /* bytes in readBuffer */
 static size_t readPosition; /* next byte to look at */
 static int readAtEnd;       /* no more bytes will come */
+static int readFailed;      /* ... because the system could not read on */
 
-/* The current line. */
-static int lineItems;                         /* items so far (counter's view) */
+/* The current line.  Its counts are wider than int: a line may hold more
+ * than 2^31 items, and it is still one row. */
+static long long lineItems;                   /* items so far (counter's view) */
 static int lineInItem;                        /* inside an item */
-static int lineTokens;                        /* tokens so far (tokenizer's view) */
+static long long lineTokens;                  /* tokens so far (tokenizer's view) */
+static int openLookingAhead;                  /* reading past the stop, only to tell */
+static int lineUnfinished;                    /* Read_line left out a line without newline */
+static int lineUnusual;                       /* some token was not a plain number */
 static float lineValue[DATA_MAX_COLUMNS];     /* converted tokens */
 static int lineConverted[DATA_MAX_COLUMNS];   /* whether each one converted */
 
@@ -54,11 +60,14 @@ static void Refill(size_t keep)
     for (;;) {
         const ssize_t got = read(openFile, readBuffer + readLength, READ_BUFFER_SIZE - readLength);
         if (got > 0) {
+            Report_bytes(readBuffer + readLength, (size_t)got);
             readLength += (size_t)got;
             return;
         }
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0)
+            readFailed = 1;
         readAtEnd = 1;
         return;
     }
@@ -66,8 +75,14 @@ static void Refill(size_t keep)
 
 static void Take_token(const char *begin, const char *end)
 {
-    if (lineTokens < DATA_MAX_COLUMNS)
-        lineConverted[lineTokens] = Scan_float(begin, end, &lineValue[lineTokens]);
+    if (lineTokens < DATA_MAX_COLUMNS) {
+        const int c = (int)lineTokens;
+        lineConverted[c] = Scan_float_how(begin, end, &lineValue[c]);
+        if (lineConverted[c] != SCAN_FLOAT_WHOLE) {
+            lineUnusual = 1;
+            Report_token(c, begin, end, lineConverted[c]);
+        }
+    }
     lineTokens++;
 }
 
@@ -84,6 +99,8 @@ static int Read_line(void)
     lineItems = 0;
     lineInItem = 0;
     lineTokens = 0;
+    lineUnfinished = 0;
+    lineUnusual = 0;
     for (;;) {
         if (readPosition == readLength) {
             if (readAtEnd)
@@ -147,8 +164,11 @@ static int Read_line(void)
             inToken = 0;
             if (b == '\n')
                 return 1;
-            if (b == '\0')
+            if (b == '\0') {
                 skipToNewline = 1;
+                if (!openLookingAhead)
+                    Report_nul(openRow);
+            }
         } else if (!inToken) {
             /* Control characters and bytes above 127 are part of a token. */
             inToken = 1;
@@ -156,9 +176,12 @@ static int Read_line(void)
             tokenStart = readPosition - 1;
         }
     }
-    /* End of file. */
-    if (openCompleteLinesOnly)
+    /* End of file.  A line cut short by a read error is no row: its last
+     * number may be cut too. */
+    if (openCompleteLinesOnly || readFailed) {
+        lineUnfinished = sawByte && !readFailed;
         return 0;
+    }
     if (lineInItem) {
         lineItems++;
         lineInItem = 0;
@@ -166,6 +189,46 @@ static int Read_line(void)
     if (inToken && !tokenTaken && !skipToNewline)
         Take_token(readBuffer + tokenStart, readBuffer + readLength);
     return sawByte;
+}
+
+/* Only to tell the user, once the rows are taken: why reading stopped, and
+ * whether the file goes on past that point. */
+static void Tell_how_reading_ended(int noItemLine)
+{
+    if (!noItemLine) {
+        if (lineUnfinished) {
+            openLeftOut |= OPEN_LEFT_UNFINISHED;
+            Report_unfinished_left_out();
+        }
+        if (readFailed) {
+            Report_end(REPORT_END_READ_ERROR, (long long)openRow + 1);
+            Report_finish();
+            return;
+        }
+        if (openRow < DATA_MAX_ROWS || !Read_line()) {
+            Report_end(REPORT_END_OF_FILE, 0);
+            Report_finish();
+            return;
+        }
+        if (lineItems > 0) {
+            openLeftOut |= OPEN_LEFT_ROWS;
+            Report_end(REPORT_END_ROW_LIMIT, 0);
+            Report_finish();
+            return;
+        }
+    }
+    /* The line just read has no item. */
+    const long long stopLine = (long long)openRow + 1;
+    Report_end(REPORT_END_NO_ITEM, stopLine);
+    Report_no_item_line(lineTokens);
+    openLookingAhead = 1;
+    for (long long line = stopLine + 1; Read_line(); line++)
+        if (lineItems > 0) {
+            Report_resume_line(line);
+            break;
+        }
+    openLookingAhead = 0;
+    Report_finish();
 }
 
 /* Puts back the state of fresh buffers over the rows the last file used,
@@ -208,27 +271,38 @@ int Open(const char *path)
     data.numColumns = 0;
     readLength = readPosition = 0;
     readAtEnd = 0;
+    readFailed = 0;
+    Report_start();
 
     openRow = 0;
+    int noItemLine = 0;
     while (openRow < DATA_MAX_ROWS && Read_line()) {
-        if (lineItems == 0)
+        if (lineItems == 0) {
+            noItemLine = 1;
             break;
-        int columns = lineItems < lineTokens ? lineItems : lineTokens;
-        if (columns > DATA_MAX_COLUMNS) {
+        }
+        const long long items = lineItems < lineTokens ? lineItems : lineTokens;
+        int columns = (int)items;
+        if (items > DATA_MAX_COLUMNS) {
             columns = DATA_MAX_COLUMNS;
             openLeftOut |= OPEN_LEFT_ITEMS;
+            Report_long_row(openRow);
         }
         for (int c = 0; c < columns; c++)
             if (lineConverted[c])
                 data.column[c][openRow] = lineValue[c];
+        if (lineUnusual)
+            for (int c = 0; c < columns; c++)
+                if (lineConverted[c] != SCAN_FLOAT_WHOLE)
+                    Report_cell(openRow, c, lineConverted[c] ? lineValue[c] : 0.0f);
         if (openRow == 0)
             data.numColumns = columns;
+        else if (columns != data.numColumns)
+            Report_ragged_row(openRow, columns, data.numColumns);
         openRow++;
     }
     data.numRows = openRow;
-    /* Only to tell the user: is there more data past the row limit? */
-    if (openRow == DATA_MAX_ROWS && Read_line() && lineItems > 0)
-        openLeftOut |= OPEN_LEFT_ROWS;
+    Tell_how_reading_ended(noItemLine);
     close(openFile);
     openFile = -1;
 

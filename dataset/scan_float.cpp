@@ -138,11 +138,16 @@ static int Library_scan(const char *begin, const char *end, float *out)
     return converted;
 }
 
-int Scan_float(const char *begin, const char *end, float *out)
+int Scan_float_how(const char *begin, const char *end, float *out)
 {
     if (Short_decimal(begin, end, out))
-        return 1;
+        return SCAN_FLOAT_WHOLE;
     if (Fast_scan(begin, end, out))
-        return 1;
-    return Library_scan(begin, end, out);
+        return SCAN_FLOAT_WHOLE;
+    return Library_scan(begin, end, out) ? SCAN_FLOAT_LIBRARY : 0;
+}
+
+int Scan_float(const char *begin, const char *end, float *out)
+{
+    return Scan_float_how(begin, end, out) != 0;
 }

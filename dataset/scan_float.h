@@ -12,6 +12,14 @@
  * leaves *out alone when it would not. */
 int Scan_float(const char *begin, const char *end, float *out);
 
+/* As Scan_float, and says how the value came: SCAN_FLOAT_WHOLE when the
+ * token is a plain number taken whole (the common case), SCAN_FLOAT_LIBRARY
+ * when the C library's conversion stored it (the token may then go on past
+ * the number, as in "1,5" or "12abc"), 0 when nothing was stored. */
+#define SCAN_FLOAT_WHOLE 1
+#define SCAN_FLOAT_LIBRARY 2
+int Scan_float_how(const char *begin, const char *end, float *out);
+
 /* The longest token Scan_float takes. */
 #define SCAN_FLOAT_MAX_TOKEN (1 << 20)
 

@@ -82,6 +82,47 @@ TEST_F(DatasetTest, FollowingPicksUpCompleteRowsOnly)
     EXPECT_EQ(data.numRows, 3);
 }
 
+// A complete file that does not end in a newline: its last row is left out
+// only while the file may still be being written.
+TEST_F(DatasetTest, FollowingReadsAnUnterminatedLastLineOnceTheFileSettles)
+{
+    TempFile file("1 2\n3 4");
+    ASSERT_EQ(Open_file(file.path()), 1);
+    EXPECT_EQ(data.numRows, 2);
+    fake::answers().menuItemValue = 1;
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    EXPECT_EQ(data.numRows, 1);
+    EXPECT_EQ(lastString("SetCtrlString"),
+              "1 row x 2 columns (the last line, still being written, left out)");
+    Panel_FileChanged(7, UIR_EVENT_FILE_SETTLED, nullptr, 0, 0);
+    EXPECT_EQ(data.numRows, 2);
+    EXPECT_EQ(cell(1, 1), 4.0f);
+    EXPECT_EQ(lastString("SetCtrlString"), "2 rows x 2 columns");
+
+    // Written on: the half line waits again, then comes whole.
+    append(file.path(), "\n5 6\n7");
+    Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+    EXPECT_EQ(data.numRows, 3);
+    Panel_FileChanged(7, UIR_EVENT_FILE_SETTLED, nullptr, 0, 0);
+    EXPECT_EQ(data.numRows, 4);
+    EXPECT_EQ(cell(0, 3), 7.0f);
+
+    // Nothing was left out: settling reads nothing again.
+    append(file.path(), "\n");
+    Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+    fake::reset();
+    Panel_FileChanged(7, UIR_EVENT_FILE_SETTLED, nullptr, 0, 0);
+    EXPECT_TRUE(fake::calls().empty());
+
+    // Not following: settling changes nothing.
+    fake::answers().menuItemValue = 0;
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    append(file.path(), "9");
+    fake::reset();
+    Panel_FileChanged(7, UIR_EVENT_FILE_SETTLED, nullptr, 0, 0);
+    EXPECT_TRUE(fake::calls().empty());
+}
+
 TEST_F(DatasetTest, StatusLineSaysWhatWasReadOrWhyNot)
 {
     std::string tooManyRows;
@@ -95,7 +136,7 @@ TEST_F(DatasetTest, StatusLineSaysWhatWasReadOrWhyNot)
     const std::vector<Case> cases = {
         {clean.path(), "2 rows x 3 columns", 1},
         {rows.path(), "100000 rows x 2 columns (rows after 100000 left out)", 1},
-        {items.path(), "1 rows x 10 columns (items after the tenth left out)", 1},
+        {items.path(), "1 row x 10 columns (items after the tenth left out)", 1},
         {"/nonexistent/gone.dat", "Could not open gone.dat: no such file", 0},
         {"/tmp", "Could not open tmp: not a regular file", 0},
     };

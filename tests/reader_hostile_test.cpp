@@ -3,6 +3,8 @@
 // linker in this test only, so a file can change between the reader's reads.
 #include "support/dataset_fixture.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -18,9 +20,22 @@ extern "C" ssize_t __real_read(int fd, void *buf, size_t n);
 
 namespace {
 
+// Clears the read() stand-ins however a test ends.
+struct ReadsRestored {
+    ~ReadsRestored();
+};
+
 // Runs between the reader's reads of a file, when set.
 std::function<void()> betweenReads;
 int readCalls = 0;
+// Stands in for the file's contents, when set: bytes no disk need hold.
+std::function<ssize_t(void *buf, size_t n)> readInstead;
+
+ReadsRestored::~ReadsRestored()
+{
+    betweenReads = nullptr;
+    readInstead = nullptr;
+}
 
 } // namespace
 
@@ -28,6 +43,8 @@ extern "C" ssize_t __wrap_read(int fd, void *buf, size_t n)
 {
     if (readCalls++ > 0 && betweenReads)
         betweenReads();
+    if (readInstead)
+        return readInstead(buf, n);
     return __real_read(fd, buf, n);
 }
 
@@ -68,6 +85,7 @@ protected:
     void TearDown() override
     {
         betweenReads = nullptr;
+        readInstead = nullptr;
         DatasetTest::TearDown();
     }
 };
@@ -181,6 +199,87 @@ TEST_F(DatasetTest, AFileGrowingWhileReadIsReadToItsNewEndWithinTheLimit)
     EXPECT_EQ(data.numRows, 100000);
     EXPECT_EQ(cell(0, 59999), 59999.0f);
     EXPECT_EQ(cell(0, 60000), 0.0f);
+}
+
+TEST_F(DatasetTest, AReadErrorMidFileKeepsTheRowsBeforeItAndSaysWhere)
+{
+    ReadsRestored restored;
+    TempFile file(manyRows(90000));
+    readCalls = 0;
+    size_t firstRead = 0;
+    readInstead = [&](void *buf, size_t n) -> ssize_t {
+        if (readCalls > 1) {
+            errno = EIO;
+            return -1;
+        }
+        const int fd = open(file.path(), O_RDONLY);
+        const ssize_t got = __real_read(fd, buf, n);
+        close(fd);
+        firstRead = size_t(got);
+        return got;
+    };
+    ASSERT_EQ(Open_file(file.path()), 1);
+    readInstead = nullptr;
+    // The rows wholly inside the first read stay; the line the error cut
+    // through is no row, since its last number may be cut too.
+    const std::string text = manyRows(90000).substr(0, firstRead);
+    const int whole = int(std::count(text.begin(), text.end(), '\n'));
+    ASSERT_GT(whole, 1);
+    ASSERT_NE(text.back(), '\n');
+    EXPECT_EQ(data.numRows, whole);
+    for (int r = 0; r < whole; r++)
+        ASSERT_EQ(cell(0, r), float(r));
+    EXPECT_EQ(cell(0, whole), 0.0f);
+    const std::string line = std::to_string(whole + 1);
+    const auto status = fake::callsNamed({"SetCtrlString"}).back().strings[0];
+    const auto tip = fake::callsNamed({"SetCtrlTooltip"}).back().strings[0];
+    EXPECT_EQ(status, std::to_string(whole) + " rows x 4 columns, then a read error stopped "
+                                              "reading at line " + line)
+        << tip;
+    EXPECT_NE(tip.find("Reading stopped at line " + line +
+                       " because of a read error; the rows before it stay drawn."),
+              std::string::npos)
+        << tip;
+}
+
+// More than 2^31 items on one line, made up by read() rather than written
+// to disk: every count stays right and the line is one row.
+TEST_F(DatasetTest, ALineOfMoreThanTwoToTheThirtyOneItemsIsOneRow)
+{
+    const unsigned long long items = (1ull << 31) + 6;
+    const unsigned long long total = items * 2 + 4; // "1 " each, then "\n2 3\n"
+    std::string pattern;
+    while (pattern.size() < (2u << 20))
+        pattern += "1 ";
+    unsigned long long sent = 0;
+    ReadsRestored restored;
+    TempFile file("");
+    readInstead = [&](void *buf, size_t n) -> ssize_t {
+        char *out = static_cast<char *>(buf);
+        size_t done = 0;
+        while (done < n && sent < total) {
+            if (sent < items * 2) {
+                size_t take = std::min<unsigned long long>(n - done, items * 2 - sent);
+                take = std::min(take, pattern.size() - 1);
+                std::memcpy(out + done, pattern.data() + (sent & 1), take);
+                done += take;
+                sent += take;
+            } else {
+                out[done++] = "\n2 3\n"[sent - items * 2];
+                sent++;
+            }
+        }
+        return ssize_t(done);
+    };
+    ASSERT_EQ(Open_file(file.path()), 1);
+    readInstead = nullptr;
+    EXPECT_EQ(sent, total);
+    EXPECT_EQ(data.numRows, 2);
+    EXPECT_EQ(data.numColumns, 10);
+    EXPECT_EQ(cell(9, 0), 1.0f);
+    EXPECT_EQ(cell(1, 1), 3.0f);
+    EXPECT_EQ(fake::callsNamed({"SetCtrlString"}).back().strings[0],
+              "2 rows x 10 columns (items after the tenth left out); point here for more");
 }
 
 TEST_F(DatasetTest, AFileWithoutReadPermissionDoesNotOpen)

@@ -15,7 +15,9 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -397,6 +399,52 @@ private slots:
         h.close();
         QTest::qWait(500);
         QCOMPARE(reports(), 0);
+    }
+
+    void aWatchedFileThatStopsChangingIsReportedSettledOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("settles.dat");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1\n2");
+        f.flush();
+        auto settled = [] {
+            int n = 0;
+            for (const Event &e : events)
+                n += e.handler == std::string("Panel_FileChanged") && e.code == UIR_EVENT_FILE_SETTLED;
+            return n;
+        };
+        events.clear();
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(WatchFile(panel, QFile::encodeName(path).constData()), 0);
+        // Written to for a while: no settling until it stops.
+        for (int i = 0; i < 6; i++) {
+            QTest::qWait(200);
+            f.write("3\n");
+            f.flush();
+        }
+        QCOMPARE(settled(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(settled(), 1, 5000);
+        QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
+        QTest::qWait(1500);
+        QCOMPARE(settled(), 1);
+        QCOMPARE(WatchFile(panel, nullptr), 0);
+    }
+
+    void statusTooltipIsPlainText()
+    {
+        QStatusBar *bar = window()->findChild<QStatusBar *>();
+        QCOMPARE(SetCtrlTooltip(panel, PANEL_STATUS, "/data/a.dat\n1 item is <b>x</b> & more"), 0);
+        QTextDocument doc;
+        doc.setHtml(bar->toolTip());
+        QCOMPARE(doc.toPlainText(), QString("/data/a.dat\n1 item is <b>x</b> & more"));
+        QCOMPARE(SetCtrlTooltip(panel, PANEL_STATUS, ""), 0);
+        QCOMPARE(bar->toolTip(), QString());
+        QCOMPARE(SetCtrlTooltip(panel, PANEL_STATUS, nullptr), UIR_ERR_BAD_ARGUMENT);
+        QCOMPARE(SetCtrlTooltip(panel, 999, "x"), UIR_ERR_BAD_CONTROL);
+        QCOMPARE(SetCtrlTooltip(-5, PANEL_STATUS, "x"), UIR_ERR_BAD_PANEL);
     }
 
     void panelExtrasSetTitleStatusAndReadCheckItems()

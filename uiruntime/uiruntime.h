@@ -27,6 +27,7 @@ extern "C" {
 #define UIR_EVENT_CLOSE 11      /* the user asked to close the panel */
 #define UIR_EVENT_FILE_DROPPED 30 /* a file was dropped on the panel (see GetDroppedFile) */
 #define UIR_EVENT_FILE_CHANGED 31 /* the watched file changed on disk (see WatchFile) */
+#define UIR_EVENT_FILE_SETTLED 32 /* the watched file has stayed the same a while (see WatchFile) */
 
 /* ---- Data types of the arrays handed to PlotY / PlotXY ---------------- */
 #define UIR_TYPE_FLOAT 3  /* 4-byte IEEE 754 single precision */
@@ -165,10 +166,17 @@ int GetDroppedFile(char *pathName);
 
 /* Watches `path` for changes; each change (at most four a second, the last
  * one always reported) sends UIR_EVENT_FILE_CHANGED to the panel's watch
- * handler, on the event loop's thread.  A file replaced by a new one stays
+ * handler, on the event loop's thread.  Once the file has stayed the same
+ * for about a second, after the watch began or after its last change, the
+ * handler gets one UIR_EVENT_FILE_SETTLED.  A file replaced by a new one stays
  * watched.  NULL or "" stops watching.  One file a panel.  Returns 0 or a
  * negative error. */
 int WatchFile(int panel, const char *path);
+
+/* Sets the text shown when the pointer rests on a control (UTF-8, plain
+ * text; '\n' starts a new line).  "" removes it.  Returns 0 or a negative
+ * error. */
+int SetCtrlTooltip(int panel, int control, const char *text);
 
 /* Copies the graph's picture to the clipboard.  Returns 0 or a negative
  * error. */

@@ -241,3 +241,13 @@ int CopyGraphToClipboard(int panel, int control)
     record("CopyGraphToClipboard").ints = {panel, control};
     return 0;
 }
+
+// ---- Tooltips ----
+
+int SetCtrlTooltip(int panel, int control, const char *text)
+{
+    fake::Call &c = record("SetCtrlTooltip");
+    c.ints = {panel, control};
+    c.strings = {str(text)};
+    return text ? 0 : UIR_ERR_BAD_ARGUMENT;
+}

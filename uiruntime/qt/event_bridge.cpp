@@ -127,11 +127,16 @@ void bindMenuItem(QAction *action, int menuBarId, int itemId, int panelHandle,
 
 FileWatch::FileWatch(QObject *parent, int panelHandle, UirPanelHandler handler, const QString &path)
     : QObject(parent), m_panel(panelHandle), m_handler(handler), m_path(path),
-      m_watcher(new QFileSystemWatcher(this)), m_quiet(new QTimer(this))
+      m_watcher(new QFileSystemWatcher(this)), m_quiet(new QTimer(this)),
+      m_settle(new QTimer(this))
 {
     m_quiet->setSingleShot(true);
     m_quiet->setInterval(250);
     connect(m_quiet, &QTimer::timeout, this, &FileWatch::deliver);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(1000);
+    connect(m_settle, &QTimer::timeout, this, &FileWatch::deliverSettled);
+    m_settle->start();
     // The directory too: a file that is replaced rather than rewritten
     // leaves the watcher, and comes back through its directory.
     m_watcher->addPath(path);
@@ -148,6 +153,7 @@ void FileWatch::changed()
     // Changes that come while one is pending are reported with it.
     if (!m_quiet->isActive())
         m_quiet->start();
+    m_settle->start();
 }
 
 void FileWatch::deliver()
@@ -156,6 +162,14 @@ void FileWatch::deliver()
         return;
     DispatchGuard guard;
     m_handler(m_panel, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+}
+
+void FileWatch::deliverSettled()
+{
+    if (!m_handler)
+        return;
+    DispatchGuard guard;
+    m_handler(m_panel, UIR_EVENT_FILE_SETTLED, nullptr, 0, 0);
 }
 
 } // namespace uir

@@ -40,11 +40,13 @@ public:
 private:
     void changed();
     void deliver();
+    void deliverSettled();
     int m_panel;
     UirPanelHandler m_handler;
     QString m_path;
     QFileSystemWatcher *m_watcher;
     QTimer *m_quiet;
+    QTimer *m_settle; // runs out once the file has stayed the same a while
 };
 
 // Delivers a control's commit (the user changed it) and focus changes.

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTextDocument>
 
 #include <cstring>
 
@@ -93,5 +94,21 @@ int CopyGraphToClipboard(int panel, int control)
     if (!g)
         return err;
     QApplication::clipboard()->setPixmap(g->toPixmap());
+    return 0;
+}
+
+// ---- Tooltips ----
+
+int SetCtrlTooltip(int panel, int control, const char *text)
+{
+    int err = 0;
+    QWidget *w = uir::control(panel, control, &err);
+    if (!w)
+        return err;
+    if (!text)
+        return UIR_ERR_BAD_ARGUMENT;
+    // Plain text, whatever it holds: an item of a data file may look like markup.
+    w->setToolTip(*text ? Qt::convertFromPlainText(QString::fromUtf8(text), Qt::WhiteSpacePre)
+                        : QString());
     return 0;
 }

@@ -1,0 +1,117 @@
+/* read_report.h - what the last read of a data file did, for the user.
+ *
+ * Open gathers the report in the same pass that reads the file, through the
+ * Report_* hooks below; only unusual lines and items reach them, so a clean
+ * file costs nothing.  Read_report() gives the facts, and Report_sentence /
+ * Report_details put them in words for the status line and its tooltip.
+ * Module-level state, one thread, like the rest of the reader.
+ */
+#ifndef COLVANTRIX_READ_REPORT_H
+#define COLVANTRIX_READ_REPORT_H
+
+#include <stddef.h>
+
+/* Why reading stopped. */
+#define REPORT_END_OF_FILE 0
+#define REPORT_END_NO_ITEM 1    /* at a line with no item (blank, or no byte from ! to ~) */
+#define REPORT_END_ROW_LIMIT 2  /* DATA_MAX_ROWS rows taken, more lines with items follow */
+#define REPORT_END_READ_ERROR 3 /* the system could not read on */
+
+/* An item's text as shown to the user: at most this many bytes, cut on a
+ * character boundary, "..." added when cut; NUL-terminated. */
+#define REPORT_TEXT_SIZE 32
+
+/* One item worth naming: the first of its kind in the file. */
+typedef struct REPORT_ITEM {
+    long long count;             /* how many of its kind; 0 for none */
+    long long line;              /* the first one's line, from 1 */
+    int column;                  /* and its item number in that line, from 1 */
+    char text[REPORT_TEXT_SIZE]; /* its text, shortened */
+    float value;                 /* for items read in part: what was stored */
+} REPORT_ITEM;
+
+/* Rows of one kind: how many, and the first one's line. */
+typedef struct REPORT_ROWS {
+    long long count;
+    long long line;
+} REPORT_ROWS;
+
+typedef struct READ_REPORT {
+    int end;                   /* REPORT_END_* */
+    long long endLine;         /* NO_ITEM, READ_ERROR: the line reading stopped at */
+    int endLineBlank;          /* NO_ITEM: that line holds only spaces and tabs */
+    long long resumeLine;      /* NO_ITEM: the next line with an item, 0 when none */
+    int unfinishedLeftOut;     /* a last line without its newline was left out */
+    REPORT_ITEM notNumber;     /* items that are not numbers: read as 0 */
+    REPORT_ITEM partNumber;    /* items that are a number and more ("12abc" as 12) */
+    int decimalComma;          /* some such item went on with a comma and a digit */
+    REPORT_ITEM commaNumber;   /* those items ("1,5" as 1) */
+    REPORT_ROWS wider;         /* rows with more items than line 1 (up to the tenth) */
+    REPORT_ROWS narrower;      /* rows with fewer items than line 1 */
+    REPORT_ROWS overTen;       /* rows with items after the tenth */
+    long long nulLine;         /* the first line holding a NUL byte, 0 for none */
+    int notText;               /* NUL bytes, or mostly bytes that are not text */
+    size_t sampled;            /* bytes looked at for the text check (the first ones) */
+    size_t sampledOdd;         /* of which neither printable ASCII nor UTF-8 */
+} READ_REPORT;
+
+/* The report of the last successful Open; all zero before any. */
+const READ_REPORT *Read_report(void);
+
+/* ---- Hooks, for Open only ---- */
+
+/* Starts a fresh report. */
+void Report_start(void);
+
+/* A token at item index `column` (from 0, below DATA_MAX_COLUMNS) that
+ * Scan_float_how did not take whole: `how` is its result.  Keeps what the
+ * report may need of [begin, end) until the line is done. */
+void Report_token(int column, const char *begin, const char *end, int how);
+
+/* The cell at (column, row), whose token went through Report_token in
+ * this line, was stored (or left 0) as part of row `row`. */
+void Report_cell(int row, int column, float stored);
+
+/* Row `row` used `columns` items where line 1 used `firstColumns`
+ * (called only when the two differ, row > 0). */
+void Report_ragged_row(int row, int columns, int firstColumns);
+
+/* Row `row` held items after the tenth. */
+void Report_long_row(int row);
+
+/* A NUL byte ends the content of line `row` + 1. */
+void Report_nul(int row);
+
+/* `n` bytes just read from the file; the first few kilobytes of a file are
+ * looked at to tell whether it is text. */
+void Report_bytes(const char *bytes, size_t n);
+
+/* How reading ended; `line` as for READ_REPORT's endLine. */
+void Report_end(int end, long long line);
+
+/* Right after Report_end(REPORT_END_NO_ITEM, ...), while the tokens of
+ * that line (`tokens` of them) are still the last ones reported: notes
+ * whether the line is blank. */
+void Report_no_item_line(long long tokens);
+
+/* After a line with no item, line `line` is the next one with items. */
+void Report_resume_line(long long line);
+
+/* A last line without its newline was left out. */
+void Report_unfinished_left_out(void);
+
+/* Closes the report once the file is read. */
+void Report_finish(void);
+
+/* ---- Words (report_words.cpp) ---- */
+
+/* One plain sentence for the status line: "R rows x C columns", and the
+ * thing the user most needs to know, if any.  `rows`, `columns` are what
+ * was read.  Writes at most `size` bytes, NUL included, into `out`. */
+void Report_sentence(const READ_REPORT *report, int rows, int columns, char *out, size_t size);
+
+/* Every detail, one sentence a line (lines joined by '\n'), for the status
+ * line's tooltip.  Writes at most `size` bytes, NUL included, into `out`. */
+void Report_details(const READ_REPORT *report, int rows, int columns, char *out, size_t size);
+
+#endif
