@@ -112,6 +112,9 @@ private:
         if (!in.open(QIODevice::ReadOnly))
             return {};
         QByteArray text = in.readAll();
+        // A change that does not apply would test the shipped form instead.
+        if (!from.isEmpty() && !text.contains(from.toUtf8()))
+            return {};
         text.replace(from.toUtf8(), to.toUtf8());
         const QString path = dir.filePath("form.uir");
         QFile out(path);
@@ -174,6 +177,23 @@ private slots:
         QTest::newRow("handler of the wrong form") << "<string>chkXdata</string>"
                                                    << "<string>mnuOpen</string>" << PANEL
                                                    << UIR_ERR_UNKNOWN_HANDLER;
+        // A handler named where it can never be called is refused too, so a
+        // control that would silently do nothing cannot ship.
+        const QString idOfBox = "<property name=\"uirId\" stdset=\"0\">\n       <number>2</number>\n      </property>\n      <property name=\"uirCallback\"";
+        QTest::newRow("control with a handler and no id")
+            << idOfBox << "<property name=\"uirCallback\"" << PANEL << UIR_ERR_UNKNOWN_HANDLER;
+        const QString idOfOpen = "<property name=\"uirId\" stdset=\"0\">\n    <number>2</number>\n   </property>\n   <property name=\"uirCallback\" stdset=\"0\">\n    <string>mnuOpen";
+        QTest::newRow("menu item with a handler and no id")
+            << idOfOpen << "<property name=\"uirCallback\" stdset=\"0\">\n    <string>mnuOpen"
+            << PANEL << UIR_ERR_UNKNOWN_HANDLER;
+        QTest::newRow("handler on the menu bar")
+            << "<widget class=\"QMenuBar\" name=\"menubar\">"
+            << "<widget class=\"QMenuBar\" name=\"menubar\"><property name=\"uirCallback\" stdset=\"0\"><string>mnuOpen</string></property>"
+            << PANEL << UIR_ERR_UNKNOWN_HANDLER;
+        QTest::newRow("drop handler on a control")
+            << "<widget class=\"UirGraph\" name=\"graph\" native=\"true\">"
+            << "<widget class=\"UirGraph\" name=\"graph\" native=\"true\"><property name=\"uirDropCallback\" stdset=\"0\"><string>Panel_Drop</string></property>"
+            << PANEL << UIR_ERR_UNKNOWN_HANDLER;
         QTest::newRow("no panel 1") << "" << "" << 2 << UIR_ERR_RESOURCE;
         QTest::newRow("not a form") << "<ui version" << "<garbage" << PANEL << UIR_ERR_FILE;
     }
@@ -190,13 +210,27 @@ private slots:
         const int before = QApplication::topLevelWidgets().size();
         QCOMPARE(LoadPanel(0, path.toUtf8().constData(), panelId), expected);
         QCOMPARE(QApplication::topLevelWidgets().size(), before);
+        // Refused with one line that names the file.
+        const QString why = QString::fromUtf8(GetUIRuntimeErrorText());
+        QVERIFY2(why.contains(path) && !why.contains('\n'), qPrintable(why));
     }
 
-    void missingFileGivesANegativeHandle()
+    void missingFileGivesANegativeHandleAndSaysWhereItLooked()
     {
         QCOMPARE(LoadPanel(0, "NoSuchForm.uir", PANEL), UIR_ERR_FILE);
+        const QString why = QString::fromUtf8(GetUIRuntimeErrorText());
+        const QDir bin(QCoreApplication::applicationDirPath());
+        QVERIFY2(why.contains(bin.filePath("NoSuchForm.uir")), qPrintable(why));
+        QVERIFY2(why.contains(QDir::cleanPath(bin.filePath("../share/colvantrix/NoSuchForm.uir"))),
+                 qPrintable(why));
         QCOMPARE(LoadPanel(0, "/nonexistent/Colvantrix.uir", PANEL), UIR_ERR_FILE);
+        QVERIFY(QString::fromUtf8(GetUIRuntimeErrorText()).contains("/nonexistent/Colvantrix.uir"));
         QCOMPARE(LoadPanel(0, nullptr, PANEL), UIR_ERR_BAD_ARGUMENT);
+        // A success leaves no reason behind.
+        const int p = LoadPanel(0, UIR_FILE_NAME, PANEL);
+        QVERIFY(p >= 0);
+        QCOMPARE(GetUIRuntimeErrorText(), "");
+        QCOMPARE(DiscardPanel(p), 0);
     }
 
     void userClickCommitsButSetCtrlValDoesNot()
