@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSettings>
 #include <QWidget>
 
 #include <clocale>
@@ -30,6 +31,18 @@ int quitCode = 0;
 
 // Why the last InitUIRuntime or LoadPanel failed; see GetUIRuntimeErrorText.
 QByteArray errorText;
+
+// Qt's file dialog saves its history and last folder to the user's
+// settings whenever one closes, and nothing in it can be told not to.  The
+// program keeps no state, so the user's settings are sent where nothing can
+// be made: under the executable, a file, no folder can be created.  Reading
+// them finds nothing, and writing them fails quietly.
+void keepNoSettings()
+{
+    const QString nowhere = QCoreApplication::applicationFilePath() + QStringLiteral("/settings");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+}
 
 } // namespace
 
@@ -133,6 +146,7 @@ int InitUIRuntime(void *module, char **argv, int reserved)
     if (auto *existing = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         app = existing;
         app->setQuitOnLastWindowClosed(false);
+        keepNoSettings();
         return 1;
     }
     static char fallbackName[] = "colvantrix";
@@ -151,6 +165,7 @@ int InitUIRuntime(void *module, char **argv, int reserved)
     app = new QApplication(appArgc, argv);
     // The program keeps its windows until it discards them itself.
     app->setQuitOnLastWindowClosed(false);
+    keepNoSettings();
     // Qt adopts the desktop's locale for the C library too; the program's
     // number handling must not depend on it.
     std::setlocale(LC_NUMERIC, "C");
