@@ -165,6 +165,43 @@ private slots:
         QVERIFY(qobject_cast<QCheckBox *>(p->controls.value(PANEL_CHK_XDATA))->text().startsWith("&X"));
     }
 
+    void emptyGraphSaysHowToGetAFile()
+    {
+        auto *g = qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH));
+        QAction *open = uir::panel(panel)->menuItems.value(MENUBAR_FILE_OPEN);
+        // The words name the shortcut the Open item really has.
+        const QString hint = QStringLiteral("File > Open (%1) or drop a file here")
+                                 .arg(open->shortcut().toString());
+        QCOMPARE(g->property("emptyText").toString(), hint);
+        QCOMPARE(hint, QString("File > Open (Ctrl+O) or drop a file here"));
+
+        // Grey text in the middle of the plot area while there is no plot.
+        auto hintPixels = [g] {
+            const QImage image = g->grab().toImage();
+            const QRect r = g->axisRect()->rect();
+            const QRect middle = r.adjusted(r.width() / 10, r.height() / 3, -r.width() / 10,
+                                            -r.height() / 3);
+            int n = 0;
+            for (int y = middle.top(); y <= middle.bottom(); y++)
+                for (int x = middle.left(); x <= middle.right(); x++) {
+                    const QColor c = image.pixelColor(x, y);
+                    n += c.red() == c.green() && c.green() == c.blue() && c.red() < 160;
+                }
+            return n;
+        };
+        QVERIFY2(hintPixels() > 50, qPrintable(QString::number(hintPixels())));
+        const float ys[] = {1, 2, 3};
+        const int h = PlotY(panel, PANEL_GRAPH, ys, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000);
+        QVERIFY(h > 0);
+        QCOMPARE(hintPixels(), 0);
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+        QVERIFY(hintPixels() > 50);
+        // Never part of the picture that is copied.
+        const QImage copy = g->toPixmap().toImage();
+        g->setEmptyText(QString());
+        QCOMPARE(g->toPixmap().toImage(), copy);
+    }
+
     void badFormsAreRefusedWhole_data()
     {
         QTest::addColumn<QString>("from");
