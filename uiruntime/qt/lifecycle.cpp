@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <clocale>
-#include <cstdlib>
 
 namespace uir {
 

@@ -71,19 +71,17 @@ int idOf(const QObject *o)
 QString callbackOf(const QObject *o) { return o->property(kCallbackProperty).toString(); }
 
 // Sets the text GetUIRuntimeErrorText gives and returns `code`.
-int fail(int code, const QString &text);
+int fail(int code, const QString &text)
+{
+    uir::setErrorText(text.toUtf8());
+    return code;
+}
 
 int unknownHandler(const QString &path, const QString &name)
 {
     return fail(UIR_ERR_UNKNOWN_HANDLER,
                 QStringLiteral("%1 names the handler %2, which the program does not have in that "
                                "form").arg(path, name));
-}
-
-int fail(int code, const QString &text)
-{
-    uir::setErrorText(text.toUtf8());
-    return code;
 }
 
 QString describe(const QObject *o)
