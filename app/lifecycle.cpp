@@ -6,18 +6,32 @@
 #include "colvantrix_ids.h"
 #include "uiruntime.h"
 
+#include <cstdio>
+
 int panelHandle;
+
+/* A start that fails must not fail in silence: the run-time says what it
+ * could not do, in one line. */
+static int Start_failed(void)
+{
+    const char *why = GetUIRuntimeErrorText();
+    fprintf(stderr, "colvantrix: %s\n",
+            why && why[0] ? why : "the window could not be brought up");
+    return -1;
+}
 
 int Colvantrix_Main(int argc, char *argv[])
 {
-    (void)argc;
+    /* Answered before the run-time comes up, so they need no display. */
+    if (Answer_command_line(argc, argv))
+        return 0;
     if (InitUIRuntime(0, argv, 0) == 0)
-        return -1;
+        return Start_failed();
     /* The run-time has taken its own options out of argv by now. */
     const char *fileArgument = argv && argv[0] ? argv[1] : nullptr;
     panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
     if (panelHandle < 0)
-        return -1;
+        return Start_failed();
     /* The window is up before any data memory exists, so that the memory
      * message has a window to belong to. */
     DisplayPanel(panelHandle);

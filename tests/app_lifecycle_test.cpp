@@ -14,47 +14,100 @@ char *testArgv[] = {arg0, nullptr};
 
 TEST(Lifecycle, NormalRunBringsUpInOrderAndTearsDownAfterTheLoop)
 {
-    fake::reset();
-    status = 1; // whatever was there before, the box starts clear
-    fake::answers().loadPanelResult = 4;
-    fake::answers().onRun = [] {
-        // The loop runs with the data allocated and the flag cleared.
-        EXPECT_NE(data.column[0], nullptr);
-        EXPECT_EQ(status, 0);
-    };
-    EXPECT_EQ(Colvantrix_Main(1, testArgv), 0);
+    // Closing the panel and choosing Exit end the program the same way.
+    for (const bool close : {true, false}) {
+        fake::reset();
+        status = 1; // whatever was there before, the box starts clear
+        fake::answers().loadPanelResult = 4;
+        fake::setByUser(4, PANEL_CHK_XDATA, 1); // as if the form stored it checked
+        fake::answers().onRun = [close] {
+            // The loop runs with the data allocated and the flag and box cleared.
+            EXPECT_NE(data.column[0], nullptr);
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(fake::ctrlValue(4, PANEL_CHK_XDATA), 0);
+            if (close)
+                Panel_Proc(4, UIR_EVENT_CLOSE, nullptr, 0, 0);
+            else
+                mnuExit(MENUBAR, MENUBAR_FILE_EXIT, nullptr, 4);
+        };
+        EXPECT_EQ(Colvantrix_Main(1, testArgv), 0);
 
-    EXPECT_EQ(fake::callNames(), (Names{"InitUIRuntime", "LoadPanel", "DisplayPanel",
-                                        "SetCtrlVal", "RunUserInterface", "DiscardPanel"}));
-    const auto &c = fake::calls();
-    EXPECT_EQ(c[0].ptrs[0], nullptr);
-    EXPECT_EQ(c[0].ptrs[1], static_cast<const void *>(testArgv));
-    EXPECT_EQ(c[1].strings, Names{"Colvantrix.uir"});
-    EXPECT_EQ(c[1].ints, (std::vector<long long>{0, 1}));
-    EXPECT_EQ(c[2].ints, std::vector<long long>{4});
-    EXPECT_EQ(c[3].ints, (std::vector<long long>{4, 2, 0}));
-    EXPECT_EQ(c[5].ints, std::vector<long long>{4});
-    EXPECT_EQ(panelHandle, 4);
+        EXPECT_EQ(fake::callNames(),
+                  (Names{"InitUIRuntime", "LoadPanel", "DisplayPanel", "SetCtrlVal",
+                         "RunUserInterface", "QuitUserInterface", "DiscardPanel"}));
+        const auto &c = fake::calls();
+        EXPECT_EQ(c[0].ptrs[0], nullptr);
+        EXPECT_EQ(c[0].ptrs[1], static_cast<const void *>(testArgv));
+        EXPECT_EQ(c[1].strings, Names{"Colvantrix.uir"});
+        EXPECT_EQ(c[1].ints, (std::vector<long long>{0, 1}));
+        EXPECT_EQ(c[2].ints, std::vector<long long>{4});
+        EXPECT_EQ(c[3].ints, (std::vector<long long>{4, 2, 0}));
+        EXPECT_EQ(c[5].ints, std::vector<long long>{0});
+        EXPECT_EQ(c[6].ints, std::vector<long long>{4});
+        EXPECT_EQ(panelHandle, 4);
+    }
 }
 
-TEST(Lifecycle, FailingRunTimeOrPanelEndsWithMinusOneAndShowsNothing)
+TEST(Lifecycle, FailingRunTimeOrPanelEndsWithMinusOneAndOneLineSayingWhy)
 {
     struct Case {
         int init;
         int panel;
+        std::string why;
         Names calls;
+        std::string line;
     };
     const Case cases[] = {
-        {0, 4, {"InitUIRuntime"}},
-        {1, -1, {"InitUIRuntime", "LoadPanel"}},
-        {1, -8, {"InitUIRuntime", "LoadPanel"}},
+        {0, 4, "cannot reach the X display \":99\"",
+         {"InitUIRuntime", "GetUIRuntimeErrorText"},
+         "colvantrix: cannot reach the X display \":99\"\n"},
+        {1, -1, "no Colvantrix.uir in /opt/bin or /opt/share/colvantrix",
+         {"InitUIRuntime", "LoadPanel", "GetUIRuntimeErrorText"},
+         "colvantrix: no Colvantrix.uir in /opt/bin or /opt/share/colvantrix\n"},
+        {1, -8, "", {"InitUIRuntime", "LoadPanel", "GetUIRuntimeErrorText"},
+         "colvantrix: the window could not be brought up\n"},
     };
     for (const Case &k : cases) {
         fake::reset();
         fake::answers().initResult = k.init;
         fake::answers().loadPanelResult = k.panel;
+        fake::answers().errorText = k.why;
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(Colvantrix_Main(1, testArgv), -1);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), k.line);
         EXPECT_EQ(fake::callNames(), k.calls);
+    }
+}
+
+TEST(Lifecycle, HelpAndVersionAreAnsweredWithoutAnyWindow)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string output; // how standard output starts
+    };
+    const std::string version = std::string("colvantrix ") + COLVANTRIX_VERSION + "\n";
+    const Case cases[] = {
+        {{"--help"}, "Usage: colvantrix [FILE]\n"},
+        {{"-h"}, "Usage: colvantrix [FILE]\n"},
+        {{"--version"}, version},
+        {{"-platform", "xcb", "--version"}, version},
+        {{"data.dat", "--help"}, "Usage: colvantrix [FILE]\n"},
+    };
+    for (const Case &k : cases) {
+        fake::reset();
+        std::vector<std::string> args = k.args;
+        std::vector<char *> argv = {arg0};
+        for (std::string &a : args)
+            argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Colvantrix_Main(int(argv.size()) - 1, argv.data()), 0);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(out.substr(0, k.output.size()), k.output) << k.args.back();
+        // Not even the run-time was asked for.
+        EXPECT_TRUE(fake::calls().empty()) << k.args.back();
     }
 }
 

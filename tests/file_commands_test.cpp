@@ -29,7 +29,10 @@ TEST(FileCommands, AFileArgumentOpensAtStartAsIfChosen)
     std::string arg1 = file.path();
     char *argv[] = {arg0, &arg1[0], nullptr};
     int rowsDuringRun = -1;
-    fake::answers().onRun = [&] { rowsDuringRun = data.numRows; };
+    fake::answers().onRun = [&] {
+        rowsDuringRun = data.numRows;
+        mnuExit(MENUBAR, MENUBAR_FILE_EXIT, nullptr, 7);
+    };
     EXPECT_EQ(Colvantrix_Main(2, argv), 0);
     EXPECT_EQ(rowsDuringRun, 3);
     EXPECT_EQ(lastString("SetCtrlString"), "3 rows x 2 columns");

@@ -83,13 +83,16 @@ TEST_F(DatasetTest, LabelsFollowTheModeAndNamesCountFromOne)
 TEST_F(DatasetTest, ReplacingOneColumnDeletesItsOldPlotFirst)
 {
     data.numRows = 4;
-    data.plotHandle[2] = 42;
+    Refresh_Graph(2);
+    ASSERT_EQ(data.plotHandle[2], 100);
+    fake::answers().nextPlotHandle = 42;
     Refresh_Graph(2);
     const auto calls = fake::callsNamed({"DeleteGraphPlot", "PlotY", "PlotXY"});
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].ints, (Ints{7, 3, 42, 1}));
-    EXPECT_EQ(calls[1].name, "PlotY");
-    EXPECT_EQ(data.plotHandle[2], 100);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1].ints, (Ints{7, 3, 100, 1}));
+    EXPECT_EQ(calls[2].name, "PlotY");
+    EXPECT_EQ(data.plotHandle[2], 42);
+    EXPECT_EQ(fake::livePlots(7, 3), std::vector<int>{42});
 }
 
 TEST_F(DatasetTest, AFailedPlotLeavesItsErrorInTheTableAndNoName)
@@ -105,10 +108,9 @@ TEST_F(DatasetTest, CheckBoxActsOnCommitOnlyAndReadsTheMainPanel)
 {
     data.numColumns = 3;
     const int events[] = {0, UIR_EVENT_GOT_FOCUS, UIR_EVENT_LOST_FOCUS, UIR_EVENT_CLOSE, 2};
-    fake::answers().ctrlValue = 1;
     for (int e : events) {
         fake::reset();
-        fake::answers().ctrlValue = 1;
+        fake::setByUser(7, 2, 1);
         EXPECT_EQ(chkXdata(99, 2, e, nullptr, 0, 0), 0);
         EXPECT_TRUE(fake::calls().empty()) << "event " << e;
         EXPECT_EQ(status, 0);
@@ -129,15 +131,21 @@ TEST_F(DatasetTest, TogglingTheBoxNeverKeepsAStalePlot)
     data.numColumns = 3;
     data.numRows = 5;
     for (int value : {1, 0, 1, 0}) {
-        fake::reset();
-        fake::answers().ctrlValue = value;
+        const size_t before = fake::calls().size();
+        fake::setByUser(7, 2, value);
         chkXdata(7, 2, UIR_EVENT_COMMIT, nullptr, 0, 0);
-        const auto calls = fake::callsNamed({"DeleteGraphPlot", "PlotY", "PlotXY"});
+        std::vector<fake::Call> calls;
+        for (size_t i = before; i < fake::calls().size(); i++)
+            if (fake::calls()[i].name == "DeleteGraphPlot" || fake::calls()[i].name == "PlotY" ||
+                fake::calls()[i].name == "PlotXY")
+                calls.push_back(fake::calls()[i]);
         ASSERT_EQ(calls[0].ints, (Ints{7, 3, -1, 1}));
         // No single-plot delete: everything went with the first call.
         for (size_t i = 1; i < calls.size(); i++)
             EXPECT_NE(calls[i].name, "DeleteGraphPlot");
         EXPECT_EQ(calls.size(), value ? 3u : 4u);
+        // And the graph holds exactly the curves of this mode.
+        EXPECT_EQ(fake::livePlots(7, 3).size(), value ? 2u : 3u);
     }
 }
 

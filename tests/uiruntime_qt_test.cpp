@@ -114,6 +114,9 @@ private:
         if (!in.open(QIODevice::ReadOnly))
             return {};
         QByteArray text = in.readAll();
+        // A change that does not apply would test the shipped form instead.
+        if (!from.isEmpty() && !text.contains(from.toUtf8()))
+            return {};
         text.replace(from.toUtf8(), to.toUtf8());
         const QString path = dir.filePath("form.uir");
         QFile out(path);
@@ -164,6 +167,43 @@ private slots:
         QVERIFY(qobject_cast<QCheckBox *>(p->controls.value(PANEL_CHK_XDATA))->text().startsWith("&X"));
     }
 
+    void emptyGraphSaysHowToGetAFile()
+    {
+        auto *g = qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH));
+        QAction *open = uir::panel(panel)->menuItems.value(MENUBAR_FILE_OPEN);
+        // The words name the shortcut the Open item really has.
+        const QString hint = QStringLiteral("File > Open (%1) or drop a file here")
+                                 .arg(open->shortcut().toString());
+        QCOMPARE(g->property("emptyText").toString(), hint);
+        QCOMPARE(hint, QString("File > Open (Ctrl+O) or drop a file here"));
+
+        // Grey text in the middle of the plot area while there is no plot.
+        auto hintPixels = [g] {
+            const QImage image = g->grab().toImage();
+            const QRect r = g->axisRect()->rect();
+            const QRect middle = r.adjusted(r.width() / 10, r.height() / 3, -r.width() / 10,
+                                            -r.height() / 3);
+            int n = 0;
+            for (int y = middle.top(); y <= middle.bottom(); y++)
+                for (int x = middle.left(); x <= middle.right(); x++) {
+                    const QColor c = image.pixelColor(x, y);
+                    n += c.red() == c.green() && c.green() == c.blue() && c.red() < 160;
+                }
+            return n;
+        };
+        QVERIFY2(hintPixels() > 50, qPrintable(QString::number(hintPixels())));
+        const float ys[] = {1, 2, 3};
+        const int h = PlotY(panel, PANEL_GRAPH, ys, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000);
+        QVERIFY(h > 0);
+        QCOMPARE(hintPixels(), 0);
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+        QVERIFY(hintPixels() > 50);
+        // Never part of the picture that is copied.
+        const QImage copy = g->toPixmap().toImage();
+        g->setEmptyText(QString());
+        QCOMPARE(g->toPixmap().toImage(), copy);
+    }
+
     void badFormsAreRefusedWhole_data()
     {
         QTest::addColumn<QString>("from");
@@ -176,6 +216,23 @@ private slots:
         QTest::newRow("handler of the wrong form") << "<string>chkXdata</string>"
                                                    << "<string>mnuOpen</string>" << PANEL
                                                    << UIR_ERR_UNKNOWN_HANDLER;
+        // A handler named where it can never be called is refused too, so a
+        // control that would silently do nothing cannot ship.
+        const QString idOfBox = "<property name=\"uirId\" stdset=\"0\">\n       <number>2</number>\n      </property>\n      <property name=\"uirCallback\"";
+        QTest::newRow("control with a handler and no id")
+            << idOfBox << "<property name=\"uirCallback\"" << PANEL << UIR_ERR_UNKNOWN_HANDLER;
+        const QString idOfOpen = "<property name=\"uirId\" stdset=\"0\">\n    <number>2</number>\n   </property>\n   <property name=\"uirCallback\" stdset=\"0\">\n    <string>mnuOpen";
+        QTest::newRow("menu item with a handler and no id")
+            << idOfOpen << "<property name=\"uirCallback\" stdset=\"0\">\n    <string>mnuOpen"
+            << PANEL << UIR_ERR_UNKNOWN_HANDLER;
+        QTest::newRow("handler on the menu bar")
+            << "<widget class=\"QMenuBar\" name=\"menubar\">"
+            << "<widget class=\"QMenuBar\" name=\"menubar\"><property name=\"uirCallback\" stdset=\"0\"><string>mnuOpen</string></property>"
+            << PANEL << UIR_ERR_UNKNOWN_HANDLER;
+        QTest::newRow("drop handler on a control")
+            << "<widget class=\"UirGraph\" name=\"graph\" native=\"true\">"
+            << "<widget class=\"UirGraph\" name=\"graph\" native=\"true\"><property name=\"uirDropCallback\" stdset=\"0\"><string>Panel_Drop</string></property>"
+            << PANEL << UIR_ERR_UNKNOWN_HANDLER;
         QTest::newRow("no panel 1") << "" << "" << 2 << UIR_ERR_RESOURCE;
         QTest::newRow("not a form") << "<ui version" << "<garbage" << PANEL << UIR_ERR_FILE;
     }
@@ -192,13 +249,27 @@ private slots:
         const int before = QApplication::topLevelWidgets().size();
         QCOMPARE(LoadPanel(0, path.toUtf8().constData(), panelId), expected);
         QCOMPARE(QApplication::topLevelWidgets().size(), before);
+        // Refused with one line that names the file.
+        const QString why = QString::fromUtf8(GetUIRuntimeErrorText());
+        QVERIFY2(why.contains(path) && !why.contains('\n'), qPrintable(why));
     }
 
-    void missingFileGivesANegativeHandle()
+    void missingFileGivesANegativeHandleAndSaysWhereItLooked()
     {
         QCOMPARE(LoadPanel(0, "NoSuchForm.uir", PANEL), UIR_ERR_FILE);
+        const QString why = QString::fromUtf8(GetUIRuntimeErrorText());
+        const QDir bin(QCoreApplication::applicationDirPath());
+        QVERIFY2(why.contains(bin.filePath("NoSuchForm.uir")), qPrintable(why));
+        QVERIFY2(why.contains(QDir::cleanPath(bin.filePath("../share/colvantrix/NoSuchForm.uir"))),
+                 qPrintable(why));
         QCOMPARE(LoadPanel(0, "/nonexistent/Colvantrix.uir", PANEL), UIR_ERR_FILE);
+        QVERIFY(QString::fromUtf8(GetUIRuntimeErrorText()).contains("/nonexistent/Colvantrix.uir"));
         QCOMPARE(LoadPanel(0, nullptr, PANEL), UIR_ERR_BAD_ARGUMENT);
+        // A success leaves no reason behind.
+        const int p = LoadPanel(0, UIR_FILE_NAME, PANEL);
+        QVERIFY(p >= 0);
+        QCOMPARE(GetUIRuntimeErrorText(), "");
+        QCOMPARE(DiscardPanel(p), 0);
     }
 
     void userClickCommitsButSetCtrlValDoesNot()

@@ -55,7 +55,8 @@ extern "C" {
 #define UIR_ERR_BAD_ARGUMENT (-5)    /* a null pointer, count or style out of range */
 #define UIR_ERR_FILE (-6)            /* UI description missing or unreadable */
 #define UIR_ERR_RESOURCE (-7)        /* the UI description lacks the panel asked for */
-#define UIR_ERR_UNKNOWN_HANDLER (-8) /* it names a handler the program does not provide */
+#define UIR_ERR_UNKNOWN_HANDLER (-8) /* it names a handler the program does not provide,
+                                        or one on an item it gives no id (never bound) */
 
 /* ---- Handler forms ---------------------------------------------------- */
 typedef int (*UirPanelHandler)(int panel, int event, void *callbackData,
@@ -85,9 +86,18 @@ extern const UirHandler uirHandlers[];
 /* Prepares the run-time.  `module` and `reserved` must be 0; `argv` is the
  * NULL-terminated argument vector of main, which the run-time may read for
  * its own options.  Returns 1 on success, 0 when the run-time cannot come up
- * (for instance no display can be reached).  Calling it again after success
- * returns 1 and does nothing. */
+ * (for instance no display can be reached, or the window system named for
+ * it cannot start); it then returns, it never ends the process, and
+ * GetUIRuntimeErrorText says why.  Calling it again after success returns 1
+ * and does nothing. */
 int InitUIRuntime(void *module, char **argv, int reserved);
+
+/* Why the last failed InitUIRuntime or LoadPanel failed, as one line of
+ * plain words (UTF-8, no newline): what could not be reached and how to do
+ * without it, or where the UI description was looked for, or what in it is
+ * wrong.  "" when nothing has failed.  The text belongs to the run-time and
+ * stays valid until the next call of either function. */
+const char *GetUIRuntimeErrorText(void);
 
 /* Builds panel `panelId` from the UI description `file` as a top-level
  * window, hidden.  A file name without a directory is looked up beside the

@@ -101,9 +101,10 @@ class Screen:
 
 
 class Viewer:
-    def __init__(self, screen, binary, *args):
+    def __init__(self, screen, binary, *args, env=None, cwd=None):
         self.screen = screen
-        self.process = subprocess.Popen([binary, *args], env=screen.env(), cwd=os.path.dirname(binary),
+        self.process = subprocess.Popen([binary, *args], env=env or screen.env(),
+                                        cwd=cwd or os.path.dirname(binary),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def wait_exit(self, timeout=TIMEOUT):
@@ -196,6 +197,49 @@ def test_missing_ui_description(screen, binary, fixture):
             viewer.kill()
 
 
+def everything_under(folder):
+    found = []
+    for root, dirs, files in os.walk(folder):
+        found += [os.path.join(root, n) for n in dirs + files]
+    return sorted(found)
+
+
+def test_a_whole_session_writes_nothing(screen, binary, fixture):
+    """Open through the dialog, reload, follow changes, copy, close: the
+    viewer keeps no state, so no file may appear anywhere it could write."""
+    with tempfile.TemporaryDirectory() as tmp:
+        places = {name: os.path.join(tmp, name) for name in ("home", "runtime", "tmp", "cwd", "data")}
+        for folder in places.values():
+            os.mkdir(folder, 0o700)
+        data = os.path.join(places["data"], "session.dat")
+        shutil.copy(fixture, data)
+        env = screen.env()
+        for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                     "XDG_CONFIG_DIRS", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE"):
+            env.pop(name, None)
+        env.update(HOME=places["home"], XDG_RUNTIME_DIR=places["runtime"], TMPDIR=places["tmp"])
+        viewer = Viewer(screen, binary, env=env, cwd=places["cwd"])
+        try:
+            window = poll(screen.main_window, "the main window")
+            open_with_keyboard(screen, window, data)
+            poll(lambda: all(n > 30 for n in screen.colours(RED, BLUE, GREEN).values()),
+                 "the curves of the file chosen in the dialog")
+            screen.keys(window, "F5")
+            screen.keys(window, "alt+f", "f")  # File > Follow changes
+            with open(data, "a") as f:
+                f.write("9 9 9\n")
+            time.sleep(1.5)
+            screen.keys(window, "ctrl+c")
+            time.sleep(0.3)
+            screen.delete_window(window)
+            assert viewer.wait_exit() == 0, "closing the window did not end with status 0"
+        finally:
+            viewer.kill()
+        written = [p for name, folder in places.items() for p in everything_under(folder)
+                   if p != data]
+        assert not written, "written on its own: " + ", ".join(written)
+
+
 def main():
     binary, fixture = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     for tool in ("Xvfb", "xdotool"):
@@ -207,7 +251,7 @@ def main():
     try:
         for test in (test_open_toggle_cancel_and_exit, test_file_argument_opens_at_start,
                      test_close_button_ends_with_zero,
-                     test_missing_ui_description):
+                     test_missing_ui_description, test_a_whole_session_writes_nothing):
             try:
                 test(screen, binary, fixture)
                 print("PASS", test.__name__)

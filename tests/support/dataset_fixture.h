@@ -1,6 +1,6 @@
 // dataset_fixture.h - shared by the tests of the program's logic: a fresh
 // dataset and a clean recording of run-time calls for every test, and
-// temporary data files.
+// temporary data files.  Any misuse of the run-time fails the running test.
 #ifndef COLVANTRIX_TESTS_DATASET_FIXTURE_H
 #define COLVANTRIX_TESTS_DATASET_FIXTURE_H
 
@@ -17,6 +17,15 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+
+// A promise of uiruntime.h broken by the program fails the test it happens
+// in, at the call that broke it.
+inline void Fail_on_runtime_misuse(const std::string &what)
+{
+    ADD_FAILURE() << "run-time misuse: " << what;
+}
+inline const bool runtimeMisuseFailsTheTest =
+    (fake::setMisuseReporter(Fail_on_runtime_misuse), true);
 
 // A file that is removed when the object goes.
 class TempFile {

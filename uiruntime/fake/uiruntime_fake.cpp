@@ -4,7 +4,12 @@
 #include "uiruntime.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
+#include <utility>
 
 namespace fake {
 
@@ -12,6 +17,27 @@ namespace {
 
 std::vector<Call> recorded;
 Answers current;
+
+using ControlKey = std::pair<int, int>; // panel, control
+std::map<ControlKey, int> controlValues;
+std::map<ControlKey, std::set<int>> plots;
+
+bool looping = false;     // inside RunUserInterface
+bool quitAsked = false;   // a handler asked the running loop to quit
+bool quitPending = false; // asked while no loop ran: the next one ends at once
+int quitCode = 0;
+
+MisuseReporter reporter = nullptr;
+
+void misuse(const std::string &what)
+{
+    if (reporter) {
+        reporter(what);
+        return;
+    }
+    std::fprintf(stderr, "uiruntime fake: %s\n", what.c_str());
+    std::abort();
+}
 
 std::string str(const char *s) { return s ? s : ""; }
 
@@ -27,7 +53,32 @@ void reset()
 {
     recorded.clear();
     current = Answers();
+    controlValues.clear();
+    plots.clear();
+    looping = quitAsked = quitPending = false;
+    quitCode = 0;
 }
+
+void setByUser(int panel, int control, int value)
+{
+    controlValues[{panel, control}] = value != 0;
+}
+
+int ctrlValue(int panel, int control)
+{
+    auto it = controlValues.find({panel, control});
+    return it == controlValues.end() ? 0 : it->second;
+}
+
+std::vector<int> livePlots(int panel, int control)
+{
+    auto it = plots.find({panel, control});
+    if (it == plots.end())
+        return {};
+    return std::vector<int>(it->second.begin(), it->second.end());
+}
+
+void setMisuseReporter(MisuseReporter report) { reporter = report; }
 
 Answers &answers() { return current; }
 const std::vector<Call> &calls() { return recorded; }
@@ -51,6 +102,7 @@ std::vector<std::string> callNames()
 
 } // namespace fake
 
+using fake::misuse;
 using fake::record;
 using fake::str;
 
@@ -85,14 +137,29 @@ int DiscardPanel(int panel)
 int RunUserInterface(void)
 {
     record("RunUserInterface");
+    if (fake::quitPending) {
+        fake::quitPending = false;
+        return fake::quitCode;
+    }
+    fake::looping = true;
+    fake::quitAsked = false;
     if (fake::current.onRun)
         fake::current.onRun();
-    return 0;
+    fake::looping = false;
+    if (!fake::quitAsked)
+        misuse("RunUserInterface: the user's events ran out and no handler asked to quit, "
+               "so the real event loop would never have returned");
+    return fake::quitCode;
 }
 
 int QuitUserInterface(int code)
 {
     record("QuitUserInterface").ints = {code};
+    fake::quitCode = code;
+    if (fake::looping)
+        fake::quitAsked = true;
+    else
+        fake::quitPending = true;
     return 0;
 }
 
@@ -101,15 +168,23 @@ int GetCtrlVal(int panel, int control, int *value)
     fake::Call &c = record("GetCtrlVal");
     c.ints = {panel, control};
     c.ptrs = {value};
-    if (value)
-        *value = fake::current.ctrlValue;
+    if (!value)
+        return UIR_ERR_BAD_ARGUMENT;
+    *value = fake::ctrlValue(panel, control);
     return 0;
 }
 
 int SetCtrlVal(int panel, int control, int value)
 {
     record("SetCtrlVal").ints = {panel, control, value};
+    fake::setByUser(panel, control, value);
     return 0;
+}
+
+const char *GetUIRuntimeErrorText(void)
+{
+    record("GetUIRuntimeErrorText");
+    return fake::current.errorText.c_str();
 }
 
 int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
@@ -145,7 +220,20 @@ static int plot(const char *name, std::vector<long long> ints, std::vector<const
     c.ptrs = std::move(ptrs);
     if (fake::current.plotResult < 0)
         return fake::current.plotResult;
-    return fake::current.nextPlotHandle++;
+    const int handle = fake::current.nextPlotHandle++;
+    fake::plots[{int(c.ints[0]), int(c.ints[1])}].insert(handle);
+    return handle;
+}
+
+// Whether `handle` is a plot now on the graph; when not, that is a misuse
+// by `caller`.
+static bool plotExists(const char *caller, int panel, int control, int handle)
+{
+    if (fake::plots[{panel, control}].count(handle))
+        return true;
+    misuse(std::string(caller) + ": there is no plot " + std::to_string(handle) + " on graph " +
+           std::to_string(control) + " of panel " + std::to_string(panel));
+    return false;
 }
 
 int PlotY(int panel, int control, const void *yArray, int numPoints, int yDataType,
@@ -170,6 +258,13 @@ int PlotXY(int panel, int control, const void *xArray, const void *yArray, int n
 int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh)
 {
     record("DeleteGraphPlot").ints = {panel, control, plotHandle, refresh};
+    if (plotHandle == UIR_ALL_PLOTS) {
+        fake::plots[{panel, control}].clear();
+        return 0;
+    }
+    if (!plotExists("DeleteGraphPlot", panel, control, plotHandle))
+        return UIR_ERR_BAD_PLOT;
+    fake::plots[{panel, control}].erase(plotHandle);
     return 0;
 }
 
@@ -186,7 +281,7 @@ int SetPlotName(int panel, int control, int plotHandle, const char *name)
     fake::Call &c = record("SetPlotName");
     c.ints = {panel, control, plotHandle};
     c.strings = {str(name)};
-    return 0;
+    return plotExists("SetPlotName", panel, control, plotHandle) ? 0 : UIR_ERR_BAD_PLOT;
 }
 
 int SetPanelTitle(int panel, const char *title)

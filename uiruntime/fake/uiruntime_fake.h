@@ -3,6 +3,19 @@
 //
 // Every call of uiruntime.h is appended to fake::calls() with its arguments;
 // results come from fake::answers, which a test sets before the call.
+//
+// Where the program relies on a promise of uiruntime.h, the fake keeps it as
+// the real run-time does, so that a test of the program's logic fails when
+// the program breaks its side:
+//   - RunUserInterface delivers the user's events (Answers::onRun) and then
+//     returns only if a handler asked to quit; events that run out with no
+//     quit request are a misuse (the real loop would never return);
+//   - a control holds its own value: SetCtrlVal then GetCtrlVal gives it
+//     back, and setByUser() stands for the user's click;
+//   - plots exist from PlotY/PlotXY until they are deleted: DeleteGraphPlot
+//     and SetPlotName refuse a handle that does not exist, with
+//     UIR_ERR_BAD_PLOT, and that is a misuse too.
+// A misuse is reported through the reporter set with setMisuseReporter.
 #ifndef COLVANTRIX_UIRUNTIME_FAKE_H
 #define COLVANTRIX_UIRUNTIME_FAKE_H
 
@@ -23,18 +36,20 @@ struct Call {
 struct Answers {
     int initResult = 1;
     int loadPanelResult = 7;             // the panel handle LoadPanel gives
-    int ctrlValue = 0;                   // what GetCtrlVal reads
+    std::string errorText;               // what GetUIRuntimeErrorText gives
     int fileSelectResult = 0;            // FileSelectPopup's result
     std::string fileSelectPath;          // and the path it writes
     int nextPlotHandle = 100;            // PlotY/PlotXY count up from here
     int plotResult = 0;                  // when negative, PlotY/PlotXY fail with it
     int menuItemValue = 0;               // what GetMenuItemVal reads
     std::string droppedPath;             // what GetDroppedFile gives ("" for none)
-    // Runs inside RunUserInterface, standing in for the user's events.
+    // The user's events while RunUserInterface runs, in order.  The last of
+    // them must be one whose handler asks to quit.
     std::function<void()> onRun;
 };
 
-// Forgets all calls and restores the default answers.
+// Forgets all calls, control values and plots, any pending quit request,
+// and restores the default answers.  The misuse reporter stays.
 void reset();
 
 Answers &answers();
@@ -45,6 +60,25 @@ std::vector<Call> callsNamed(const std::vector<std::string> &names);
 
 // The names of all calls, in order.
 std::vector<std::string> callNames();
+
+// The user sets control `control` of panel `panel` to `value` (0 clear,
+// anything else checked), as a click would.  No event is delivered: the test
+// calls the handler, as the run-time would after a click.
+void setByUser(int panel, int control, int value);
+
+// What the control holds now: 0 before anything set it.
+int ctrlValue(int panel, int control);
+
+// The handles of the plots now on graph `control` of panel `panel`, in
+// increasing order.
+std::vector<int> livePlots(int panel, int control);
+
+// Receives each misuse, described in one line.  A plain function pointer,
+// so that a reporter set during static initialisation is never lost.  With
+// none set, the description goes to stderr and the process aborts: no caller
+// of the fake can miss a misuse.
+using MisuseReporter = void (*)(const std::string &what);
+void setMisuseReporter(MisuseReporter report);
 
 } // namespace fake
 

@@ -1,4 +1,5 @@
 // lifecycle.cpp - InitUIRuntime, the panel registry and the event loop.
+#include "display_probe.h"
 #include "registry.h"
 #include "uirgraph.h"
 
@@ -8,10 +9,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSettings>
 #include <QWidget>
 
 #include <clocale>
-#include <cstdlib>
 
 namespace uir {
 
@@ -27,21 +28,26 @@ QEventLoop *runningLoop = nullptr;
 bool quitPending = false;
 int quitCode = 0;
 
-// Without a display the platform plugin aborts the process from inside the
-// QApplication constructor; ask first so the caller gets a failure instead.
-bool displayReachable()
+// Why the last InitUIRuntime or LoadPanel failed; see GetUIRuntimeErrorText.
+QByteArray errorText;
+
+// Qt's file dialog saves its history and last folder to the user's
+// settings whenever one closes, and nothing in it can be told not to.  The
+// program keeps no state, so the user's settings are sent where nothing can
+// be made: under the executable, a file, no folder can be created.  Reading
+// them finds nothing, and writing them fails quietly.
+void keepNoSettings()
 {
-    const char *forced = std::getenv("QT_QPA_PLATFORM");
-    if (forced && *forced)
-        return true;
-    const char *x11 = std::getenv("DISPLAY");
-    const char *wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    const QString nowhere = QCoreApplication::applicationFilePath() + QStringLiteral("/settings");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
 }
 
 } // namespace
 
 QApplication *application() { return app; }
+
+void setErrorText(const QByteArray &text) { errorText = text; }
 
 int addPanel(const Panel &p)
 {
@@ -106,20 +112,22 @@ QByteArray currentDrop;
 void setDroppedFile(const QByteArray &path) { currentDrop = path; }
 QByteArray droppedFile() { return currentDrop; }
 
-QString resolveUiFile(const QString &name)
+QStringList uiFileCandidates(const QString &name)
 {
     if (name.isEmpty())
-        return QString();
+        return {};
     if (name.contains(QLatin1Char('/')))
-        return QFileInfo(name).isFile() ? name : QString();
+        return {name};
     const QDir exeDir(QCoreApplication::applicationDirPath());
-    const QString candidates[] = {
-        exeDir.filePath(name),
-        exeDir.filePath(QStringLiteral("../share/colvantrix/") + name),
-    };
-    for (const QString &c : candidates)
+    return {QDir::cleanPath(exeDir.filePath(name)),
+            QDir::cleanPath(exeDir.filePath(QStringLiteral("../share/colvantrix/") + name))};
+}
+
+QString resolveUiFile(const QString &name)
+{
+    for (const QString &c : uiFileCandidates(name))
         if (QFileInfo(c).isFile())
-            return QDir::cleanPath(c);
+            return c;
     return QString();
 }
 
@@ -137,25 +145,33 @@ int InitUIRuntime(void *module, char **argv, int reserved)
     if (auto *existing = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         app = existing;
         app->setQuitOnLastWindowClosed(false);
+        keepNoSettings();
         return 1;
     }
-    if (!displayReachable())
-        return 0;
     static char fallbackName[] = "colvantrix";
     static char *fallbackArgv[] = {fallbackName, nullptr};
     if (!argv || !argv[0])
         argv = fallbackArgv;
+    QByteArray why;
+    if (!windowSystemCanStart(argv, &why)) {
+        errorText = why;
+        return 0;
+    }
+    errorText.clear();
     appArgc = 0;
     while (argv[appArgc])
         ++appArgc;
     app = new QApplication(appArgc, argv);
     // The program keeps its windows until it discards them itself.
     app->setQuitOnLastWindowClosed(false);
+    keepNoSettings();
     // Qt adopts the desktop's locale for the C library too; the program's
     // number handling must not depend on it.
     std::setlocale(LC_NUMERIC, "C");
     return 1;
 }
+
+const char *GetUIRuntimeErrorText(void) { return errorText.constData(); }
 
 int RunUserInterface(void)
 {

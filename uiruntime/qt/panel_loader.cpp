@@ -6,8 +6,10 @@
 //   uirCallback  the name of the handler in uirHandlers;
 // and, on the panel, uirDropCallback and uirWatchCallback: the panel-form
 // handlers for a file dropped on it and for changes of a watched file.
-// A form that names a handler the program lacks is refused whole, so a
-// mismatch between form and program shows at start, not at first click.
+// A form that names a handler the program lacks, or names one where it can
+// never be called (on an item with no id, on the menu bar), is refused
+// whole, so a mismatch between form and program shows at start, not as a
+// control that silently does nothing.
 #include "event_bridge.h"
 #include "registry.h"
 #include "uirgraph.h"
@@ -68,6 +70,52 @@ int idOf(const QObject *o)
 
 QString callbackOf(const QObject *o) { return o->property(kCallbackProperty).toString(); }
 
+// Sets the text GetUIRuntimeErrorText gives and returns `code`.
+int fail(int code, const QString &text)
+{
+    uir::setErrorText(text.toUtf8());
+    return code;
+}
+
+int unknownHandler(const QString &path, const QString &name)
+{
+    return fail(UIR_ERR_UNKNOWN_HANDLER,
+                QStringLiteral("%1 names the handler %2, which the program does not have in that "
+                               "form").arg(path, name));
+}
+
+QString describe(const QObject *o)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(o->metaObject()->className()),
+                                            o->objectName());
+}
+
+// A handler name the loader would bind nowhere: on anything but the panel,
+// a control or a menu item with an id, or a panel-only handler elsewhere.
+// Returns "" when there is none, else what is wrong.
+QString unboundHandler(QWidget *window)
+{
+    const char *panelOnly[] = {"uirDropCallback", "uirWatchCallback"};
+    for (QObject *o : window->findChildren<QObject *>()) {
+        for (const char *property : panelOnly)
+            if (!o->property(property).toString().isEmpty())
+                return QStringLiteral("%1 carries %2, which only the panel takes")
+                    .arg(describe(o), QLatin1String(property));
+        const QString name = callbackOf(o);
+        if (name.isEmpty())
+            continue;
+        const bool control = o->isWidgetType() && !qobject_cast<QMenuBar *>(o);
+        if (!control && !qobject_cast<QAction *>(o))
+            return QStringLiteral("%1 names the handler %2, but it takes none")
+                .arg(describe(o), name);
+        if (idOf(o) < 0)
+            return QStringLiteral("%1 names the handler %2 but has no uirId, so it could "
+                                  "never be called")
+                .arg(describe(o), name);
+    }
+    return QString();
+}
+
 } // namespace
 
 using namespace uir;
@@ -75,23 +123,29 @@ using namespace uir;
 int LoadPanel(int parent, const char *file, int panelId)
 {
     if (!application())
-        return UIR_ERR_NOT_INITIALISED;
+        return fail(UIR_ERR_NOT_INITIALISED, QStringLiteral("the run-time is not initialised"));
     if (parent != 0 || !file)
-        return UIR_ERR_BAD_ARGUMENT;
+        return fail(UIR_ERR_BAD_ARGUMENT, QStringLiteral("LoadPanel needs parent 0 and a file"));
 
-    const QString path = resolveUiFile(QFile::decodeName(file));
+    const QString name = QFile::decodeName(file);
+    const QString path = resolveUiFile(name);
     if (path.isEmpty())
-        return UIR_ERR_FILE;
+        return fail(UIR_ERR_FILE, QStringLiteral("cannot find the UI description %1; looked for %2")
+                                      .arg(name, uiFileCandidates(name).join(QLatin1String(" and "))));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return UIR_ERR_FILE;
+        return fail(UIR_ERR_FILE, QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
 
     FormLoader loader;
     std::unique_ptr<QWidget> window(loader.load(&f));
     if (!window)
-        return UIR_ERR_FILE;
+        return fail(UIR_ERR_FILE, QStringLiteral("%1 is not a UI description: %2")
+                                      .arg(path, loader.errorString().simplified()));
     if (idOf(window.get()) != panelId)
-        return UIR_ERR_RESOURCE;
+        return fail(UIR_ERR_RESOURCE, QStringLiteral("%1 holds no panel %2").arg(path).arg(panelId));
+    const QString unbound = unboundHandler(window.get());
+    if (!unbound.isEmpty())
+        return fail(UIR_ERR_UNKNOWN_HANDLER, path + QStringLiteral(": ") + unbound);
 
     Panel p;
     p.resourceId = panelId;
@@ -104,7 +158,8 @@ int LoadPanel(int parent, const char *file, int panelId)
             continue;
         }
         if (p.controls.contains(id))
-            return UIR_ERR_RESOURCE;
+            return fail(UIR_ERR_RESOURCE,
+                        QStringLiteral("%1 gives the id %2 to two controls").arg(path).arg(id));
         p.controls.insert(id, w);
     }
     for (QAction *a : window->findChildren<QAction *>()) {
@@ -112,7 +167,8 @@ int LoadPanel(int parent, const char *file, int panelId)
         if (id < 0)
             continue;
         if (p.menuItems.contains(id))
-            return UIR_ERR_RESOURCE;
+            return fail(UIR_ERR_RESOURCE,
+                        QStringLiteral("%1 gives the id %2 to two menu items").arg(path).arg(id));
         p.menuItems.insert(id, a);
     }
 
@@ -123,7 +179,7 @@ int LoadPanel(int parent, const char *file, int panelId)
     if (!panelCallback.isEmpty()) {
         panelHandler = findHandler(panelCallback);
         if (!panelHandler || !panelHandler->panel)
-            return UIR_ERR_UNKNOWN_HANDLER;
+            return unknownHandler(path, panelCallback);
     }
     const UirHandler *extraHandlers[2] = {nullptr, nullptr};
     const char *extraProperties[2] = {"uirDropCallback", "uirWatchCallback"};
@@ -133,7 +189,7 @@ int LoadPanel(int parent, const char *file, int panelId)
             continue;
         extraHandlers[i] = findHandler(name);
         if (!extraHandlers[i] || !extraHandlers[i]->panel)
-            return UIR_ERR_UNKNOWN_HANDLER;
+            return unknownHandler(path, name);
     }
     p.dropHandler = extraHandlers[0] ? extraHandlers[0]->panel : nullptr;
     p.watchHandler = extraHandlers[1] ? extraHandlers[1]->panel : nullptr;
@@ -144,7 +200,7 @@ int LoadPanel(int parent, const char *file, int panelId)
             continue;
         const UirHandler *h = findHandler(name);
         if (!h || !h->control)
-            return UIR_ERR_UNKNOWN_HANDLER;
+            return unknownHandler(path, name);
         controlHandlers.insert(it.key(), h);
     }
     for (auto it = p.menuItems.cbegin(); it != p.menuItems.cend(); ++it) {
@@ -153,7 +209,7 @@ int LoadPanel(int parent, const char *file, int panelId)
             continue;
         const UirHandler *h = findHandler(name);
         if (!h || !h->menu)
-            return UIR_ERR_UNKNOWN_HANDLER;
+            return unknownHandler(path, name);
         menuHandlers.insert(it.key(), h);
     }
 
@@ -170,5 +226,6 @@ int LoadPanel(int parent, const char *file, int panelId)
         bindMenuItem(p.menuItems.value(it.key()), p.menuBarId, it.key(), handle,
                      it.value()->menu);
     window.release();
+    setErrorText(QByteArray());
     return handle;
 }

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QApplication;
@@ -33,6 +34,10 @@ struct Panel {
 
 // The application, or nullptr before a successful InitUIRuntime.
 QApplication *application();
+
+// Sets what GetUIRuntimeErrorText gives: one line, no newline; "" after a
+// success.
+void setErrorText(const QByteArray &text);
 
 // Registers a built panel and returns its new handle (>= 1).
 int addPanel(const Panel &panel);
@@ -70,7 +75,10 @@ QByteArray droppedFile();
 
 // Where a bare UI description name is looked for: beside the executable,
 // then in share/colvantrix under the install prefix.  A name with a
-// directory part is used as it is.  Returns the first that exists, or "".
+// directory part is used as it is.
+QStringList uiFileCandidates(const QString &name);
+
+// The first of uiFileCandidates(name) that exists, or "".
 QString resolveUiFile(const QString &name);
 
 } // namespace uir

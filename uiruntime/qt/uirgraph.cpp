@@ -3,6 +3,7 @@
 
 #include "fast_plot.h"
 
+#include <QPainter>
 #include <QToolTip>
 
 namespace {
@@ -185,4 +186,24 @@ void UirGraph::refresh()
     // The redraw is queued: a refresh of ten columns draws once, when the
     // handler that made the changes returns, not ten times.
     restoreView();
+}
+
+void UirGraph::setEmptyText(const QString &text)
+{
+    m_emptyText = text;
+    update();
+}
+
+void UirGraph::paintEvent(QPaintEvent *event)
+{
+    QCustomPlot::paintEvent(event);
+    // Over the picture, not in it, so a copy of the graph never shows it.
+    if (!m_plots.isEmpty() || m_emptyText.isEmpty())
+        return;
+    QPainter painter(this);
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * 1.25);
+    painter.setFont(f);
+    painter.setPen(QColor(110, 110, 110));
+    painter.drawText(axisRect()->rect(), Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
 }

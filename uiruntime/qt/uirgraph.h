@@ -13,8 +13,14 @@ class FastPlot;
 
 class UirGraph : public QCustomPlot {
     Q_OBJECT
+    // Drawn in the middle of the graph while it holds no plot, to say how to
+    // get one; the UI description sets it.  "" draws nothing.
+    Q_PROPERTY(QString emptyText READ emptyText WRITE setEmptyText)
 public:
     explicit UirGraph(QWidget *parent = nullptr);
+
+    QString emptyText() const { return m_emptyText; }
+    void setEmptyText(const QString &text);
 
     // How one plot is drawn.
     struct Style {
@@ -61,8 +67,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString m_emptyText;
     QMap<int, FastPlot *> m_plots;
     int m_nextHandle = 1;
 };

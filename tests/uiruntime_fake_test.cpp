@@ -1,0 +1,91 @@
+// The recording run-time keeps the promises of uiruntime.h the program
+// relies on, so that a test of the program's logic fails when the program
+// breaks its side of them.
+#include "support/dataset_fixture.h"
+
+#include <gtest/gtest-spi.h>
+
+#include <vector>
+
+namespace {
+
+char arg0[] = "colvantrix";
+char *testArgv[] = {arg0, nullptr};
+
+// A user who does something, but nothing that quits.
+void RunWithoutQuitting()
+{
+    fake::reset();
+    fake::answers().onRun = [] { Panel_Proc(7, UIR_EVENT_GOT_FOCUS, nullptr, 0, 0); };
+    Colvantrix_Main(1, testArgv);
+}
+
+void DeleteAPlotThatWasNeverMade()
+{
+    data.numRows = 3;
+    data.plotHandle[2] = 42; // a handle the graph never gave
+    Refresh_Graph(2);
+}
+
+TEST(FakeRunTime, ALoopNoHandlerQuitsFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(RunWithoutQuitting(), "no handler asked to quit");
+}
+
+TEST(FakeRunTime, AQuitBeforeTheLoopEndsItAtOnceWithoutEvents)
+{
+    fake::reset();
+    int events = 0;
+    fake::answers().onRun = [&events] { events++; };
+    EXPECT_EQ(QuitUserInterface(3), 0);
+    EXPECT_EQ(RunUserInterface(), 3);
+    EXPECT_EQ(events, 0);
+    // The request is used up: the next loop runs the user's events.
+    fake::answers().onRun = [&events] {
+        events++;
+        QuitUserInterface(0);
+    };
+    EXPECT_EQ(RunUserInterface(), 0);
+    EXPECT_EQ(events, 1);
+}
+
+TEST_F(DatasetTest, DeletingAPlotThatDoesNotExistIsRefusedAndFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(DeleteAPlotThatWasNeverMade(), "no plot 42");
+    EXPECT_EQ(DeleteGraphPlot(7, 3, UIR_ALL_PLOTS, 1), 0);
+    EXPECT_TRUE(fake::livePlots(7, 3).empty());
+    // A plot lives from PlotY until it is deleted, once.
+    const float ys[] = {1, 2};
+    fake::answers().nextPlotHandle = 42;
+    EXPECT_EQ(PlotY(7, 3, ys, 2, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0), 42);
+    EXPECT_EQ(fake::livePlots(7, 3), std::vector<int>{42});
+    EXPECT_EQ(SetPlotName(7, 3, 42, "Column 1"), 0);
+    EXPECT_EQ(DeleteGraphPlot(7, 3, 42, 1), 0);
+    EXPECT_TRUE(fake::livePlots(7, 3).empty());
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(DeleteGraphPlot(7, 3, 42, 1), UIR_ERR_BAD_PLOT), "no plot 42");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(SetPlotName(7, 3, 42, "x"), UIR_ERR_BAD_PLOT), "no plot 42");
+}
+
+TEST_F(DatasetTest, TheCheckBoxHoldsItsOwnValue)
+{
+    int value = -1;
+    EXPECT_EQ(GetCtrlVal(7, PANEL_CHK_XDATA, &value), 0);
+    EXPECT_EQ(value, 0);
+    struct Case {
+        int set, read;
+    } const cases[] = {{1, 1}, {0, 0}, {5, 1}, {-1, 1}, {0, 0}};
+    for (const Case &k : cases) {
+        EXPECT_EQ(SetCtrlVal(7, PANEL_CHK_XDATA, k.set), 0);
+        EXPECT_EQ(GetCtrlVal(7, PANEL_CHK_XDATA, &value), 0);
+        EXPECT_EQ(value, k.read) << "set " << k.set;
+    }
+    // What the user clicked is what the program reads, on that panel only.
+    fake::setByUser(7, PANEL_CHK_XDATA, 1);
+    EXPECT_EQ(GetCtrlVal(7, PANEL_CHK_XDATA, &value), 0);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(GetCtrlVal(8, PANEL_CHK_XDATA, &value), 0);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(GetCtrlVal(7, PANEL_CHK_XDATA, nullptr), UIR_ERR_BAD_ARGUMENT);
+}
+
+} // namespace
