@@ -80,6 +80,11 @@ int Count_item_in_string(const char *line);
  * Returns Open's result. */
 int Open_file(const char *path);
 
+/* Forgets the current file, the dialog's last directory and Follow changes,
+ * as at a fresh start.  Nothing is read, drawn or shown; the caller turns
+ * off any watch it started. */
+void Forget_current_file(void);
+
 /* The Open menu item: asks for a file, starting in the last directory
  * chosen, and reads it with Open_file. */
 void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel);

@@ -85,6 +85,13 @@ int Open_file(const char *path)
     return opened;
 }
 
+void Forget_current_file(void)
+{
+    currentPath[0] = '\0';
+    lastDirectory[0] = '\0';
+    followChanges = 0;
+}
+
 void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel)
 {
     (void)menuBar;

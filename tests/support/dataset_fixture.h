@@ -61,6 +61,9 @@ protected:
         fake::reset();
         panelHandle = 7;
         status = 0;
+        // Each test starts as the program does, with no file and the
+        // dialog in the current directory, whatever ran before it.
+        Forget_current_file();
         Initialize_DATA();
     }
     void TearDown() override { Finish(); }
