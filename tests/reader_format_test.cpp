@@ -149,10 +149,8 @@ TEST_F(DatasetTest, OpenMenuReadsOnlyAChosenFile)
     mnuOpen(1, 2, nullptr, 7);
     const auto popups = fake::callsNamed({"FileSelectPopup"});
     ASSERT_EQ(popups.size(), 1u);
-    // The starting folder is the last one chosen, if any (file_commands_test),
-    // so it depends on what ran before in this process.
-    EXPECT_EQ(std::vector<std::string>(popups[0].strings.begin() + 1, popups[0].strings.end()),
-              (std::vector<std::string>{"*.dat", "*.dat", "Open Data File"}));
+    EXPECT_EQ(popups[0].strings,
+              (std::vector<std::string>{"", "*.dat", "*.dat", "Open Data File"}));
     EXPECT_EQ(popups[0].ints, (std::vector<long long>{3, 0, 0, 1, 0}));
     EXPECT_EQ(fake::calls().size(), 1u);
     EXPECT_EQ(data.numRows, 0);

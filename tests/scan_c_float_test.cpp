@@ -17,15 +17,6 @@
 
 namespace {
 
-// glibc 2.36's strtof rounds these down to 0 although they lie above
-// halfway to the smallest subnormal (2^-150 * (1 + 2^-24) here), so
-// correct rounding gives 2^-149.  The Windows build gives the correct
-// result; these tokens are left out of the comparison with glibc.
-const std::vector<std::pair<std::string, uint32_t>> glibcMisrounds = {
-    {"0x1.000001p-150", 1u},
-    {"0x1.0000010p-150", 1u},
-};
-
 void expectAsGlibc(const std::string &token)
 {
     float lib = 0, ours = 0;
@@ -44,7 +35,7 @@ TEST(ScanCFloat, HandPickedTokensReadAsGlibcReadsThem)
 {
     for (const std::string &t : adversarialTokens()) {
         bool misrounded = false;
-        for (const auto &m : glibcMisrounds)
+        for (const auto &m : glibcMisrounds())
             misrounded |= m.first == t;
         if (!misrounded)
             expectAsGlibc(t);
@@ -53,7 +44,7 @@ TEST(ScanCFloat, HandPickedTokensReadAsGlibcReadsThem)
 
 TEST(ScanCFloat, HexRoundsCorrectlyWhereGlibcDoesNot)
 {
-    for (const auto &m : glibcMisrounds) {
+    for (const auto &m : glibcMisrounds()) {
         float f = 0;
         ASSERT_EQ(Scan_c_float(m.first.c_str(), &f), 1);
         uint32_t bits;

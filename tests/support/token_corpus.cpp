@@ -30,7 +30,7 @@ std::vector<std::string> adversarialTokens()
         "nan(abc)", "-nan(1)", "nan()", "NaN", "infinit", "infinityx", "INFINITY", "infi",
         "0x1.fffffep127", "0x1.ffffffp127", "0x1.fffffe8p127", "0x1p128", "0x1p-149",
         "0x1p-150", "0x1.8p-150", "0x1.000001p-150", "0x0.000002p-126", "0x1.fffffcp-127",
-        "0x1.fffffep-127", "0x1.000001p0", "0x1.0000018p0", "0x1.0000008p0", "0x1.00000080001p0",
+        "0x1.fffffep-127", "0x2.000002p-151", "-0x1.000001p-150", "0x1.000001p0", "0x1.0000018p0", "0x1.0000008p0", "0x1.00000080001p0",
         "0x123456789abcdef123456789p0", "0x" + std::string(40, '0') + "1p-10",
         "0x1" + std::string(30, '0') + "1p-120", "0x1p99999999999999999999",
         "0x1p-99999999999999999999", "-0x0p0", "0X.8", "0x8.p-3", "0x1.5p3.5", "0x1p3p4",
@@ -78,4 +78,9 @@ std::string randomToken(std::mt19937 &rng)
         return s;
     }
     }
+}
+
+std::vector<std::pair<std::string, uint32_t>> glibcMisrounds()
+{
+    return {{"0x1.000001p-150", 1u}, {"0x2.000002p-151", 1u}, {"-0x1.000001p-150", 0x80000001u}};
 }
