@@ -83,7 +83,9 @@ extern const UirHandler uirHandlers[];
 
 /* Prepares the run-time.  `module` and `reserved` must be 0; `argv` is the
  * NULL-terminated argument vector of main, which the run-time may read for
- * its own options.  Returns 1 on success, 0 when the run-time cannot come up
+ * its own options; it takes those out, and leaves the other arguments in
+ * UTF-8 (on Windows it replaces them with UTF-8 copies it owns).  Returns 1
+ * on success, 0 when the run-time cannot come up
  * (for instance no display can be reached).  Calling it again after success
  * returns 1 and does nothing. */
 int InitUIRuntime(void *module, char **argv, int reserved);

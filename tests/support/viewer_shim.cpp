@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -80,7 +81,8 @@ void actOnce(QMainWindow *w, const char *action)
         for (QLabel *label : w->findChildren<QLabel *>())
             if (status.isEmpty() && label->text().contains(QLatin1String(" rows x ")))
                 status = label->text();
-        std::fprintf(stderr, "shim: title=%s\nshim: status=%s\n",
+        std::fprintf(stderr, "shim: platform=%s\nshim: title=%s\nshim: status=%s\n",
+                     QGuiApplication::platformName().toUtf8().constData(),
                      w->windowTitle().toUtf8().constData(), status.toUtf8().constData());
         w->close();
         return;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QWidget>
 
 #include <clocale>
@@ -29,8 +30,13 @@ int quitCode = 0;
 
 // Without a display the platform plugin aborts the process from inside the
 // QApplication constructor; ask first so the caller gets a failure instead.
+// Only systems whose windows go through a display server (X11 or Wayland)
+// can lack one: Windows and macOS always have their desktop.
 bool displayReachable()
 {
+    const QString kernel = QSysInfo::kernelType();
+    if (kernel == QLatin1String("winnt") || kernel == QLatin1String("darwin"))
+        return true;
     const char *forced = std::getenv("QT_QPA_PLATFORM");
     if (forced && *forced)
         return true;
@@ -151,6 +157,20 @@ int InitUIRuntime(void *module, char **argv, int reserved)
     app = new QApplication(appArgc, argv);
     // The program keeps its windows until it discards them itself.
     app->setQuitOnLastWindowClosed(false);
+    // Wayland compositors match the window to its desktop entry (icon, name)
+    // by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("colvantrix"));
+    // The program takes paths as UTF-8.  Windows hands main its arguments in
+    // the ANSI code page; Qt has them as Unicode from the system, so they
+    // are given back in UTF-8.  Elsewhere they stay the bytes they were.
+    if (QSysInfo::kernelType() == QLatin1String("winnt")) {
+        static QByteArrayList utf8Arguments;
+        utf8Arguments.clear();
+        for (const QString &a : QCoreApplication::arguments())
+            utf8Arguments.append(a.toUtf8());
+        for (int i = 0; argv[i] && i < utf8Arguments.size(); i++)
+            argv[i] = utf8Arguments[i].data();
+    }
     // Qt adopts the desktop's locale for the C library too; the program's
     // number handling must not depend on it.
     std::setlocale(LC_NUMERIC, "C");

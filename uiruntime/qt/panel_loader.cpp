@@ -79,7 +79,7 @@ int LoadPanel(int parent, const char *file, int panelId)
     if (parent != 0 || !file)
         return UIR_ERR_BAD_ARGUMENT;
 
-    const QString path = resolveUiFile(QFile::decodeName(file));
+    const QString path = resolveUiFile(QString::fromUtf8(file));
     if (path.isEmpty())
         return UIR_ERR_FILE;
     QFile f(path);
