@@ -5,7 +5,7 @@
  * Two implementations, one picked by the build when the program is linked:
  * posix/platform_posix.cpp (open, fstat, read, sscanf under the C locale)
  * and windows/platform_windows.cpp (the wide-character file API, and a
- * conversion of our own that needs no C library and no locale).  Both give
+ * conversion of our own that needs neither scanf nor a locale).  Both give
  * the same results for the same bytes; where C libraries disagree, the
  * POSIX build on glibc is the reference.  Nothing here is reentrant. */
 #ifndef COLVANTRIX_PLATFORM_H

@@ -2,8 +2,9 @@
  * libraries whose scanf reads numbers differently (no hex floats, other
  * results on overflow, "nan(...)", a locale's decimal comma).
  *
- * Plain C++ with no C library call and no locale, so the same code is
- * checked against glibc's sscanf on Linux and runs in the Windows build. */
+ * Plain C++ with neither scanf nor a locale (fast_float and ldexp do the
+ * arithmetic), so the same code is checked against glibc's sscanf on Linux
+ * and runs in the Windows build. */
 #ifndef COLVANTRIX_SCAN_C_FLOAT_H
 #define COLVANTRIX_SCAN_C_FLOAT_H
 
