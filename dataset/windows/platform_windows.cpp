@@ -55,6 +55,13 @@ int Platform_open_regular(const char *path, int *failure)
         *failure = OPEN_FAILED_OTHER;
         return -1;
     }
+    /* "\\.\" names devices (disks and volumes too, which the checks below
+     * would take for files); a data file is never one. */
+    if ((path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/') &&
+        path[2] == '.' && (path[3] == '\\' || path[3] == '/')) {
+        *failure = OPEN_FAILED_NOT_REGULAR;
+        return -1;
+    }
     if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, widePath,
                             (int)(sizeof widePath / sizeof widePath[0])) == 0) {
         /* Not UTF-8: no file can have that name.  Too long: none has. */

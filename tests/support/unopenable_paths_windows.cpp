@@ -1,6 +1,6 @@
 // unopenable_paths_windows.cpp - a named pipe with a listening server (so
-// that opening it would connect) and the NUL device among the paths Open
-// refuses.
+// that opening it would connect), the NUL device and a volume among the
+// paths Open refuses.
 #include "unopenable_paths.h"
 
 #include <filesystem>
@@ -22,8 +22,13 @@ std::vector<std::string> unopenablePaths(const std::string &scratch)
                                   PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 4096, 4096, 0, NULL);
     if (pipeServer == INVALID_HANDLE_VALUE)
         return {};
-    return {"C:/nonexistent/colvantrix/file.dat", std::filesystem::temp_directory_path().generic_string(),
-            pipeName(), "NUL", ""};
+    return {"C:/nonexistent/colvantrix/file.dat",
+            std::filesystem::temp_directory_path().generic_string(),
+            pipeName(),
+            "NUL",
+            "\\\\.\\C:",
+            "//./C:",
+            ""};
 }
 
 void removeUnopenablePaths(const std::string &scratch)
