@@ -8,16 +8,13 @@
  * the item count known. */
 #include "byte_class.h"
 #include "dataset.h"
+#include "platform.h"
 #include "read_report.h"
 #include "scan_float.h"
 
 #include "../graph/graph.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 /* Large enough that a token never straddles more than one refill. */
 #define READ_BUFFER_SIZE (SCAN_FLOAT_MAX_TOKEN)
@@ -57,20 +54,15 @@ static void Refill(size_t keep)
         memmove(readBuffer, readBuffer + keep, kept);
     readLength = kept;
     readPosition -= keep;
-    for (;;) {
-        const ssize_t got = read(openFile, readBuffer + readLength, READ_BUFFER_SIZE - readLength);
-        if (got > 0) {
-            Report_bytes(readBuffer + readLength, (size_t)got);
-            readLength += (size_t)got;
-            return;
-        }
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            readFailed = 1;
-        readAtEnd = 1;
+    const long got = Platform_read(openFile, readBuffer + readLength, READ_BUFFER_SIZE - readLength);
+    if (got > 0) {
+        Report_bytes(readBuffer + readLength, (size_t)got);
+        readLength += (size_t)got;
         return;
     }
+    if (got < 0)
+        readFailed = 1;
+    readAtEnd = 1;
 }
 
 static void Take_token(const char *begin, const char *end)
@@ -242,27 +234,14 @@ static void Clear_rows(int rows)
 
 int Open(const char *path)
 {
-    struct stat info;
-
     openResult = 0;
     openFailure = OPEN_FAILED_OTHER;
     if (path == NULL)
         return 0;
-    /* O_NONBLOCK so that a FIFO cannot hold the window; only regular files
-     * are data files. */
-    openFile = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (openFile < 0) {
-        openFailure = errno == ENOENT || errno == ENOTDIR ? OPEN_FAILED_MISSING
-                      : errno == EACCES                   ? OPEN_FAILED_NO_PERMISSION
-                                                          : OPEN_FAILED_OTHER;
+    /* Only regular files are data files. */
+    openFile = Platform_open_regular(path, &openFailure);
+    if (openFile < 0)
         return 0;
-    }
-    if (fstat(openFile, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(openFile);
-        openFile = -1;
-        openFailure = OPEN_FAILED_NOT_REGULAR;
-        return 0;
-    }
     openFailure = 0;
     openLeftOut = 0;
 
@@ -303,7 +282,7 @@ int Open(const char *path)
     }
     data.numRows = openRow;
     Tell_how_reading_ended(noItemLine);
-    close(openFile);
+    Platform_close(openFile);
     openFile = -1;
 
     Refresh_Graph_all();

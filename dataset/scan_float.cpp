@@ -3,22 +3,20 @@
  * Most tokens in a data file are plain decimals ("-1.25", "3e-05"), and for
  * those fast_float gives the correctly rounded float, which is what the C
  * library's scanf stores too.  Everything that could make the two disagree
- * goes to the real sscanf instead: hex floats, inf and nan, leading white
+ * goes to the platform's C-locale sscanf instead: hex floats, inf and nan, leading white
  * space, trailing garbage ("1.5abc", "1e+"), and results that over- or
  * underflow (where only the library's own rules say what is stored). */
 #include "scan_float.h"
 
+#include "platform.h"
+
 #include <fast_float/fast_float.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <locale.h>
 
 static char fallbackToken[SCAN_FLOAT_MAX_TOKEN + 1];
-static locale_t cLocale;
 
 static int Is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -125,17 +123,7 @@ static int Library_scan(const char *begin, const char *end, float *out)
         length = SCAN_FLOAT_MAX_TOKEN;
     memcpy(fallbackToken, begin, length);
     fallbackToken[length] = '\0';
-    if (!cLocale)
-        cLocale = newlocale(LC_ALL_MASK, "C", (locale_t)0);
-    /* The desktop's locale may use a decimal comma; the format does not. */
-    locale_t previous = cLocale ? uselocale(cLocale) : (locale_t)0;
-    float value;
-    const int converted = sscanf(fallbackToken, "%f", &value) == 1;
-    if (cLocale)
-        uselocale(previous);
-    if (converted)
-        *out = value;
-    return converted;
+    return Platform_scan_float(fallbackToken, out);
 }
 
 int Scan_float_how(const char *begin, const char *end, float *out)

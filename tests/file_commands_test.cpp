@@ -163,7 +163,8 @@ TEST_F(DatasetTest, TheDialogStartsWhereTheLastFileWasChosen)
     const auto popups = fake::callsNamed({"FileSelectPopup"});
     ASSERT_EQ(popups.size(), 2u);
     EXPECT_EQ(popups[0].strings[0], "");
-    EXPECT_EQ(popups[1].strings[0], "/tmp");
+    const std::string path = file.path();
+    EXPECT_EQ(popups[1].strings[0], path.substr(0, path.rfind('/')));
 }
 
 TEST_F(DatasetTest, CopyPutsTheGraphOnTheClipboard)

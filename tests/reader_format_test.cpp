@@ -1,11 +1,10 @@
 // The data file format through Open: stop rules, limits, ragged rows and
 // the counter's and tokenizer's different views of a line.
 #include "support/dataset_fixture.h"
+#include "support/unopenable_paths.h"
 
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -129,10 +128,8 @@ TEST_F(DatasetTest, WhatCannotBeOpenedChangesNothing)
 {
     TempFile good("1 2\n3 4\n");
     ASSERT_EQ(Open(good.path()), 1);
-    std::string fifo = std::string(good.path()) + ".fifo";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::string paths[] = {"/nonexistent/colvantrix/file.dat", "/tmp", fifo, "/dev/null",
-                                 ""};
+    const std::vector<std::string> paths = unopenablePaths(good.path());
+    ASSERT_FALSE(paths.empty());
     for (const std::string &p : paths) {
         fake::reset();
         EXPECT_EQ(Open(p.c_str()), 0) << p;
@@ -142,7 +139,7 @@ TEST_F(DatasetTest, WhatCannotBeOpenedChangesNothing)
         EXPECT_TRUE(fake::calls().empty()) << p;
     }
     EXPECT_EQ(Open(nullptr), 0);
-    unlink(fifo.c_str());
+    removeUnopenablePaths(good.path());
 }
 
 TEST_F(DatasetTest, OpenMenuReadsOnlyAChosenFile)

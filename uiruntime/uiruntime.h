@@ -85,11 +85,12 @@ extern const UirHandler uirHandlers[];
 
 /* Prepares the run-time.  `module` and `reserved` must be 0; `argv` is the
  * NULL-terminated argument vector of main, which the run-time may read for
- * its own options.  Returns 1 on success, 0 when the run-time cannot come up
- * (for instance no display can be reached, or the window system named for
- * it cannot start); it then returns, it never ends the process, and
- * GetUIRuntimeErrorText says why.  Calling it again after success returns 1
- * and does nothing. */
+ * its own options; it takes those out, and leaves the other arguments in
+ * UTF-8 (on Windows it replaces them with UTF-8 copies it owns).  Returns 1
+ * on success, 0 when the run-time cannot come up (for instance no display
+ * can be reached, or the window system named for it cannot start); it then
+ * returns, it never ends the process, and GetUIRuntimeErrorText says why.
+ * Calling it again after success returns 1 and does nothing. */
 int InitUIRuntime(void *module, char **argv, int reserved);
 
 /* Why the last failed InitUIRuntime or LoadPanel failed, as one line of

@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 // A promise of uiruntime.h broken by the program fails the test it happens
 // in, at the call that broke it.
@@ -27,25 +30,34 @@ inline void Fail_on_runtime_misuse(const std::string &what)
 inline const bool runtimeMisuseFailsTheTest =
     (fake::setMisuseReporter(Fail_on_runtime_misuse), true);
 
-// A file that is removed when the object goes.
+// A file that is removed when the object goes.  In the system's temporary
+// folder, named with forward slashes, which every system's file API takes.
 class TempFile {
 public:
     explicit TempFile(const std::string &content)
     {
-        char name[] = "/tmp/colvantrix_test_XXXXXX";
-        const int fd = mkstemp(name);
-        EXPECT_GE(fd, 0);
-        path_ = name;
-        size_t done = 0;
-        while (done < content.size()) {
-            const ssize_t n = write(fd, content.data() + done, content.size() - done);
-            if (n <= 0)
-                break;
-            done += size_t(n);
+        static std::atomic<unsigned> counter{0};
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        for (int attempt = 0; attempt < 100 && path_.empty(); attempt++) {
+            const std::string name = (std::filesystem::temp_directory_path() /
+                                      ("colvantrix_test_" + std::to_string(stamp % 1000000007) +
+                                       "_" + std::to_string(counter++)))
+                                         .generic_string();
+            if (std::filesystem::exists(name))
+                continue;
+            if (FILE *f = std::fopen(name.c_str(), "wb")) {
+                EXPECT_EQ(std::fwrite(content.data(), 1, content.size(), f), content.size());
+                std::fclose(f);
+                path_ = name;
+            }
         }
-        close(fd);
+        EXPECT_FALSE(path_.empty()) << "no temporary file";
     }
-    ~TempFile() { unlink(path_.c_str()); }
+    ~TempFile()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
     TempFile(const TempFile &) = delete;
     TempFile &operator=(const TempFile &) = delete;
     const char *path() const { return path_.c_str(); }

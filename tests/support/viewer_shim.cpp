@@ -2,14 +2,18 @@
 // act as the user: once the main window shows, it closes it
 // (VIEWER_SHIM_ACTION=close), chooses File > Exit (=exit), or opens
 // VIEWER_SHIM_FILE through File > Open..., toggles the X-data box twice and
-// closes the window (=session).  At exit it reports how many windows were
+// closes the window (=session), or prints the window's title and status
+// line and closes it (=report).  At exit it reports how many windows were
 // ever shown, so a test can tell that a failed start showed none.
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMainWindow>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <cstdio>
@@ -68,6 +72,19 @@ void actOnce(QMainWindow *w, const char *action)
 {
     if (std::strcmp(action, "session") == 0) {
         session(w);
+        return;
+    }
+    if (std::strcmp(action, "report") == 0) {
+        QString status;
+        if (auto *bar = w->findChild<QStatusBar *>())
+            status = bar->currentMessage();
+        for (QLabel *label : w->findChildren<QLabel *>())
+            if (status.isEmpty() && label->text().contains(QLatin1String(" rows x ")))
+                status = label->text();
+        std::fprintf(stderr, "shim: platform=%s\nshim: title=%s\nshim: status=%s\n",
+                     QGuiApplication::platformName().toUtf8().constData(),
+                     w->windowTitle().toUtf8().constData(), status.toUtf8().constData());
+        w->close();
         return;
     }
     if (std::strcmp(action, "close") == 0) {

@@ -55,7 +55,7 @@ bool PanelEvents::eventFilter(QObject *watched, QEvent *event)
             return true;
         drop->acceptProposedAction();
         DispatchGuard guard;
-        setDroppedFile(QFile::encodeName(file));
+        setDroppedFile(file.toUtf8());
         m_dropHandler(m_handle, UIR_EVENT_FILE_DROPPED, nullptr, 0, 0);
         setDroppedFile(QByteArray());
         return true;

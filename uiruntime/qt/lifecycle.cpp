@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSysInfo>
 #include <QWidget>
 
 #include <clocale>
@@ -165,6 +166,20 @@ int InitUIRuntime(void *module, char **argv, int reserved)
     // The program keeps its windows until it discards them itself.
     app->setQuitOnLastWindowClosed(false);
     keepNoSettings();
+    // Wayland compositors match the window to its desktop entry (icon, name)
+    // by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("colvantrix"));
+    // The program takes paths as UTF-8.  Windows hands main its arguments in
+    // the ANSI code page; Qt has them as Unicode from the system, so they
+    // are given back in UTF-8.  Elsewhere they stay the bytes they were.
+    if (QSysInfo::kernelType() == QLatin1String("winnt")) {
+        static QByteArrayList utf8Arguments;
+        utf8Arguments.clear();
+        for (const QString &a : QCoreApplication::arguments())
+            utf8Arguments.append(a.toUtf8());
+        for (int i = 0; argv[i] && i < utf8Arguments.size(); i++)
+            argv[i] = utf8Arguments[i].data();
+    }
     // Qt adopts the desktop's locale for the C library too; the program's
     // number handling must not depend on it.
     std::setlocale(LC_NUMERIC, "C");

@@ -83,7 +83,7 @@ int WatchFile(int panel, const char *path)
     delete p->watch;
     if (!path || !*path)
         return 0;
-    p->watch = new FileWatch(p->window, panel, p->watchHandler, QFile::decodeName(path));
+    p->watch = new FileWatch(p->window, panel, p->watchHandler, QString::fromUtf8(path));
     return 0;
 }
 

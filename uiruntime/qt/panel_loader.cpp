@@ -127,7 +127,7 @@ int LoadPanel(int parent, const char *file, int panelId)
     if (parent != 0 || !file)
         return fail(UIR_ERR_BAD_ARGUMENT, QStringLiteral("LoadPanel needs parent 0 and a file"));
 
-    const QString name = QFile::decodeName(file);
+    const QString name = QString::fromUtf8(file);
     const QString path = resolveUiFile(name);
     if (path.isEmpty())
         return fail(UIR_ERR_FILE, QStringLiteral("cannot find the UI description %1; looked for %2")

@@ -30,7 +30,7 @@ int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
     pathName[0] = '\0';
 
     const QString dir = (defaultDirectory && *defaultDirectory)
-                            ? QFile::decodeName(defaultDirectory)
+                            ? QString::fromUtf8(defaultDirectory)
                             : QDir::currentPath();
     QFileDialog dialog(dialogParent(), QString::fromUtf8(title ? title : ""), dir);
     // Qt's own dialog on every desktop, so that the button label and the
@@ -65,7 +65,7 @@ int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
         if (dialog.exec() == QDialog::Accepted) {
             const QStringList chosen = dialog.selectedFiles();
             if (chosen.size() == 1 && QFileInfo(chosen.first()).isFile()) {
-                const QByteArray bytes = QFile::encodeName(QFileInfo(chosen.first()).absoluteFilePath());
+                const QByteArray bytes = QFileInfo(chosen.first()).absoluteFilePath().toUtf8();
                 // A path that does not fit is not silently cut to another one.
                 if (bytes.size() + 1 > UIR_MAX_PATHNAME_LEN || bytes.contains('\0'))
                     return 0;

@@ -1,0 +1,40 @@
+/* platform.h - what the reader needs from the operating system: reading a
+ * file that is a regular file, and converting a number the way sscanf "%f"
+ * does in the C locale.
+ *
+ * Two implementations, one picked by the build when the program is linked:
+ * posix/platform_posix.cpp (open, fstat, read, sscanf under the C locale)
+ * and windows/platform_windows.cpp (the wide-character file API, and a
+ * conversion of our own that needs neither scanf nor a locale).  Both give
+ * the same results for the same bytes; where C libraries disagree, the
+ * POSIX build on glibc is the reference.  Nothing here is reentrant. */
+#ifndef COLVANTRIX_PLATFORM_H
+#define COLVANTRIX_PLATFORM_H
+
+#include <stddef.h>
+
+/* Opens the file at `path` (UTF-8, read only, owned by the caller) for
+ * reading, only when it is a regular file: never a directory, FIFO, pipe,
+ * socket or device, and without waiting on one.  Returns a handle >= 0 for
+ * Platform_read and Platform_close.  Returns -1 when it cannot, with
+ * *failure set to why: OPEN_FAILED_MISSING, OPEN_FAILED_NOT_REGULAR,
+ * OPEN_FAILED_NO_PERMISSION or OPEN_FAILED_OTHER (see dataset.h).  At most
+ * a few files are open at once; the reader keeps one. */
+int Platform_open_regular(const char *path, int *failure);
+
+/* Reads up to `size` bytes of the file into `buffer`.  Returns how many it
+ * read (> 0), 0 at the end of the file, -1 on a read error.  An interrupted
+ * read is tried again, not reported. */
+long Platform_read(int file, char *buffer, size_t size);
+
+/* Closes a handle from Platform_open_regular. */
+void Platform_close(int file);
+
+/* Converts the NUL-terminated `token` as sscanf(token, "%f", out) does in
+ * the C locale, whatever the process's locale: hex floats, inf, infinity,
+ * nan (any "(...)" after it left unread) and out-of-range values included.
+ * Returns 1 and stores the value in *out when that sscanf would store one,
+ * bit for bit the same; returns 0 and leaves *out alone when it would not. */
+int Platform_scan_float(const char *token, float *out);
+
+#endif

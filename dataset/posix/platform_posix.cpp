@@ -1,0 +1,62 @@
+/* platform_posix.cpp - the reader's door to a POSIX system. */
+#include "../platform.h"
+
+#include "../dataset.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static locale_t cLocale;
+
+int Platform_open_regular(const char *path, int *failure)
+{
+    /* O_NONBLOCK so that a FIFO cannot hold the window; only regular files
+     * are data files. */
+    const int file = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file < 0) {
+        *failure = errno == ENOENT || errno == ENOTDIR ? OPEN_FAILED_MISSING
+                   : errno == EACCES                   ? OPEN_FAILED_NO_PERMISSION
+                                                       : OPEN_FAILED_OTHER;
+        return -1;
+    }
+    struct stat info;
+    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(file);
+        *failure = OPEN_FAILED_NOT_REGULAR;
+        return -1;
+    }
+    return file;
+}
+
+long Platform_read(int file, char *buffer, size_t size)
+{
+    for (;;) {
+        const ssize_t got = read(file, buffer, size);
+        if (got >= 0)
+            return (long)got;
+        if (errno != EINTR)
+            return -1;
+    }
+}
+
+void Platform_close(int file) { close(file); }
+
+int Platform_scan_float(const char *token, float *out)
+{
+    if (!cLocale)
+        cLocale = newlocale(LC_ALL_MASK, "C", (locale_t)0);
+    /* The desktop's locale may use a decimal comma; the format does not. */
+    locale_t previous = cLocale ? uselocale(cLocale) : (locale_t)0;
+    float value;
+    const int converted = sscanf(token, "%f", &value) == 1;
+    if (cLocale)
+        uselocale(previous);
+    if (converted)
+        *out = value;
+    return converted;
+}

@@ -1,0 +1,107 @@
+/* platform_windows.cpp - the reader's door to Windows.
+ *
+ * Paths arrive as UTF-8 and go to the wide-character API, so any name the
+ * file dialog can give opens.  The file is read as bytes, not in the C
+ * library's text mode, so that a file reads exactly as it does on Linux: a
+ * carriage return is left to the reader (which already copes with it) and
+ * a Ctrl-Z byte does not end the file early.  Numbers go through
+ * Scan_c_float, not the C library's scanf, whose results differ from
+ * glibc's and may follow the desktop's locale. */
+#include "../platform.h"
+
+#include "../dataset.h"
+#include "scan_c_float.h"
+
+#include <windows.h>
+
+/* Handles given out are indexes into this table. */
+#define OPEN_FILES_MAX 4
+static HANDLE openFiles[OPEN_FILES_MAX];
+
+/* Long enough for any path the wide API takes. */
+static wchar_t widePath[32768];
+
+static int Failure_of(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_DIRECTORY:
+        return OPEN_FAILED_MISSING;
+    case ERROR_PIPE_BUSY:
+        return OPEN_FAILED_NOT_REGULAR;
+    case ERROR_ACCESS_DENIED: {
+        /* Opening a directory as a file is refused the same way. */
+        const DWORD attributes = GetFileAttributesW(widePath);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return OPEN_FAILED_NOT_REGULAR;
+        return OPEN_FAILED_NO_PERMISSION;
+    }
+    default:
+        return OPEN_FAILED_OTHER;
+    }
+}
+
+int Platform_open_regular(const char *path, int *failure)
+{
+    int slot = 0;
+    while (slot < OPEN_FILES_MAX && openFiles[slot] != NULL)
+        slot++;
+    if (slot == OPEN_FILES_MAX) {
+        *failure = OPEN_FAILED_OTHER;
+        return -1;
+    }
+    /* "\\.\" names devices (disks and volumes too, which the checks below
+     * would take for files); a data file is never one. */
+    if ((path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/') &&
+        path[2] == '.' && (path[3] == '\\' || path[3] == '/')) {
+        *failure = OPEN_FAILED_NOT_REGULAR;
+        return -1;
+    }
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, widePath,
+                            (int)(sizeof widePath / sizeof widePath[0])) == 0) {
+        /* Not UTF-8: no file can have that name.  Too long: none has. */
+        *failure = OPEN_FAILED_MISSING;
+        return -1;
+    }
+    /* Shared for writing and deleting, so that a logger writing the file
+     * is never locked out by the viewer. */
+    const HANDLE file = CreateFileW(widePath, GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, NULL);
+    if (file == INVALID_HANDLE_VALUE) {
+        *failure = Failure_of(GetLastError());
+        return -1;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(file);
+        *failure = OPEN_FAILED_NOT_REGULAR;
+        return -1;
+    }
+    openFiles[slot] = file;
+    return slot;
+}
+
+long Platform_read(int file, char *buffer, size_t size)
+{
+    /* ReadFile counts in DWORDs. */
+    const DWORD ask = size > (1u << 30) ? (DWORD)(1u << 30) : (DWORD)size;
+    DWORD got = 0;
+    if (!ReadFile(openFiles[file], buffer, ask, &got, NULL))
+        return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+    return (long)got;
+}
+
+void Platform_close(int file)
+{
+    CloseHandle(openFiles[file]);
+    openFiles[file] = NULL;
+}
+
+int Platform_scan_float(const char *token, float *out) { return Scan_c_float(token, out); }
