@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPluginLoader>
 #include <QStringList>
+#include <QSysInfo>
 
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,10 @@ QList<QByteArray> platformNames(char **argv, const char **source)
                !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         names = qgetenv("QT_QPA_PLATFORM");
         *source = " (named by QT_QPA_PLATFORM)";
+    } else if (QSysInfo::kernelType() == QLatin1String("winnt")) {
+        names = "windows";
+    } else if (QSysInfo::kernelType() == QLatin1String("darwin")) {
+        names = "cocoa";
     } else {
         names = "xcb";
         const QByteArray session = qgetenv("XDG_SESSION_TYPE");
@@ -79,16 +84,20 @@ QStringList pluginFolders(char **argv)
     return dirs;
 }
 
-bool hasKey(const QFileInfo &file, const QString &key)
+bool metaHasKey(const QJsonObject &meta, const QString &key)
 {
-    // Reads the plugin's metadata from the file; nothing is loaded.
-    const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
     const QJsonArray keys = meta.value(QLatin1String("MetaData")).toObject()
                                 .value(QLatin1String("Keys")).toArray();
     for (const QJsonValue &k : keys)
         if (k.toString().compare(key, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+bool hasKey(const QFileInfo &file, const QString &key)
+{
+    // Reads the plugin's metadata from the file; nothing is loaded.
+    return metaHasKey(QPluginLoader(file.absoluteFilePath()).metaData(), key);
 }
 
 // Whether a platform plugin with key `name` is where Qt looks for one.
@@ -99,6 +108,10 @@ bool hasKey(const QFileInfo &file, const QString &key)
 bool pluginExists(const QStringList &dirs, const QByteArray &name)
 {
     const QString key = QString::fromLocal8Bit(name);
+    // A Qt built statically carries its platform plugin inside the program.
+    for (const QStaticPlugin &plugin : QPluginLoader::staticPlugins())
+        if (metaHasKey(plugin.metaData(), key))
+            return true;
     QList<QFileInfo> others;
     for (const QString &dir : dirs) {
         for (const QFileInfo &file : QDir(dir).entryInfoList(QDir::Files)) {

@@ -13,9 +13,9 @@
 namespace uir {
 
 // Follows Qt's own choice of platform plugin: the -platform argument, else
-// QT_QPA_PLATFORM, else the session type, else xcb; each entry of a
-// ';'-separated list in turn.  An entry whose plugin is missing is skipped,
-// as Qt skips it; "offscreen" and "minimal" always start; for "xcb" the X
+// QT_QPA_PLATFORM, else the system's own (on Linux by the session type,
+// else xcb); each entry of a ';'-separated list in turn.  An entry whose
+// plugin is missing is skipped, as Qt skips it; "offscreen" and "minimal" always start; for "xcb" the X
 // display is connected to and left again, for "wayland" (and its variants)
 // the compositor.  Any other plugin cannot be asked without starting it, so
 // the answer for it is a guess that it starts: *foreseen is then false.
