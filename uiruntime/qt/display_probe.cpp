@@ -102,9 +102,10 @@ bool hasKey(const QFileInfo &file, const QString &key)
 
 // Whether a platform plugin with key `name` is where Qt looks for one.
 // Reading a plugin's metadata costs a file mapping and a parse, so only the
-// files whose names contain the key are read first (a plugin is named after
-// its key on every platform Qt ships for); the rest are read only when
-// none of those has it, that is, when Qt would be about to give up anyway.
+// files whose names contain the key are read first (Qt's own plugins are
+// named after their keys); the rest are read only when none of those has
+// it, which is when Qt would be about to give up anyway, or for a plugin
+// named otherwise.
 bool pluginExists(const QStringList &dirs, const QByteArray &name)
 {
     const QString key = QString::fromLocal8Bit(name);
