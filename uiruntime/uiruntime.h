@@ -11,7 +11,8 @@
  *
  * All functions must be called from the thread that called InitUIRuntime.
  * Handles are plain ints.  Errors are reported as negative results (see
- * UIR_ERR_*), never by exceptions, aborts or messages.
+ * UIR_ERR_*), never by exceptions, aborts or messages (InitUIRuntime has
+ * one exception, described there).
  */
 #ifndef COLVANTRIX_UIRUNTIME_H
 #define COLVANTRIX_UIRUNTIME_H
@@ -88,9 +89,16 @@ extern const UirHandler uirHandlers[];
  * its own options; it takes those out, and leaves the other arguments in
  * UTF-8 (on Windows it replaces them with UTF-8 copies it owns).  Returns 1
  * on success, 0 when the run-time cannot come up (for instance no display
- * can be reached, or the window system named for it cannot start); it then
- * returns, it never ends the process, and GetUIRuntimeErrorText says why.
- * Calling it again after success returns 1 and does nothing. */
+ * can be reached, or the window system named for it is missing or cannot
+ * start); GetUIRuntimeErrorText then says why.
+ * Every failure that can be foreseen before the window system is started
+ * gives 0.  One cannot: a window system that can only be tried by starting
+ * it (a frame buffer, a GPU, a remote screen, rather than an X display or a
+ * Wayland compositor, which are asked first) and fails while starting.
+ * Then the process ends inside this call with status 255, after writing
+ * one line, "colvantrix: " and the text GetUIRuntimeErrorText would have
+ * given, to standard error; no exit handlers run.  Calling it again after
+ * success returns 1 and does nothing. */
 int InitUIRuntime(void *module, char **argv, int reserved);
 
 /* Why the last failed InitUIRuntime or LoadPanel failed, as one line of

@@ -6,7 +6,9 @@ where the window system named cannot start, and with --help and --version.
 Each must end by itself: status 255 and exactly one line on standard error
 that names what could not be reached and how to do without a display, or
 status 0 with the answer on standard output and nothing on standard error.
-usage: viewer_start.py VIEWER VERSION
+usage: viewer_start.py VIEWER VERSION FAILING_PLUGIN_DIR
+FAILING_PLUGIN_DIR holds a platform plugin "failing" that warns and then
+gives up with a fatal error while Qt starts it.
 """
 import os
 import re
@@ -18,6 +20,7 @@ import tempfile
 WITHOUT_DISPLAY = re.compile(r"xvfb-run -a.*QT_QPA_PLATFORM=offscreen")
 
 
+FAILING_PLUGIN_DIR = None
 RUNTIME_DIR = tempfile.mkdtemp(prefix="colvantrix-runtime-")
 
 
@@ -69,6 +72,13 @@ def unreachable_cases(runtime_dir):
         ("a plugin that starts with no screen", [],
          bare_environment(QT_QPA_PLATFORM="linuxfb:fb=/nonexistent/fb0"),
          r'"linuxfb".* cannot start'),
+        ("a plugin that gives up while it starts", [],
+         bare_environment(QT_QPA_PLATFORM="failing", QT_QPA_PLATFORM_PLUGIN_PATH=FAILING_PLUGIN_DIR),
+         r'"failing" \(named by QT_QPA_PLATFORM\) cannot start'),
+        ("a plugin that gives up, after one that is missing", ["-platformpluginpath",
+                                                               FAILING_PLUGIN_DIR],
+         bare_environment(QT_QPA_PLATFORM="nosuchplugin;failing"),
+         r'no Qt platform plugin "nosuchplugin".*"failing" .*cannot start'),
         ("a Wayland compositor that is not there", [],
          bare_environment(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="nosuch-wayland-0",
                           XDG_RUNTIME_DIR=runtime_dir),
@@ -113,7 +123,9 @@ def test_missing_ui_description_says_where_it_looked(binary, version):
 
 
 def main():
+    global FAILING_PLUGIN_DIR
     binary, version = os.path.abspath(sys.argv[1]), sys.argv[2]
+    FAILING_PLUGIN_DIR = os.path.abspath(sys.argv[3])
     failed = 0
     try:
         for test in (test_unreachable_display_ends_with_one_line,

@@ -3,23 +3,17 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLibrary>
 #include <QLibraryInfo>
 #include <QList>
 #include <QPluginLoader>
 #include <QStringList>
-#include <QWindow>
+#include <QSysInfo>
 
-#include <xcb/xcb.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace uir {
 
@@ -54,6 +48,10 @@ QList<QByteArray> platformNames(char **argv, const char **source)
                !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         names = qgetenv("QT_QPA_PLATFORM");
         *source = " (named by QT_QPA_PLATFORM)";
+    } else if (QSysInfo::kernelType() == QLatin1String("winnt")) {
+        names = "windows";
+    } else if (QSysInfo::kernelType() == QLatin1String("darwin")) {
+        names = "cocoa";
     } else {
         names = "xcb";
         const QByteArray session = qgetenv("XDG_SESSION_TYPE");
@@ -70,8 +68,8 @@ QList<QByteArray> platformNames(char **argv, const char **source)
     return out;
 }
 
-// Whether a platform plugin with key `name` is where Qt looks for one.
-bool pluginExists(char **argv, const QByteArray &name)
+// The folders Qt looks in for platform plugins.
+QStringList pluginFolders(char **argv)
 {
     QStringList dirs;
     if (const char *arg = optionValue(argv, "-platformpluginpath"))
@@ -83,102 +81,156 @@ bool pluginExists(char **argv, const QByteArray &name)
     roots << QLibraryInfo::path(QLibraryInfo::PluginsPath);
     for (const QString &root : roots)
         dirs << root + QStringLiteral("/platforms");
-    const QString key = QString::fromLocal8Bit(name);
-    for (const QString &dir : dirs) {
-        for (const QFileInfo &file : QDir(dir).entryInfoList(QDir::Files)) {
-            // Reads the plugin's metadata from the file; nothing is loaded.
-            const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
-            const QJsonArray keys = meta.value(QLatin1String("MetaData")).toObject()
-                                        .value(QLatin1String("Keys")).toArray();
-            for (const QJsonValue &k : keys)
-                if (k.toString().compare(key, Qt::CaseInsensitive) == 0)
-                    return true;
-        }
-    }
+    return dirs;
+}
+
+bool metaHasKey(const QJsonObject &meta, const QString &key)
+{
+    const QJsonArray keys = meta.value(QLatin1String("MetaData")).toObject()
+                                .value(QLatin1String("Keys")).toArray();
+    for (const QJsonValue &k : keys)
+        if (k.toString().compare(key, Qt::CaseInsensitive) == 0)
+            return true;
     return false;
 }
 
-bool xDisplayAnswers(const char *displayName)
+bool hasKey(const QFileInfo &file, const QString &key)
 {
-    xcb_connection_t *c = xcb_connect(displayName, nullptr);
-    const bool ok = c && xcb_connection_has_error(c) == 0;
-    if (c)
-        xcb_disconnect(c);
-    return ok;
+    // Reads the plugin's metadata from the file; nothing is loaded.
+    return metaHasKey(QPluginLoader(file.absoluteFilePath()).metaData(), key);
 }
 
-// Starts Qt's GUI side once in a child, with the same arguments and
-// environment, and reports whether it came up with a screen and a window
-// the widgets can paint on.  The child's output is
-// thrown away, and a child that hangs is ended after ten seconds.
-bool startsInChild(char **argv)
+// Whether a platform plugin with key `name` is where Qt looks for one.
+// Reading a plugin's metadata costs a file mapping and a parse, so only the
+// files whose names contain the key are read first (Qt's own plugins are
+// named after their keys); the rest are read only when none of those has
+// it, which is when Qt would be about to give up anyway, or for a plugin
+// named otherwise.
+bool pluginExists(const QStringList &dirs, const QByteArray &name)
 {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t pid = fork();
-    if (pid < 0)
-        return true; // cannot tell; let Qt try
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-        }
-        alarm(10);
-        int argc = 0;
-        while (argv[argc])
-            ++argc;
-        QGuiApplication probe(argc, argv);
-        // Some plugins come up with no screen, or without windows the
-        // widgets can paint on; the program could show nothing there.
-        if (!QGuiApplication::primaryScreen())
-            _exit(3);
-        QWindow window;
-        window.setSurfaceType(QSurface::RasterSurface);
-        window.create();
-        _exit(window.handle() ? 0 : 4);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
+    const QString key = QString::fromLocal8Bit(name);
+    // A Qt built statically carries its platform plugin inside the program.
+    for (const QStaticPlugin &plugin : QPluginLoader::staticPlugins())
+        if (metaHasKey(plugin.metaData(), key))
             return true;
+    QList<QFileInfo> others;
+    for (const QString &dir : dirs) {
+        for (const QFileInfo &file : QDir(dir).entryInfoList(QDir::Files)) {
+            if (!file.fileName().contains(key, Qt::CaseInsensitive))
+                others << file;
+            else if (hasKey(file, key))
+                return true;
+        }
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    for (const QFileInfo &file : others)
+        if (hasKey(file, key))
+            return true;
+    return false;
+}
+
+// The client libraries are loaded at run time, as Qt's own plugins need
+// them: where one is missing, the plugin could not have started either.
+struct XcbConnection;
+using XcbConnect = XcbConnection *(*)(const char *, int *);
+using XcbHasError = int (*)(XcbConnection *);
+using XcbDisconnect = void (*)(XcbConnection *);
+
+struct WlDisplay;
+using WlConnect = WlDisplay *(*)(const char *);
+using WlDisconnect = void (*)(WlDisplay *);
+
+// Why the X display cannot be used, or "" when it answers.
+QByteArray xDisplayProblem(const char *display)
+{
+    const QByteArray named = display ? QByteArray(display) : QByteArray();
+    QLibrary lib(QStringLiteral("xcb"), 1);
+    auto connect = reinterpret_cast<XcbConnect>(lib.resolve("xcb_connect"));
+    auto hasError = reinterpret_cast<XcbHasError>(lib.resolve("xcb_connection_has_error"));
+    auto disconnect = reinterpret_cast<XcbDisconnect>(lib.resolve("xcb_disconnect"));
+    if (!connect || !hasError || !disconnect) {
+        if (named.isEmpty())
+            return "no X display is named (DISPLAY is not set)";
+        return "the X display \"" + named + "\" cannot be used: the X client library (libxcb) "
+               "is missing";
+    }
+    XcbConnection *c = connect(display, nullptr);
+    const bool ok = c && hasError(c) == 0;
+    if (c)
+        disconnect(c);
+    if (ok)
+        return {};
+    if (named.isEmpty())
+        return "no X display is named (DISPLAY is not set)";
+    return "cannot reach the X display \"" + named + "\"";
+}
+
+// Why no Wayland compositor can be used, or "" when one answers.  The
+// client library finds the compositor itself, from WAYLAND_DISPLAY and
+// XDG_RUNTIME_DIR, exactly as Qt's plugin will.
+QByteArray waylandProblem()
+{
+    QLibrary lib(QStringLiteral("wayland-client"), 0);
+    auto connect = reinterpret_cast<WlConnect>(lib.resolve("wl_display_connect"));
+    auto disconnect = reinterpret_cast<WlDisconnect>(lib.resolve("wl_display_disconnect"));
+    if (!connect || !disconnect)
+        return "cannot start: the Wayland client library (libwayland-client) is missing";
+    if (WlDisplay *d = connect(nullptr)) {
+        disconnect(d);
+        return {};
+    }
+    QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    if (name.isEmpty())
+        name = "wayland-0";
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && !name.startsWith('/'))
+        return "cannot reach the Wayland compositor \"" + name + "\" (XDG_RUNTIME_DIR is not set)";
+    return "cannot reach the Wayland compositor \"" + name + "\"";
 }
 
 } // namespace
 
-bool windowSystemCanStart(char **argv, QByteArray *why)
+bool windowSystemCanStart(char **argv, QByteArray *why, bool *foreseen)
 {
     const char *source = "";
     const QList<QByteArray> names = platformNames(argv, &source);
+    const QStringList dirs = pluginFolders(argv);
     QList<QByteArray> reasons;
+    *foreseen = true;
     for (const QByteArray &entry : names) {
         const QByteArray name = entry.split(':').first();
-        if (!pluginExists(argv, name)) {
+        if (!pluginExists(dirs, name)) {
             reasons << "there is no Qt platform plugin \"" + name + "\"" + source;
             continue;
         }
+        // Should it not start after all, Qt ends the process; this is the
+        // line to give then.
+        const QByteArray cannotStart =
+            "the Qt platform plugin \"" + name + "\"" + source + " cannot start";
+        *why = (QList<QByteArray>(reasons) << cannotStart).join("; ") + kHowWithout;
         if (name == "offscreen" || name == "minimal")
             return true;
+        QByteArray problem;
         if (name == "xcb") {
             const char *display = optionValue(argv, "-display");
             if (!display)
                 display = std::getenv("DISPLAY");
-            if (xDisplayAnswers(display))
-                return true;
-            if (!display || !*display)
-                reasons << QByteArray("no X display is named (DISPLAY is not set)");
-            else
-                reasons << "cannot reach the X display \"" + QByteArray(display) + "\"";
-            continue;
+            problem = xDisplayProblem(display);
+        } else if (name.startsWith("wayland")) {
+            // A socket handed over by WAYLAND_SOCKET can be taken only once,
+            // and Qt must be the one to take it.
+            if (!qEnvironmentVariableIsSet("WAYLAND_SOCKET")) {
+                problem = waylandProblem();
+                if (!problem.isEmpty())
+                    problem = "the Qt platform plugin \"" + name + "\"" + source + " " + problem;
+            } else
+                *foreseen = false;
+        } else {
+            *foreseen = false;
         }
-        // A plugin whose start cannot be foreseen from here.
-        if (startsInChild(argv))
+        if (problem.isEmpty())
             return true;
-        reasons << "the Qt platform plugin \"" + name + "\"" + source + " cannot start";
-        break;
+        reasons << problem;
     }
+    *foreseen = true;
     if (reasons.isEmpty())
         reasons << QByteArray("no window system is named");
     *why = reasons.join("; ") + kHowWithout;

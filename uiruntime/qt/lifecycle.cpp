@@ -1,6 +1,7 @@
 // lifecycle.cpp - InitUIRuntime, the panel registry and the event loop.
 #include "display_probe.h"
 #include "registry.h"
+#include "start_guard.h"
 #include "uirgraph.h"
 
 #include "uiruntime.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QSysInfo>
+#include <QWindow>
 #include <QWidget>
 
 #include <clocale>
@@ -154,7 +156,8 @@ int InitUIRuntime(void *module, char **argv, int reserved)
     if (!argv || !argv[0])
         argv = fallbackArgv;
     QByteArray why;
-    if (!windowSystemCanStart(argv, &why)) {
+    bool foreseen = true;
+    if (!windowSystemCanStart(argv, &why, &foreseen)) {
         errorText = why;
         return 0;
     }
@@ -162,7 +165,25 @@ int InitUIRuntime(void *module, char **argv, int reserved)
     appArgc = 0;
     while (argv[appArgc])
         ++appArgc;
+    beginStartGuard(why);
     app = new QApplication(appArgc, argv);
+    // Some plugins come up with no screen, or without windows the widgets
+    // can paint on; the program could show nothing there.  A plugin that
+    // was asked beforehand has a screen and raster windows.
+    bool usable = QGuiApplication::primaryScreen() != nullptr;
+    if (usable && !foreseen) {
+        QWindow window;
+        window.setSurfaceType(QSurface::RasterSurface);
+        window.create();
+        usable = window.handle() != nullptr;
+    }
+    endStartGuard(usable);
+    if (!usable) {
+        delete app;
+        app = nullptr;
+        errorText = why;
+        return 0;
+    }
     // The program keeps its windows until it discards them itself.
     app->setQuitOnLastWindowClosed(false);
     keepNoSettings();
