@@ -1,5 +1,6 @@
 // lifecycle.cpp - InitUIRuntime, the panel registry and the event loop.
 #include "registry.h"
+#include "event_bridge.h"
 #include "uirgraph.h"
 
 #include "uiruntime.h"
@@ -191,6 +192,7 @@ int DisplayPanel(int handle)
     Panel *p = panel(handle);
     if (!p)
         return UIR_ERR_BAD_PANEL;
+    fitOnScreen(p->window);
     p->window->show();
     p->window->raise();
     p->window->activateWindow();
