@@ -112,8 +112,9 @@ TEST_F(DatasetTest, SaveGraphWritesOnlyANamedFileAndSaysWhyNot)
         mnuSaveGraph(1, MENUBAR_FILE_SAVE_GRAPH, nullptr, 7);
         const auto saves = fake::callsNamed({"SaveGraphToFile"});
         ASSERT_EQ(saves.size(), c.popup ? 1u : 0u) << c.what;
-        if (c.popup)
+        if (c.popup) {
             EXPECT_EQ(saves[0].strings[0], c.path) << c.what;
+        }
         const auto messages = fake::callsNamed({"MessagePopup"});
         if (*c.message) {
             ASSERT_EQ(messages.size(), 1u) << c.what;

@@ -9,6 +9,8 @@ QString shortestFloatText(float value)
         return QStringLiteral("nan");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    if (value == 0)
+        return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
     // Nine significant digits always read back; fewer often do.  Both
     // directions go through Qt's C-locale conversions, whatever the desktop.
     QString text;
@@ -48,6 +50,10 @@ QString OffsetTicker::offsetText() const
     // to that one, and no more.
     const double a = std::abs(m_offset);
     const int top = int(std::floor(std::log10(a)));
+    const QString sign = m_offset < 0 ? QStringLiteral("-") : QStringLiteral("+");
+    // Small offsets read best as they are.
+    if (top < 5 && top > -5)
+        return sign + QString::number(a, 'f', std::max(0, -m_exponent));
     const int decimals = std::max(0, top - m_exponent);
     QString mantissa = QString::number(a / std::pow(10.0, top), 'f', decimals);
     if (mantissa.contains('.')) {
@@ -56,9 +62,6 @@ QString OffsetTicker::offsetText() const
         if (mantissa.endsWith('.'))
             mantissa.chop(1);
     }
-    const QString sign = m_offset < 0 ? QStringLiteral("-") : QStringLiteral("+");
-    if (top == 0)
-        return sign + mantissa;
     return sign + mantissa + QStringLiteral("e") + QString::number(top);
 }
 

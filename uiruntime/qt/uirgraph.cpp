@@ -692,11 +692,12 @@ void UirGraph::mouseMoveEvent(QMouseEvent *event)
     if (m_draggingLegend && (event->buttons() & Qt::LeftButton)) {
         const QPoint moved = event->position().toPoint() - m_legendGrab;
         if (moved.manhattanLength() > 3) {
+            m_ignoreLegendClick = true; // a move, not a click on the entry
             // The legend is moved by hand: it stays where it is put, in
             // proportion to the plot area.
-            const QRectF area = axisRect()->rect();
-            const QRectF to = m_legendStart.translated(moved);
             QCPLayoutInset *inset = axisRect()->insetLayout();
+            const QRectF area = inset->rect();
+            const QRectF to = m_legendStart.translated(moved);
             inset->setInsetPlacement(0, QCPLayoutInset::ipFree);
             inset->setInsetRect(0, QRectF((to.left() - area.left()) / area.width(),
                                           (to.top() - area.top()) / area.height(),
