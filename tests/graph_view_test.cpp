@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -406,6 +407,21 @@ private slots:
             QVERIFY(g->viewIsFitted());
     }
 
+    void graphShowsWhenItHasTheFocus()
+    {
+        openFresh();
+        UirGraph *g = graph();
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        const QColor highlight = g->palette().color(QPalette::Highlight);
+        const QPoint edge(1, g->height() / 2);
+        uir::panel(panelHandle)->controls.value(PANEL_CHK_XDATA)->setFocus();
+        QVERIFY(g->grab().toImage().pixelColor(edge) != highlight);
+        g->setFocus();
+        QVERIFY(g->hasFocus());
+        QCOMPARE(g->grab().toImage().pixelColor(edge), highlight);
+    }
+
     void escapeCancelsARectangleZoom()
     {
         openFresh();
@@ -485,7 +501,77 @@ private slots:
         QFile::setPermissions(out.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
+    void saveDialogGivesTheTypeChosenAsExtension_data()
+    {
+        QTest::addColumn<int>("filter"); // -1: cancel
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("PNG by default") << 0 << "picture" << "picture.png";
+        QTest::newRow("SVG chosen") << 1 << "picture" << "picture.svg";
+        QTest::newRow("PDF chosen") << 2 << "picture" << "picture.pdf";
+        QTest::newRow("extension typed") << 0 << "picture.pdf" << "picture.pdf";
+        QTest::newRow("cancel") << -1 << "picture" << "";
+    }
+    void saveDialogGivesTheTypeChosenAsExtension()
+    {
+        QFETCH(int, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QTemporaryDir out;
+        QString title;
+        auto *timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            title = d->windowTitle();
+            if (filter < 0) {
+                d->reject();
+                return;
+            }
+            d->selectNameFilter(d->nameFilters().at(filter));
+            emit d->filterSelected(d->nameFilters().at(filter));
+            d->selectFile(out.filePath(typed));
+            static_cast<QDialog *>(d)->accept();
+        });
+        timer->start();
+        char path[UIR_MAX_PATHNAME_LEN];
+        const QByteArray start = QFile::encodeName(out.path());
+        QCOMPARE(GraphSavePopup(start.constData(), "Save Graph", path), filter < 0 ? 0 : 1);
+        QCOMPARE(title, QString("Save Graph"));
+        QCOMPARE(QFile::decodeName(path), expected.isEmpty() ? QString() : out.filePath(expected));
+        // Naming a file writes nothing.
+        QVERIFY(QDir(out.path()).isEmpty());
+    }
+
     // ---- The window ------------------------------------------------------
+
+    void newMenuItemsHaveMnemonicsAndShortcuts()
+    {
+        QMenuBar *bar = window()->menuBar();
+        QStringList menus;
+        for (QAction *a : bar->actions())
+            menus << a->text();
+        QVERIFY(menus.contains("&View"));
+        const struct {
+            int id;
+            const char *text, *keys;
+            bool checkable;
+        } items[] = {
+            {MENUBAR_FILE_SAVE_GRAPH, "&Save graph as...", "Ctrl+S", false},
+            {MENUBAR_VIEW_LOG_Y, "&Logarithmic Y axis", "Ctrl+L", true},
+            {MENUBAR_VIEW_STACKED, "&One plot per column", "Ctrl+T", true},
+            {MENUBAR_VIEW_SHOW_ALL, "Show &all columns", "Ctrl+Shift+A", false},
+        };
+        for (const auto &i : items) {
+            QCOMPARE(item(i.id)->text(), QString(i.text));
+            QCOMPARE(item(i.id)->shortcut(), QKeySequence(i.keys));
+            QCOMPARE(item(i.id)->isCheckable(), i.checkable);
+        }
+    }
 
     void menusDoNotEraseTheStatusLine()
     {
