@@ -50,18 +50,13 @@ void setTitle(QCPAxis *axis, const QString &title)
 }
 
 // A linear axis gets tick labels relative to a common offset when it needs
-// one; a log axis gets powers of ten.
+// one; a log axis gets powers of ten.  The caller sets the title again.
 void setScale(QCPAxis *axis, bool logarithmic)
 {
     if (logarithmic) {
         if (!axis->ticker().dynamicCast<QCPAxisTickerLog>()) {
-            const QString title = axis->ticker().dynamicCast<OffsetTicker>()
-                                      ? axis->label()
-                                      : axis->label();
             axis->setScaleType(QCPAxis::stLogarithmic);
             axis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
-            axis->setNumberFormat(QStringLiteral("gb"));
-            axis->setLabel(title);
         }
         return;
     }
@@ -366,12 +361,10 @@ void UirGraph::layoutPlots()
     setTitle(yAxis, m_stacked && !shown.isEmpty() ? shown.first()->name() : m_yLabel);
     for (int i = 1; i < shown.size() && stackedNow; i++)
         setTitle(m_extraRects[i - 1]->axis(QCPAxis::atLeft), shown[i]->name());
-    for (QCPAxis *x : axisRects().isEmpty() ? QList<QCPAxis *>() : QList<QCPAxis *>{xAxis}) {
-        x->setTickLabels(x == lowestX);
-        setTitle(x, x == lowestX ? m_xLabel : QString());
-    }
-    for (QCPAxisRect *r : qAsConst(m_extraRects)) {
-        QCPAxis *x = r->axis(QCPAxis::atBottom);
+    QList<QCPAxis *> xs{xAxis};
+    for (QCPAxisRect *r : qAsConst(m_extraRects))
+        xs.append(r->axis(QCPAxis::atBottom));
+    for (QCPAxis *x : qAsConst(xs)) {
         x->setTickLabels(x == lowestX);
         setTitle(x, x == lowestX ? m_xLabel : QString());
     }
@@ -575,8 +568,6 @@ bool UirGraph::handleViewKey(QKeyEvent *event)
             y->scaleRange(factor, y->range().center());
     };
     auto pan = [](QCPAxis *axis, double fraction) {
-        if (axis->scaleType() == QCPAxis::stLogarithmic)
-            axis->scaleRange(1.0, axis->range().center()); // keeps it valid
         const QCPRange r = axis->range();
         if (axis->scaleType() == QCPAxis::stLogarithmic) {
             const double f = std::pow(r.upper / r.lower, fraction);
