@@ -101,9 +101,10 @@ class Screen:
 
 
 class Viewer:
-    def __init__(self, screen, binary, *args):
+    def __init__(self, screen, binary, *args, extra_env=None):
         self.screen = screen
-        self.process = subprocess.Popen([binary, *args], env=screen.env(), cwd=os.path.dirname(binary),
+        env = dict(screen.env(), **(extra_env or {}))
+        self.process = subprocess.Popen([binary, *args], env=env, cwd=os.path.dirname(binary),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def wait_exit(self, timeout=TIMEOUT):
@@ -215,6 +216,21 @@ def test_following_a_file_keeps_the_zoom(screen, binary, fixture):
             viewer.kill()
 
 
+def test_first_window_fits_the_screen_at_scale_factor_two(screen, binary, fixture):
+    viewer = Viewer(screen, binary, fixture, extra_env={"QT_SCALE_FACTOR": "2"})
+    try:
+        window = poll(screen.main_window, "the main window")
+        geo = screen.xdotool("getwindowgeometry", "--shell", window)
+        pos = {k: int(v) for k, v in (line.split("=") for line in geo.split()) if k != "SCREEN"}
+        assert pos["X"] >= 0 and pos["Y"] >= 0, f"window at {pos['X']},{pos['Y']}"
+        assert pos["X"] + pos["WIDTH"] <= 1100 and pos["Y"] + pos["HEIGHT"] <= 800, \
+            f"window of {pos['WIDTH']}x{pos['HEIGHT']} at {pos['X']},{pos['Y']} on a 1100x800 screen"
+        screen.keys(window, "ctrl+q")
+        assert viewer.wait_exit() == 0, "Ctrl+Q did not end with status 0"
+    finally:
+        viewer.kill()
+
+
 def test_close_button_ends_with_zero(screen, binary, fixture):
     viewer, window = start(screen, binary)
     try:
@@ -248,6 +264,7 @@ def main():
     try:
         for test in (test_open_toggle_cancel_and_exit, test_file_argument_opens_at_start,
                      test_following_a_file_keeps_the_zoom,
+                     test_first_window_fits_the_screen_at_scale_factor_two,
                      test_close_button_ends_with_zero,
                      test_missing_ui_description):
             try:
