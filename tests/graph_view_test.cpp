@@ -246,9 +246,11 @@ private slots:
         column(3)->keyAxis()->setRange(10, 20);
         for (QCPAxisRect *r : g->axisRects())
             QVERIFY(near(r->axis(QCPAxis::atBottom)->range(), QCPRange(10, 20)));
-        // A hidden curve gives up its plot.
+        // A hidden curve gives up its plot; the others keep their y zoom.
+        column(3)->valueAxis()->setRange(5, 6);
         g->toggleShown(column(2));
         QCOMPARE(g->axisRects().size(), 2);
+        QVERIFY(near(column(3)->valueAxis()->range(), QCPRange(5, 6)));
         // The zoom survives F5 in the stacked view too.
         const QCPRange y3 = column(3)->valueAxis()->range();
         mnuReload(1, MENUBAR_FILE_RELOAD, nullptr, panelHandle);

@@ -151,6 +151,7 @@ bool UirGraph::removePlot(int handle)
     FastPlot *p = m_plots.take(handle);
     if (!p)
         return false;
+    m_lastShown.removeAll(p);
     removePlottable(p);
     return true;
 }
@@ -174,6 +175,7 @@ void UirGraph::removeAllPlots()
         b.y.insert(QString(), yAxis->range());
     m_before = b;
 
+    m_lastShown.clear();
     for (FastPlot *p : qAsConst(m_plots))
         removePlottable(p);
     m_plots.clear();
@@ -193,16 +195,19 @@ bool UirGraph::setPlotName(int handle, const QString &name)
     if (!p)
         return false;
     p->setName(name);
-    if (m_before.hidden.contains(name) && p->visible()) {
+    const bool hide = m_before.hidden.contains(name) && p->visible();
+    if (hide) {
         p->setVisible(false);
         shownChanged();
-        if (m_before.kind == SameSource && !m_before.fitted)
-            keepView();
-        else
-            fitView();
     } else if (m_stacked) {
         layoutPlots();
     }
+    // The curve is known by its name only now: the view kept through the
+    // refresh gets its range back.
+    if (m_before.kind == SameSource && !m_before.fitted)
+        keepView();
+    else if (hide)
+        fitView();
     return true;
 }
 
@@ -232,13 +237,21 @@ void UirGraph::shownChanged()
         if (QCPPlottableLegendItem *entry = legend->itemWithPlottable(p))
             entry->setTextColor(p->visible() ? Qt::black : Qt::gray);
     if (m_stacked) {
-        // A curve that comes back gets a plot of its own, fitted in y.
+        // A curve that comes back gets a plot of its own, fitted in y; the
+        // others keep the y range the user gave them.
+        QHash<FastPlot *, QCPRange> kept;
+        for (FastPlot *p : qAsConst(m_lastShown))
+            kept.insert(p, p->valueAxis()->range());
         layoutPlots();
         ViewGuard guard(m_settingView);
         const QCPRange x = xAxis->range();
         const bool wasFitted = m_fitted;
         fitView();
         setXRange(x);
+        if (!wasFitted)
+            for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+                if (it.key()->visible())
+                    it.key()->valueAxis()->setRange(it.value());
         m_fitted = wasFitted;
     }
     updateNote();
@@ -349,6 +362,7 @@ void UirGraph::layoutPlots()
     for (QCPAxisRect *r : qAsConst(m_extraRects))
         setScale(r->axis(QCPAxis::atLeft), m_logY);
 
+    m_lastShown = shown;
     const bool stackedNow = !m_extraRects.isEmpty();
     for (int i = 1; i < shown.size() && stackedNow; i++) {
         QCPAxisRect *r = m_extraRects[i - 1];

@@ -152,6 +152,7 @@ private:
     bool m_logY = false;
     bool m_stacked = false;
     QList<QCPAxisRect *> m_extraRects; // the stacked plots below the first
+    QList<FastPlot *> m_lastShown;     // the curves of the last layout
     QCPMarginGroup *m_margins = nullptr;
     QString m_xLabel, m_yLabel;
     QString m_note;
