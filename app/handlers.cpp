@@ -15,5 +15,10 @@ const UirHandler uirHandlers[] = {
     {"mnuCopy", nullptr, nullptr, mnuCopy},
     {"Panel_Drop", Panel_Drop, nullptr, nullptr},
     {"Panel_FileChanged", Panel_FileChanged, nullptr, nullptr},
+    /* View menu and saving the picture */
+    {"mnuLogY", nullptr, nullptr, mnuLogY},
+    {"mnuStacked", nullptr, nullptr, mnuStacked},
+    {"mnuShowAll", nullptr, nullptr, mnuShowAll},
+    {"mnuSaveGraph", nullptr, nullptr, mnuSaveGraph},
     {nullptr, nullptr, nullptr, nullptr},
 };

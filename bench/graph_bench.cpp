@@ -1,7 +1,8 @@
 // graph_bench.cpp - drawing 10 x 100000 points with markers into a
 // 1200 x 800 image: our plottable against stock QCPGraph (adaptive sampling
 // on) in the same run, for smooth and noisy columns against the row number
-// and for a column 1 that goes back and forth; prints the ratios.
+// and for a column 1 that goes back and forth, and for noisy columns on a log
+// y axis and stacked one plot per column; prints the ratios.
 #include "fast_plot.h"
 #include "uirgraph.h"
 
@@ -25,6 +26,7 @@ const QColor kColours[kColumns] = {0xFF0000, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0
                                    0xFFFF00, 0x800000, 0x000080, 0x008000, 0x008080};
 
 enum Shape { Smooth, Noisy, BackAndForth };
+enum View { OneAxis, LogY, Stacked };
 
 std::vector<float> column(Shape shape, int k)
 {
@@ -51,11 +53,19 @@ std::vector<float> column(Shape shape, int k)
 // A graph holding the ten columns, as the viewer would show them.
 struct Scene {
     UirGraph graph;
-    explicit Scene(Shape shape, bool stock)
+    explicit Scene(Shape shape, bool stock, View view = OneAxis)
     {
         const std::vector<float> x = column(shape, 0);
+        if (!stock && view == LogY)
+            graph.setLogY(true);
+        if (!stock && view == Stacked)
+            graph.setStacked(true);
         for (int k = shape == BackAndForth ? 1 : 0; k < kColumns; k++) {
-            const std::vector<float> y = column(shape, k);
+            std::vector<float> y = column(shape, k);
+            // On a log axis: mostly above 0, with a few values left out.
+            if (view == LogY)
+                for (float &v : y)
+                    v += float(k + 2);
             if (!stock) {
                 UirGraph::Style style;
                 style.color = kColours[k];
@@ -67,20 +77,33 @@ struct Scene {
                 keys[r] = shape == BackAndForth ? double(x[size_t(r)]) : double(r);
                 values[r] = y[size_t(r)];
             }
-            auto *g = new QCPGraph(graph.xAxis, graph.yAxis);
+            QCPAxis *keyAxis = graph.xAxis, *valueAxis = graph.yAxis;
+            if (view == Stacked && k > 0) {
+                auto *rect = new QCPAxisRect(&graph);
+                graph.plotLayout()->addElement(k, 0, rect);
+                keyAxis = rect->axis(QCPAxis::atBottom);
+                valueAxis = rect->axis(QCPAxis::atLeft);
+            }
+            if (view == LogY) {
+                valueAxis->setScaleType(QCPAxis::stLogarithmic);
+                valueAxis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
+            }
+            auto *g = new QCPGraph(keyAxis, valueAxis);
             g->setData(keys, values);
             g->setAdaptiveSampling(true);
             g->setPen(QPen(kColours[k]));
             g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, kColours[k], kColours[k], 5));
         }
+        if (!stock)
+            graph.refresh(); // lays out the stacked plots, as the run-time does
         graph.rescaleAxes();
     }
     void draw() { benchmark::DoNotOptimize(graph.toPixmap(1200, 800)); }
 };
 
-void run(benchmark::State &state, Shape shape, bool stock, double zoom = 1.0)
+void run(benchmark::State &state, Shape shape, bool stock, double zoom = 1.0, View view = OneAxis)
 {
-    Scene scene(shape, stock);
+    Scene scene(shape, stock, view);
     if (zoom < 1.0) {
         const QCPRange r = scene.graph.xAxis->range();
         scene.graph.xAxis->setRange(r.lower + r.size() * 0.4, r.lower + r.size() * (0.4 + zoom));
@@ -96,6 +119,10 @@ void BM_Stock_Noisy(benchmark::State &s) { run(s, Noisy, true); }
 void BM_Fast_BackAndForth(benchmark::State &s) { run(s, BackAndForth, false); }
 void BM_Stock_BackAndForth(benchmark::State &s) { run(s, BackAndForth, true); }
 void BM_Fast_Noisy_ZoomedToATenth(benchmark::State &s) { run(s, Noisy, false, 0.1); }
+void BM_Fast_Noisy_LogY(benchmark::State &s) { run(s, Noisy, false, 1.0, LogY); }
+void BM_Stock_Noisy_LogY(benchmark::State &s) { run(s, Noisy, true, 1.0, LogY); }
+void BM_Fast_Noisy_Stacked(benchmark::State &s) { run(s, Noisy, false, 1.0, Stacked); }
+void BM_Stock_Noisy_Stacked(benchmark::State &s) { run(s, Noisy, true, 1.0, Stacked); }
 BENCHMARK(BM_Fast_Smooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stock_Smooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fast_Noisy)->Unit(benchmark::kMillisecond);
@@ -103,6 +130,10 @@ BENCHMARK(BM_Stock_Noisy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fast_BackAndForth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stock_BackAndForth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fast_Noisy_ZoomedToATenth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fast_Noisy_LogY)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stock_Noisy_LogY)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fast_Noisy_Stacked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stock_Noisy_Stacked)->Unit(benchmark::kMillisecond);
 
 
 } // namespace
@@ -120,6 +151,8 @@ int main(int argc, char **argv)
     ratio("BM_Stock_Smooth", "BM_Fast_Smooth", "smooth, against the row", 5);
     ratio("BM_Stock_Noisy", "BM_Fast_Noisy", "noisy, against the row", 10);
     ratio("BM_Stock_BackAndForth", "BM_Fast_BackAndForth", "column 1 back and forth, X data", 5);
+    ratio("BM_Stock_Noisy_LogY", "BM_Fast_Noisy_LogY", "noisy, log y axis", 10);
+    ratio("BM_Stock_Noisy_Stacked", "BM_Fast_Noisy_Stacked", "noisy, one plot per column", 5);
     std::printf("%-40s zoomed/full = %6.2f  (goal <= 1)\n", "a tenth of the rows in view",
                 reporter.ratio("BM_Fast_Noisy_ZoomedToATenth", "BM_Fast_Noisy"));
     benchmark::Shutdown();

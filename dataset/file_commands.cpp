@@ -63,8 +63,11 @@ static void Show_result(const char *path, int opened)
     SetPanelTitle(panelHandle, statusText);
 }
 
-static int Read_current(const char *path, int completeLinesOnly)
+/* `refreshKind` tells the graph whether this is the file it shows read
+ * again (keep the user's view) or another one (fit the view). */
+static int Read_current(const char *path, int completeLinesOnly, int refreshKind)
 {
+    SetGraphRefreshKind(panelHandle, PANEL_GRAPH, refreshKind);
     Open_set_complete_lines_only(completeLinesOnly);
     const int opened = Open(path);
     Open_set_complete_lines_only(0);
@@ -76,7 +79,9 @@ int Open_file(const char *path)
 {
     if (path == NULL || path[0] == '\0')
         return 0;
-    const int opened = Read_current(path, 0);
+    const int same = currentPath[0] && strcmp(path, currentPath) == 0;
+    const int opened =
+        Read_current(path, 0, same ? UIR_REFRESH_SAME_SOURCE : UIR_REFRESH_NEW_DATA);
     if (opened && path != currentPath) {
         Copy_path(currentPath, path);
         if (followChanges)
@@ -132,7 +137,7 @@ void mnuFollow(int menuBar, int menuItem, void *callbackData, int panel)
     WatchFile(panelHandle, followChanges && currentPath[0] ? currentPath : NULL);
     /* Catch up with what changed while nobody was looking. */
     if (followChanges && currentPath[0])
-        Read_current(currentPath, 1);
+        Read_current(currentPath, 1, UIR_REFRESH_SAME_SOURCE);
 }
 
 int Panel_Drop(int panel, int event, void *callbackData, int eventData1, int eventData2)
@@ -156,10 +161,10 @@ int Panel_FileChanged(int panel, int event, void *callbackData, int eventData1, 
     if (!followChanges || !currentPath[0])
         return 0;
     if (event == UIR_EVENT_FILE_CHANGED)
-        Read_current(currentPath, 1);
+        Read_current(currentPath, 1, UIR_REFRESH_SAME_SOURCE);
     /* A last line without newline was left out because it might still be
      * being written; the file has stopped changing, so it is complete. */
     else if (event == UIR_EVENT_FILE_SETTLED && (Open_left_out() & OPEN_LEFT_UNFINISHED))
-        Read_current(currentPath, 0);
+        Read_current(currentPath, 0, UIR_REFRESH_SAME_SOURCE);
     return 0;
 }

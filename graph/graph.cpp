@@ -60,6 +60,9 @@ int chkXdata(int panel, int control, int event, void *callbackData, int eventDat
     (void)eventData2;
     if (event == UIR_EVENT_COMMIT) {
         GetCtrlVal(panelHandle, PANEL_CHK_XDATA, &status);
+        /* x now means something else: the view fits again, but what the
+         * user hid stays hidden. */
+        SetGraphRefreshKind(panelHandle, PANEL_GRAPH, UIR_REFRESH_NEW_X);
         Refresh_Graph_all();
     }
     return 0;

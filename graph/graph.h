@@ -23,4 +23,19 @@ int chkXdata(int panel, int control, int event, void *callbackData, int eventDat
 /* Edit > Copy graph: the graph's picture to the clipboard. */
 void mnuCopy(int menuBar, int menuItem, void *callbackData, int panel);
 
+/* ---- How the graph shows the columns (view.cpp) ---- */
+
+/* View > Logarithmic Y axis and View > One plot per column: check items that
+ * switch the graph's log y axis and its stacked plots as they read. */
+void mnuLogY(int menuBar, int menuItem, void *callbackData, int panel);
+void mnuStacked(int menuBar, int menuItem, void *callbackData, int panel);
+
+/* View > Show all columns: every curve shown again. */
+void mnuShowAll(int menuBar, int menuItem, void *callbackData, int panel);
+
+/* File > Save graph as...: asks for a file name and writes the picture
+ * there as PNG, SVG or PDF.  Cancel writes nothing; a failure is told in a
+ * message box, and nothing is left behind. */
+void mnuSaveGraph(int menuBar, int menuItem, void *callbackData, int panel);
+
 #endif /* COLVANTRIX_GRAPH_H */

@@ -19,4 +19,10 @@
 #define MENUBAR_FILE_FOLLOW 5 /* File > Follow changes (a check item) */
 #define MENUBAR_EDIT_COPY 6   /* Edit > Copy graph */
 
+/* Seeing columns of any scale, and saving the picture. */
+#define MENUBAR_VIEW_LOG_Y 7        /* View > Logarithmic Y axis (a check item) */
+#define MENUBAR_VIEW_STACKED 8      /* View > One plot per column (a check item) */
+#define MENUBAR_VIEW_SHOW_ALL 9     /* View > Show all columns */
+#define MENUBAR_FILE_SAVE_GRAPH 10  /* File > Save graph as... */
+
 #endif /* COLVANTRIX_IDS_H */

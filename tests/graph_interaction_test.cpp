@@ -111,7 +111,7 @@ private slots:
     {
         const QPointF onPoint(g->xAxis->coordToPixel(50), g->yAxis->coordToPixel(std::sin(2.5)));
         const QString text = g->describePointAt(onPoint + QPointF(2, 1));
-        QVERIFY2(text.startsWith("Column 1, row 50\nx = 50\ny = 0.598"), qPrintable(text));
+        QVERIFY2(text.startsWith("Column 1, row 50 (line 51 of the file)\nx = 50\ny = 0.598"), qPrintable(text));
         QCOMPARE(g->describePointAt(QPointF(g->axisRect()->rect().topLeft()) + QPointF(1, 1)), QString());
     }
 };

@@ -98,6 +98,10 @@ extern "C" const UirHandler uirHandlers[] = {
     {"mnuCopy", nullptr, nullptr, menuOther},
     {"Panel_Drop", dropProc, nullptr, nullptr},
     {"Panel_FileChanged", watchProc, nullptr, nullptr},
+    {"mnuLogY", nullptr, nullptr, menuOther},
+    {"mnuStacked", nullptr, nullptr, menuOther},
+    {"mnuShowAll", nullptr, nullptr, menuOther},
+    {"mnuSaveGraph", nullptr, nullptr, menuOther},
     {nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -206,7 +206,9 @@ int CopyGraphToClipboard(int panel, int control);
 /* Adds a plot of `numPoints` values of `yArray` against their indices 0..n-1
  * to graph `control`.  The values are copied; the caller keeps its array.
  * NaN and infinite values are not drawn and break the line.  `color` is
- * 0xRRGGBB.  Returns a plot handle (> 0), or a negative error. */
+ * 0xRRGGBB.  Returns a plot handle (> 0), or a negative error.
+ * Hovering a point names it as row i and line i + 1: the caller's rows are
+ * the lines of its file, in order, from the first. */
 int PlotY(int panel, int control, const void *yArray, int numPoints, int yDataType,
           int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color);
 
@@ -226,6 +228,60 @@ int SetGraphAxisLabel(int panel, int control, int axis, const char *label);
 
 /* Names a plot in the graph's legend (UTF-8).  Returns 0 or a negative error. */
 int SetPlotName(int panel, int control, int plotHandle, const char *name);
+
+/* ---- Keeping the user's view across refreshes (graph) ----------------------
+ *
+ * A refresh is a DeleteGraphPlot(..., UIR_ALL_PLOTS, ...) followed by the
+ * PlotY/PlotXY and SetPlotName calls that draw the data again.  The graph
+ * cannot tell by itself what the new data is to the user, so the caller says
+ * it first.  Curves are known across a refresh by the name SetPlotName gives
+ * them. */
+#define UIR_REFRESH_NEW_DATA 0    /* other data: fit the view, show every curve */
+#define UIR_REFRESH_SAME_SOURCE 1 /* the same source read again: keep the zoom and
+                                     the hidden curves; a view that showed the
+                                     last point moves on with new points (as a
+                                     strip chart), a fitted view fits again */
+#define UIR_REFRESH_NEW_X 2       /* same data, x means something else: fit the
+                                     view, hidden curves stay hidden */
+
+/* Says what the next refresh of graph `control` is.  It holds from the next
+ * UIR_ALL_PLOTS deletion until the one after, which falls back to
+ * UIR_REFRESH_NEW_DATA unless this is called again before it.  Returns 0, or
+ * a negative error (UIR_ERR_BAD_ARGUMENT for an unknown kind). */
+int SetGraphRefreshKind(int panel, int control, int kind);
+
+/* How the graph shows its plots; each is off (0) or on (non-zero) and lasts
+ * across refreshes. */
+#define UIR_GRAPH_LOG_Y 1   /* logarithmic y axis: values at or below 0 are not
+                               drawn, and the panel's status bar says how many */
+#define UIR_GRAPH_STACKED 2 /* one plot per shown curve, stacked, sharing x;
+                               each with its own y range and its name */
+
+/* Sets one of the UIR_GRAPH_* attributes and redraws.  Returns 0, or a
+ * negative error (UIR_ERR_BAD_ARGUMENT for an unknown attribute). */
+int SetGraphAttribute(int panel, int control, int attribute, int value);
+
+/* Shows every curve of the graph again (undoes legend clicks and "show only
+ * this one").  Returns 0 or a negative error. */
+int ShowAllGraphPlots(int panel, int control);
+
+/* Modal dialog to name a file to write the graph's picture to, offering PNG,
+ * SVG and PDF.  `defaultDirectory` "" means the current directory.  A name
+ * without an extension gets the one of the chosen type.  `pathName` must hold
+ * UIR_MAX_PATHNAME_LEN bytes.  Returns 1 with the full path (UTF-8, NUL-
+ * terminated) in pathName when a name was given (the user has agreed to
+ * replace an existing file); 0, pathName "", on cancel or when the path
+ * would not fit.  Writes nothing.  Negative on a bad argument. */
+int GraphSavePopup(const char *defaultDirectory, const char *title, char *pathName);
+
+/* Writes what graph `control` shows to `path`, as the path's extension says:
+ * ".png", ".svg" or ".pdf" (any case).  The picture is written beside the
+ * target first and then put in its place, so a failed write leaves no file
+ * and an existing one as it was.  Returns 0; UIR_ERR_BAD_ARGUMENT for a null
+ * path or another extension; UIR_ERR_WRITE when the file cannot be written
+ * (no permission in that folder, no room). */
+int SaveGraphToFile(int panel, int control, const char *path);
+#define UIR_ERR_WRITE (-9)
 
 #ifdef __cplusplus
 }

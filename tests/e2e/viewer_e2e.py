@@ -101,9 +101,10 @@ class Screen:
 
 
 class Viewer:
-    def __init__(self, screen, binary, *args, env=None, cwd=None):
+    def __init__(self, screen, binary, *args, env=None, cwd=None, extra_env=None):
         self.screen = screen
-        self.process = subprocess.Popen([binary, *args], env=env or screen.env(),
+        env = dict(env or screen.env(), **(extra_env or {}))
+        self.process = subprocess.Popen([binary, *args], env=env,
                                         cwd=cwd or os.path.dirname(binary),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -169,6 +170,62 @@ def test_file_argument_opens_at_start(screen, binary, fixture):
              "the curves of the file named on the command line")
         title = screen.xdotool("getwindowname", window).strip()
         assert title == "Colvantrix - " + os.path.basename(fixture), "title: " + title
+        screen.keys(window, "ctrl+q")
+        assert viewer.wait_exit() == 0, "Ctrl+Q did not end with status 0"
+    finally:
+        viewer.kill()
+
+
+def test_following_a_file_keeps_the_zoom(screen, binary, fixture):
+    """A zoomed view stays as it is while the followed file grows, even when
+    the new rows would change the fitted view completely."""
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "growing.dat")
+        with open(path, "w") as f:
+            for i in range(200):
+                f.write(f"{i % 17} {(i * 7) % 23}\n")
+        viewer, window = start(screen, binary, path)
+        try:
+            poll(lambda: all(n > 30 for n in screen.colours(RED, BLUE).values()), "the curves")
+            screen.xdotool("mousemove", "0", "0")
+            geo = screen.xdotool("getwindowgeometry", "--shell", window)
+            pos = {k: int(v) for k, v in (line.split("=") for line in geo.split()) if k != "SCREEN"}
+
+            def graph_area():
+                # The window less its status bar, whose read report changes.
+                return list(screen.shot().crop((pos["X"], pos["Y"], pos["X"] + pos["WIDTH"],
+                                                pos["Y"] + pos["HEIGHT"] - 40)).getdata())
+
+            screen.keys(window, "alt+f", "f")     # File > Follow changes
+            fitted = graph_area()
+            screen.keys(window, "plus", "plus", "plus")  # zoom in, no click on the graph
+            poll(lambda: graph_area() != fitted, "the keys to zoom in")
+            time.sleep(0.5)
+            zoomed = graph_area()
+            with open(path, "a") as f:
+                for i in range(100):
+                    f.write(f"{1000000 + i} {-1000000 - i}\n")
+            time.sleep(2.0)
+            assert graph_area() == zoomed, "the view changed when the followed file grew"
+            # Home fits the view to everything read, the new rows included.
+            screen.keys(window, "Home")
+            poll(lambda: graph_area() not in (zoomed, fitted),
+                 "the fitted view to take in the new rows")
+            screen.keys(window, "ctrl+q")
+            assert viewer.wait_exit() == 0, "Ctrl+Q did not end with status 0"
+        finally:
+            viewer.kill()
+
+
+def test_first_window_fits_the_screen_at_scale_factor_two(screen, binary, fixture):
+    viewer = Viewer(screen, binary, fixture, extra_env={"QT_SCALE_FACTOR": "2"})
+    try:
+        window = poll(screen.main_window, "the main window")
+        geo = screen.xdotool("getwindowgeometry", "--shell", window)
+        pos = {k: int(v) for k, v in (line.split("=") for line in geo.split()) if k != "SCREEN"}
+        assert pos["X"] >= 0 and pos["Y"] >= 0, f"window at {pos['X']},{pos['Y']}"
+        assert pos["X"] + pos["WIDTH"] <= 1100 and pos["Y"] + pos["HEIGHT"] <= 800, \
+            f"window of {pos['WIDTH']}x{pos['HEIGHT']} at {pos['X']},{pos['Y']} on a 1100x800 screen"
         screen.keys(window, "ctrl+q")
         assert viewer.wait_exit() == 0, "Ctrl+Q did not end with status 0"
     finally:
@@ -250,6 +307,8 @@ def main():
     passed = failed = 0
     try:
         for test in (test_open_toggle_cancel_and_exit, test_file_argument_opens_at_start,
+                     test_following_a_file_keeps_the_zoom,
+                     test_first_window_fits_the_screen_at_scale_factor_two,
                      test_close_button_ends_with_zero,
                      test_missing_ui_description, test_a_whole_session_writes_nothing):
             try:

@@ -346,3 +346,47 @@ int SetCtrlTooltip(int panel, int control, const char *text)
     c.strings = {str(text)};
     return text ? 0 : UIR_ERR_BAD_ARGUMENT;
 }
+
+/* ---- Keeping the view, View menu and saving the picture ---- */
+
+int SetGraphRefreshKind(int panel, int control, int kind)
+{
+    record("SetGraphRefreshKind").ints = {panel, control, kind};
+    return 0;
+}
+
+int SetGraphAttribute(int panel, int control, int attribute, int value)
+{
+    record("SetGraphAttribute").ints = {panel, control, attribute, value};
+    return 0;
+}
+
+int ShowAllGraphPlots(int panel, int control)
+{
+    record("ShowAllGraphPlots").ints = {panel, control};
+    return 0;
+}
+
+int GraphSavePopup(const char *defaultDirectory, const char *title, char *pathName)
+{
+    fake::Call &c = record("GraphSavePopup");
+    c.strings = {str(defaultDirectory), str(title)};
+    c.ptrs = {pathName};
+    if (!pathName)
+        return UIR_ERR_BAD_ARGUMENT;
+    const std::string &path = fake::current.graphSavePath;
+    if (fake::current.graphSavePopupResult == 1 && path.size() + 1 <= UIR_MAX_PATHNAME_LEN) {
+        std::memcpy(pathName, path.c_str(), path.size() + 1);
+        return 1;
+    }
+    pathName[0] = '\0';
+    return 0;
+}
+
+int SaveGraphToFile(int panel, int control, const char *path)
+{
+    fake::Call &c = record("SaveGraphToFile");
+    c.ints = {panel, control};
+    c.strings = {str(path)};
+    return fake::current.saveGraphResult;
+}

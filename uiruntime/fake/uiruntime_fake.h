@@ -43,6 +43,9 @@ struct Answers {
     int plotResult = 0;                  // when negative, PlotY/PlotXY fail with it
     int menuItemValue = 0;               // what GetMenuItemVal reads
     std::string droppedPath;             // what GetDroppedFile gives ("" for none)
+    int graphSavePopupResult = 0;        // GraphSavePopup's result
+    std::string graphSavePath;           // and the path it writes
+    int saveGraphResult = 0;             // SaveGraphToFile's result
     // The user's events while RunUserInterface runs, in order.  The last of
     // them must be one whose handler asks to quit.
     std::function<void()> onRun;

@@ -1,6 +1,7 @@
 // event_bridge.cpp - see event_bridge.h.
 #include "event_bridge.h"
 #include "registry.h"
+#include "uirgraph.h"
 
 #include <QAbstractButton>
 #include <QDropEvent>
@@ -13,6 +14,10 @@
 #include <QAction>
 #include <QEvent>
 #include <QWidget>
+#include <QLabel>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStatusBar>
 
 namespace uir {
 
@@ -42,6 +47,11 @@ QString localFileOf(const QMimeData *mime)
 
 bool PanelEvents::eventFilter(QObject *watched, QEvent *event)
 {
+    // Pointing at a menu item sends its status tip to the window, which
+    // would show it (mostly empty) in place of the program's status line
+    // and leave it there.  The status line is the program's alone.
+    if (event->type() == QEvent::StatusTip)
+        return true;
     if (m_dropHandler && event->type() == QEvent::DragEnter) {
         auto *drag = static_cast<QDragEnterEvent *>(event);
         if (!localFileOf(drag->mimeData()).isEmpty())
@@ -113,6 +123,38 @@ void ControlEvents::deliver(int event)
         return;
     DispatchGuard guard;
     m_handler(m_panel, m_control, event, nullptr, 0, 0);
+}
+
+void bindGraphNotes(QWidget *window)
+{
+    auto *main = qobject_cast<QMainWindow *>(window);
+    QStatusBar *bar = main ? main->findChild<QStatusBar *>() : nullptr;
+    if (!bar)
+        return;
+    for (UirGraph *graph : window->findChildren<UirGraph *>()) {
+        auto *note = new QLabel(bar);
+        note->setObjectName(QStringLiteral("graphNote"));
+        note->setVisible(false);
+        bar->addPermanentWidget(note);
+        QObject::connect(graph, &UirGraph::noteChanged, note, [note](const QString &text) {
+            note->setText(text);
+            note->setVisible(!text.isEmpty());
+        });
+    }
+}
+
+void fitOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    // Room for the window frame, which the size does not include.
+    const QSize room = free.size() - QSize(16, 48);
+    if (window->width() <= room.width() && window->height() <= room.height())
+        return;
+    window->resize(window->size().boundedTo(room));
+    window->move(free.topLeft());
 }
 
 void bindMenuItem(QAction *action, int menuBarId, int itemId, int panelHandle,

@@ -64,6 +64,16 @@ private:
     UirCtrlHandler m_handler;
 };
 
+// Gives each graph of the window a place of its own in the status bar for
+// what it has to say (the values a log axis leaves out), beside the
+// program's status line and never over it.
+void bindGraphNotes(QWidget *window);
+
+// Shrinks a window that would not fit on its screen to the screen's free
+// area (a form's size is in device-independent pixels, so a scale factor of
+// 2 makes a 1000 x 700 form need 2000 x 1400 real ones).
+void fitOnScreen(QWidget *window);
+
 // Calls a menu item's handler when the item is triggered.
 void bindMenuItem(QAction *action, int menuBarId, int itemId, int panelHandle,
                   UirMenuHandler handler);

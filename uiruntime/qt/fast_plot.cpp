@@ -294,12 +294,21 @@ void FastPlot::setData(std::vector<float> xs, std::vector<float> ys)
         }
     }
     m_haveRange = false;
-    double kLo = 0, kHi = 0, vLo = 0, vHi = 0;
+    m_havePositive = false;
+    m_nonPositive = 0;
+    double kLo = 0, kHi = 0, vLo = 0, vHi = 0, pLo = 0, pHi = 0;
     for (size_t i = 0; i < m_ys.size(); i++) {
         const float y = m_ys[i];
         const double x = keyAt(int(i));
         if (!finite(y) || !std::isfinite(x))
             continue;
+        if (y > 0) {
+            pLo = m_havePositive ? std::min(pLo, double(y)) : double(y);
+            pHi = m_havePositive ? std::max(pHi, double(y)) : double(y);
+            m_havePositive = true;
+        } else {
+            m_nonPositive++;
+        }
         if (!m_haveRange) {
             kLo = kHi = x;
             vLo = vHi = y;
@@ -313,6 +322,7 @@ void FastPlot::setData(std::vector<float> xs, std::vector<float> ys)
     }
     m_keyRange = QCPRange(kLo, kHi);
     m_valueRange = QCPRange(vLo, vHi);
+    m_positiveRange = QCPRange(pLo, pHi);
 }
 
 void FastPlot::setMarker(const QColor &color, int diameter, int every)
@@ -350,8 +360,13 @@ QCPRange FastPlot::getKeyRange(bool &foundRange, QCP::SignDomain) const
     return m_keyRange;
 }
 
-QCPRange FastPlot::getValueRange(bool &foundRange, QCP::SignDomain, const QCPRange &) const
+QCPRange FastPlot::getValueRange(bool &foundRange, QCP::SignDomain inSignDomain,
+                                 const QCPRange &) const
 {
+    if (inSignDomain == QCP::sdPositive) {
+        foundRange = m_havePositive;
+        return m_positiveRange;
+    }
     foundRange = m_haveRange;
     return m_valueRange;
 }
@@ -394,9 +409,13 @@ void FastPlot::draw(QCPPainter *painter)
     m.keyLower = kr.lower;
     m.keyOrigin = kx->coordToPixel(kr.lower);
     m.keyScale = (kx->coordToPixel(kr.upper) - m.keyOrigin) / kr.size();
-    m.valueLower = vr.lower;
+    const bool logY = vy->scaleType() == QCPAxis::stLogarithmic;
+    if (logY && !(vr.lower > 0 && vr.upper > vr.lower))
+        return;
+    m.valueLower = logY ? std::log(vr.lower) : vr.lower;
     m.valueOrigin = vy->coordToPixel(vr.lower);
-    m.valueScale = (vy->coordToPixel(vr.upper) - m.valueOrigin) / vr.size();
+    m.valueScale = (vy->coordToPixel(vr.upper) - m.valueOrigin) /
+                   (logY ? std::log(vr.upper) - std::log(vr.lower) : vr.size());
     m.clip = clipRect();
     if (!std::isfinite(m.keyScale) || !std::isfinite(m.valueScale))
         return;
@@ -409,13 +428,20 @@ void FastPlot::draw(QCPPainter *painter)
     if (m_rising) {
         int first = 0, last = -1;
         visibleRows(&first, &last);
-        if (first <= last)
-            drawRising(painter, m, first, last);
+        if (first <= last) {
+            if (logY)
+                drawRising<true>(painter, m, first, last);
+            else
+                drawRising<false>(painter, m, first, last);
+        }
+    } else if (logY) {
+        drawAnyOrder<true>(painter, m);
     } else {
-        drawAnyOrder(painter, m);
+        drawAnyOrder<false>(painter, m);
     }
 }
 
+template <bool LogY>
 void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int last)
 {
     MarkerLayer markers(m.clip, m_marker.width(), m_markerSpans, m_markerColour);
@@ -445,12 +471,12 @@ void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int 
         const bool marked = untilMarker == 0;
         untilMarker = marked ? m_markerEvery - 1 : untilMarker - 1;
         const float y = m_ys[size_t(i)];
-        if (!finite(y)) {
+        if (!finite(y) || (LogY && !(y > 0))) {
             flushColumn();
             line.gap();
             continue;
         }
-        const double px = m.px(keyAt(i)), py = m.py(y);
+        const double px = m.px(keyAt(i)), py = m.py(LogY ? std::log(double(y)) : double(y));
         if (marked)
             markers.add(px, py);
         const long long col = (long long)pixelFloor(px);
@@ -481,6 +507,7 @@ void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int 
     markers.paint(painter);
 }
 
+template <bool LogY>
 void FastPlot::drawAnyOrder(QCPPainter *painter, const Mapping &m)
 {
     MarkerLayer markers(m.clip, m_marker.width(), m_markerSpans, m_markerColour);
@@ -491,12 +518,12 @@ void FastPlot::drawAnyOrder(QCPPainter *painter, const Mapping &m)
     for (int i = 0; i < n; i++) {
         const float y = m_ys[size_t(i)];
         const float x = m_xs[size_t(i)];
-        if (!finite(y) || !finite(x)) {
+        if (!finite(y) || !finite(x) || (LogY && !(y > 0))) {
             line.gap();
             have = false;
             continue;
         }
-        const double px = m.px(x), py = m.py(y);
+        const double px = m.px(x), py = m.py(LogY ? std::log(double(y)) : double(y));
         if (i % m_markerEvery == 0)
             markers.add(px, py);
         // Consecutive points on one pixel draw nothing new.
@@ -516,6 +543,7 @@ int FastPlot::nearestPoint(const QPointF &pixel, double maxDistance) const
     QCPAxis *kx = keyAxis(), *vy = valueAxis();
     if (!kx || !vy)
         return -1;
+    const bool logY = vy->scaleType() == QCPAxis::stLogarithmic;
     int best = -1;
     double bestDistance = maxDistance * maxDistance;
     int first = 0, last = pointCount() - 1;
@@ -530,7 +558,7 @@ int FastPlot::nearestPoint(const QPointF &pixel, double maxDistance) const
     for (int i = first; i <= last; i++) {
         const float y = m_ys[size_t(i)];
         const double x = keyAt(i);
-        if (!finite(y) || !std::isfinite(x))
+        if (!finite(y) || !std::isfinite(x) || (logY && !(y > 0)))
             continue;
         const double dx = kx->coordToPixel(x) - pixel.x();
         if (std::abs(dx) > maxDistance)

@@ -29,6 +29,10 @@ public:
     void setMarker(const QColor &color, int diameter, int every);
 
     int pointCount() const { return int(m_ys.size()); }
+    // x never goes back (always so against the row number).
+    bool rising() const { return m_rising; }
+    // The drawable points whose y is at or below 0: what a log axis leaves out.
+    long long nonPositiveCount() const { return m_nonPositive; }
     bool againstRow() const { return m_xs.empty(); }
     double keyAt(int i) const { return m_xs.empty() ? double(i) : double(m_xs[size_t(i)]); }
     double valueAt(int i) const { return double(m_ys[size_t(i)]); }
@@ -51,7 +55,11 @@ protected:
 private:
     struct Mapping; // data to pixel, for the current axis ranges
 
+    // LogY: y maps through its logarithm and values at or below 0 break
+    // the line like missing ones.
+    template <bool LogY>
     void drawRising(QCPPainter *painter, const Mapping &m, int first, int last);
+    template <bool LogY>
     void drawAnyOrder(QCPPainter *painter, const Mapping &m);
     // The rows whose x lies in [lo, hi] (x rising), as first..last; empty
     // when last < first.
@@ -63,6 +71,9 @@ private:
     bool m_rising = true; // x never goes back, so the view is a run of rows
     bool m_haveRange = false;
     QCPRange m_keyRange, m_valueRange;
+    bool m_havePositive = false;
+    QCPRange m_positiveRange; // of the values above 0
+    long long m_nonPositive = 0;
     QPixmap m_marker;
     std::vector<MarkerSpan> m_markerSpans;
     QRgb m_markerColour = 0;            // premultiplied

@@ -102,8 +102,7 @@ int SetGraphAxisLabel(int panel, int control, int axis, const char *label)
         return err;
     if (!label || (axis != UIR_AXIS_X && axis != UIR_AXIS_Y))
         return UIR_ERR_BAD_ARGUMENT;
-    (axis == UIR_AXIS_X ? g->xAxis : g->yAxis)->setLabel(QString::fromUtf8(label));
-    g->replot(QCustomPlot::rpQueuedReplot);
+    g->setAxisLabel(axis == UIR_AXIS_X, QString::fromUtf8(label));
     return 0;
 }
 

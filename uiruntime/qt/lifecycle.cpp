@@ -1,6 +1,7 @@
 // lifecycle.cpp - InitUIRuntime, the panel registry and the event loop.
 #include "display_probe.h"
 #include "registry.h"
+#include "event_bridge.h"
 #include "start_guard.h"
 #include "uirgraph.h"
 
@@ -243,6 +244,7 @@ int DisplayPanel(int handle)
     Panel *p = panel(handle);
     if (!p)
         return UIR_ERR_BAD_PANEL;
+    fitOnScreen(p->window);
     p->window->show();
     p->window->raise();
     p->window->activateWindow();

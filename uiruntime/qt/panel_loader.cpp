@@ -217,6 +217,7 @@ int LoadPanel(int parent, const char *file, int panelId)
     const int handle = addPanel(p);
     new PanelEvents(window.get(), handle, panelHandler ? panelHandler->panel : nullptr,
                     p.dropHandler);
+    bindGraphNotes(window.get());
     for (auto it = p.controls.cbegin(); it != p.controls.cend(); ++it)
         new ControlEvents(it.value(), handle, it.key(),
                           controlHandlers.contains(it.key())

@@ -1,5 +1,6 @@
-// uirgraph.h - the graph control: QCustomPlot with numbered plots that
-// rescale to their data after every change.
+// uirgraph.h - the graph control: QCustomPlot with numbered plots, a view
+// that survives the data being drawn again, a log y axis, one plot per
+// curve stacked, and the user's ways to explore it.
 
 class FastPlot;
 #ifndef COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
@@ -8,8 +9,11 @@ class FastPlot;
 #include <qcustomplot.h>
 
 #include <QMap>
+#include <QSet>
 
 #include <vector>
+
+class QMenu;
 
 class UirGraph : public QCustomPlot {
     Q_OBJECT
@@ -35,44 +39,135 @@ public:
 
     // Removes one plot; false when the handle is unknown.
     bool removePlot(int handle);
+    // Removes every plot.  This starts a refresh: what the view does while
+    // the plots come back is what setNextRefreshKind said before.
     void removeAllPlots();
     bool hasPlot(int handle) const { return m_plots.contains(handle); }
     int plotCount() const { return m_plots.size(); }
     QList<int> plotHandles() const { return m_plots.keys(); }
     FastPlot *plot(int handle) const { return m_plots.value(handle); }
 
+    // Names a plot; a curve hidden before a refresh that keeps hidden curves
+    // is hidden again when its name comes back.
     bool setPlotName(int handle, const QString &name);
+
+    // What the next refresh is (the UIR_REFRESH_* values); false for an
+    // unknown kind.
+    enum RefreshKind { NewData = 0, SameSource = 1, NewX = 2 };
+    bool setNextRefreshKind(int kind);
 
     // Hides or shows a curve, as a click on its legend entry does.
     void toggleShown(FastPlot *plot);
+    // Shows only `plot` (double-click on its legend entry), or every curve.
+    void showOnly(FastPlot *plot);
+    void showAll();
 
-    // Fits both axes to the finite data of every plot and redraws.
+    void setLogY(bool on);
+    bool logY() const { return m_logY; }
+    void setStacked(bool on);
+    bool stacked() const { return m_stacked; }
+
+    // The axis titles in the user's terms; a common offset of the tick
+    // labels is shown after them when there is one.
+    void setAxisLabel(bool xAxisLabel, const QString &label);
+
+    // Lays the view out after plots came or went: fits it, or keeps the
+    // user's, as the refresh under way asks; redraws once the handler that
+    // made the changes returns.
     void refresh();
 
     // Back to the view that fits the shown curves (double-click, Home).
     void restoreView();
 
+    // Whether the view is the fitted one (nothing zoomed or panned since).
+    bool viewIsFitted() const { return m_fitted; }
+
     // What hovering shows for the point nearest `pos` (widget pixels), or ""
     // when no point is near.
     QString describePointAt(const QPointF &pos) const;
 
+    // What the status bar should say about the graph ("" for nothing): the
+    // values a log axis leaves out.
+    QString note() const { return m_note; }
+
+    // The menu a right-click on the legend entry of `plot` opens.
+    QMenu *legendMenu(FastPlot *plot);
+
+    // The plots' value axes in stacking order (one axis unless stacked).
+    QList<QCPAxis *> valueAxes() const;
+
+    // Writes the picture to `path` as PNG, SVG or PDF (by the suffix).  The
+    // file is written beside the target and then moved over it.  Returns 0,
+    // or -1 for another suffix, -2 when it cannot be written.
+    int saveTo(const QString &path);
+
+    // The keys that explore the view, wherever the focus is in the window:
+    // Home fits, + and - zoom around the centre, the arrows pan.  True when
+    // `event` was one of them.
+    bool handleViewKey(QKeyEvent *event);
+
+signals:
+    void noteChanged(const QString &note);
+
 protected:
     // Mouse and keys, for exploring: the wheel zooms around the pointer
     // (Ctrl: x only, Shift: y only), a drag pans, a Ctrl+drag zooms to the
-    // rectangle, double-click or Home restores the fitted view, hovering
-    // names the nearest point, and clicking a legend entry hides or shows
-    // that curve.
+    // rectangle (Escape cancels it), double-click or Home restores the
+    // fitted view, hovering names the nearest point, clicking a legend entry
+    // hides or shows that curve, double-clicking it shows only that curve,
+    // and the legend itself can be dragged away from the data.
     void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The view before a refresh, to keep it through one.
+    struct Before {
+        int kind = NewData;
+        bool fitted = true;
+        QCPRange x;
+        QMap<QString, QCPRange> y; // by curve name; "" for the shared axis
+        bool hadLast = false;
+        double lastKey = 0; // the largest x of the data, when x rose
+        QSet<QString> hidden;
+    };
+
+    void layoutPlots();
+    void fitView();
+    void keepView();
+    void setXRange(const QCPRange &range);
+    bool lastKey(double *key) const;
+    FastPlot *legendPlotAt(const QPoint &pos) const;
+    void shownChanged();
+    void updateNote();
+    void applyScaleType();
+
     QString m_emptyText;
+
     QMap<int, FastPlot *> m_plots;
     int m_nextHandle = 1;
+    int m_nextKind = NewData;
+    Before m_before;
+    bool m_fitted = true;
+    int m_settingView = 0; // ranges set by the graph itself, not the user
+    bool m_logY = false;
+    bool m_stacked = false;
+    QList<QCPAxisRect *> m_extraRects; // the stacked plots below the first
+    QList<FastPlot *> m_lastShown;     // the curves of the last layout
+    QCPMarginGroup *m_margins = nullptr;
+    QString m_xLabel, m_yLabel;
+    QString m_note;
+    bool m_draggingLegend = false;
+    QPoint m_legendGrab;
+    QRectF m_legendStart;
+    bool m_ignoreLegendClick = false;
 };
 
 #endif

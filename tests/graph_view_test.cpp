@@ -1,0 +1,605 @@
+// The program's graph in the real run-time, offscreen: the view through
+// refreshes, the log axis and its note, stacked plots, one column alone,
+// numbers on the axes and in the hover text, keys, saving the picture, and
+// the status line left alone by menus.
+#include "app/app.h"
+#include "axis_text.h"
+#include "colvantrix_ids.h"
+#include "dataset/dataset.h"
+#include "event_bridge.h"
+#include "fast_plot.h"
+#include "graph/graph.h"
+#include "registry.h"
+#include "uirgraph.h"
+#include "uiruntime.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <unistd.h>
+
+namespace {
+
+UirGraph *graph() { return qobject_cast<UirGraph *>(uir::panel(panelHandle)->controls.value(PANEL_GRAPH)); }
+QMainWindow *window() { return qobject_cast<QMainWindow *>(uir::panel(panelHandle)->window.data()); }
+QAction *item(int id) { return uir::panel(panelHandle)->menuItems.value(id); }
+
+// The plot of "Column n" (n from 1).
+FastPlot *column(int n)
+{
+    UirGraph *g = graph();
+    for (int h : g->plotHandles())
+        if (g->plot(h)->name() == QStringLiteral("Column %1").arg(n))
+            return g->plot(h);
+    return nullptr;
+}
+
+void writeRows(const QString &path, int from, int to, bool append)
+{
+    QFile f(path);
+    QVERIFY(f.open(append ? QIODevice::Append : QIODevice::WriteOnly));
+    for (int r = from; r < to; r++)
+        f.write(QByteArray::number(r * 0.5) + " " + QByteArray::number(std::sin(r * 0.1)) + " " +
+                QByteArray::number(r % 7) + "\n");
+}
+
+bool near(const QCPRange &a, const QCPRange &b)
+{
+    const double tol = 1e-9 * std::max(1.0, b.size());
+    return std::abs(a.lower - b.lower) < tol && std::abs(a.upper - b.upper) < tol;
+}
+
+void setChecked(int id, bool on)
+{
+    if (item(id)->isChecked() != on)
+        item(id)->trigger();
+}
+
+} // namespace
+
+class GraphViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString fileA, fileB;
+
+    void openFresh()
+    {
+        setChecked(MENUBAR_FILE_FOLLOW, false);
+        setChecked(MENUBAR_VIEW_LOG_Y, false);
+        setChecked(MENUBAR_VIEW_STACKED, false);
+        SetCtrlVal(panelHandle, PANEL_CHK_XDATA, 0);
+        status = 0;
+        writeRows(fileA, 0, 100, false);
+        writeRows(fileB, 0, 40, false);
+        // Another file first, so that A is new data.
+        QCOMPARE(Open_file(fileB.toUtf8().constData()), 1);
+        QCOMPARE(Open_file(fileA.toUtf8().constData()), 1);
+        graph()->replot();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        static char name[] = "graph_view_test";
+        static char *argv[] = {name, nullptr};
+        QCOMPARE(InitUIRuntime(nullptr, argv, 0), 1);
+        panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
+        QVERIFY(panelHandle >= 0);
+        QCOMPARE(DisplayPanel(panelHandle), 0);
+        Initialize_DATA();
+        Initialize_Colvantrix();
+        QVERIFY(dir.isValid());
+        fileA = dir.filePath("a.dat");
+        fileB = dir.filePath("b.dat");
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+    void cleanupTestCase()
+    {
+        Finish();
+        DiscardPanel(panelHandle);
+    }
+
+    // ---- The view through refreshes --------------------------------------
+
+    void refreshKeepsOrFitsTheView_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<double>("zoomFrom"); // x range the user zoomed to; -1: none
+        QTest::addColumn<double>("zoomTo");
+        QTest::addColumn<QString>("expectX"); // kept, moved, fitted
+        QTest::addColumn<bool>("column2Hidden");
+        QTest::newRow("F5 while zoomed keeps zoom and hidden curve")
+            << "reload" << 20.0 << 40.0 << "kept" << true;
+        QTest::newRow("following, view in the middle stays") << "follow" << 20.0 << 40.0 << "kept" << true;
+        QTest::newRow("following, view on the last row moves as a strip chart")
+            << "follow" << 80.0 << 99.5 << "moved" << true;
+        QTest::newRow("following a fitted view keeps fitting") << "follow" << -1.0 << -1.0 << "fitted" << true;
+        QTest::newRow("another file fits and shows all") << "other" << 20.0 << 40.0 << "fitted" << false;
+        QTest::newRow("X toggle fits, hidden stays hidden") << "xdata" << 20.0 << 40.0 << "fitted" << true;
+    }
+    void refreshKeepsOrFitsTheView()
+    {
+        QFETCH(QString, action);
+        QFETCH(double, zoomFrom);
+        QFETCH(double, zoomTo);
+        QFETCH(QString, expectX);
+        QFETCH(bool, column2Hidden);
+        openFresh();
+        UirGraph *g = graph();
+        // Column 3 is hidden by the user (column 2 is the first drawn in
+        // X-data mode, where column 1 is x).
+        g->toggleShown(column(3));
+        const QCPRange y(-0.5, 0.25);
+        if (zoomFrom >= 0) {
+            g->xAxis->setRange(zoomFrom, zoomTo);
+            g->yAxis->setRange(y);
+        }
+        QCOMPARE(g->viewIsFitted(), zoomFrom < 0);
+        if (action == "reload") {
+            writeRows(fileA, 100, 120, true);
+            mnuReload(1, MENUBAR_FILE_RELOAD, nullptr, panelHandle);
+        } else if (action == "follow") {
+            setChecked(MENUBAR_FILE_FOLLOW, true);
+            writeRows(fileA, 100, 120, true);
+            Panel_FileChanged(panelHandle, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+        } else if (action == "other") {
+            QCOMPARE(Open_file(fileB.toUtf8().constData()), 1);
+        } else {
+            SetCtrlVal(panelHandle, PANEL_CHK_XDATA, 1);
+            chkXdata(panelHandle, PANEL_CHK_XDATA, UIR_EVENT_COMMIT, nullptr, 0, 0);
+        }
+        QCOMPARE(!column(3)->visible(), column2Hidden);
+        const QCPRange x = g->xAxis->range();
+        if (expectX == "kept") {
+            QVERIFY(near(x, QCPRange(zoomFrom, zoomTo)));
+            QVERIFY(near(g->yAxis->range(), y));
+        } else if (expectX == "moved") {
+            QVERIFY2(near(x, QCPRange(zoomFrom + 20, zoomTo + 20)),
+                     qPrintable(QString("%1 %2").arg(x.lower).arg(x.upper)));
+            QVERIFY(near(g->yAxis->range(), y));
+        } else {
+            QVERIFY(g->viewIsFitted());
+            g->restoreView();
+            QVERIFY(near(x, g->xAxis->range()));
+        }
+        if (action == "follow" && expectX == "fitted")
+            QVERIFY(x.upper > 119); // the new rows are in view
+    }
+
+    // ---- Log axis --------------------------------------------------------
+
+    void logAxisLeavesOutValuesAtOrBelowZeroAndSaysSo_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("none") << QByteArray("1 10\n2 100\n3 1000\n") << "";
+        QTest::newRow("one zero") << QByteArray("1 0\n2 100\n3 1000\n")
+                                  << "Log scale: 1 value at or below 0 not drawn";
+        QTest::newRow("negatives, nan not counted")
+            << QByteArray("-1 -5\n2 nan\n0 1000\n") << "Log scale: 3 values at or below 0 not drawn";
+    }
+    void logAxisLeavesOutValuesAtOrBelowZeroAndSaysSo()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, note);
+        openFresh();
+        QFile f(fileB);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        QCOMPARE(Open_file(fileB.toUtf8().constData()), 1);
+        const QString report = window()->statusBar()->currentMessage();
+        setChecked(MENUBAR_VIEW_LOG_Y, true);
+        UirGraph *g = graph();
+        QCOMPARE(g->yAxis->scaleType(), QCPAxis::stLogarithmic);
+        QVERIFY(g->yAxis->range().lower > 0);
+        auto *label = window()->statusBar()->findChild<QLabel *>("graphNote");
+        QVERIFY(label);
+        QCOMPARE(label->text(), note);
+        QCOMPARE(label->isVisibleTo(window()), !note.isEmpty());
+        // The read report stays where it was.
+        QCOMPARE(window()->statusBar()->currentMessage(), report);
+        QVERIFY(!g->toPixmap(400, 300).isNull());
+        setChecked(MENUBAR_VIEW_LOG_Y, false);
+        QCOMPARE(g->yAxis->scaleType(), QCPAxis::stLinear);
+        QCOMPARE(label->isVisibleTo(window()), false);
+    }
+
+    // ---- One plot per column ---------------------------------------------
+
+    void stackedPlotsShareXAndKeepTheirOwnY()
+    {
+        openFresh();
+        QFile f(fileB);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int r = 0; r < 50; r++)
+            f.write(QByteArray::number(1e6 + r) + " " + QByteArray::number(1e-3 * (r % 5)) + " " +
+                    QByteArray::number(r) + "\n");
+        f.close();
+        QCOMPARE(Open_file(fileB.toUtf8().constData()), 1);
+        setChecked(MENUBAR_VIEW_STACKED, true);
+        UirGraph *g = graph();
+        QCOMPARE(g->axisRects().size(), 3);
+        QCOMPARE(g->valueAxes().size(), 3);
+        // Each curve is fitted on its own axis, titled with its name.
+        for (int n = 1; n <= 3; n++) {
+            FastPlot *p = column(n);
+            bool found = false;
+            const QCPRange data = p->getValueRange(found);
+            QVERIFY(p->valueAxis()->range().contains(data.lower));
+            QVERIFY(p->valueAxis()->range().size() < data.size() * 1.2 + 1e-9);
+            QVERIFY(p->valueAxis()->label().startsWith(p->name()));
+        }
+        // X moves together, whichever plot it is zoomed in.
+        column(3)->keyAxis()->setRange(10, 20);
+        for (QCPAxisRect *r : g->axisRects())
+            QVERIFY(near(r->axis(QCPAxis::atBottom)->range(), QCPRange(10, 20)));
+        // A hidden curve gives up its plot; the others keep their y zoom.
+        column(3)->valueAxis()->setRange(5, 6);
+        g->toggleShown(column(2));
+        QCOMPARE(g->axisRects().size(), 2);
+        QVERIFY(near(column(3)->valueAxis()->range(), QCPRange(5, 6)));
+        // The zoom survives F5 in the stacked view too.
+        const QCPRange y3 = column(3)->valueAxis()->range();
+        mnuReload(1, MENUBAR_FILE_RELOAD, nullptr, panelHandle);
+        QVERIFY(near(g->xAxis->range(), QCPRange(10, 20)));
+        QVERIFY(near(column(3)->valueAxis()->range(), y3));
+        QVERIFY(!column(2)->visible());
+        QVERIFY(!g->toPixmap(600, 500).isNull());
+        setChecked(MENUBAR_VIEW_STACKED, false);
+        QCOMPARE(g->axisRects().size(), 1);
+        QCOMPARE(column(3)->valueAxis(), g->yAxis);
+    }
+
+    // ---- One column alone ------------------------------------------------
+
+    void showOnlyOneColumnAndAllAgain_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("double-click on its legend entry") << "double-click";
+        QTest::newRow("legend entry's menu") << "menu";
+    }
+    void showOnlyOneColumnAndAllAgain()
+    {
+        QFETCH(QString, how);
+        openFresh();
+        UirGraph *g = graph();
+        g->replot();
+        QCPAbstractLegendItem *entry = g->legend->itemWithPlottable(column(2));
+        QVERIFY(entry);
+        if (how == "double-click") {
+            QTest::mouseDClick(g, Qt::LeftButton, {}, entry->rect().center());
+        } else {
+            QMenu *menu = g->legendMenu(column(2));
+            menu->actions().first()->trigger();
+            delete menu;
+        }
+        QVERIFY(!column(1)->visible());
+        QVERIFY(column(2)->visible());
+        QVERIFY(!column(3)->visible());
+        item(MENUBAR_VIEW_SHOW_ALL)->trigger();
+        QVERIFY(column(1)->visible() && column(2)->visible() && column(3)->visible());
+    }
+
+    // ---- Numbers ---------------------------------------------------------
+
+    void tickLabelsShowACommonOffset_data()
+    {
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<QString>("offset");
+        QTest::newRow("Unix times over 100 s") << 1702700000.0 << 1702700100.0 << "+1.7027e9";
+        QTest::newRow("Unix times over a day") << 1702700000.0 << 1702786400.0 << "+1.702e9";
+        QTest::newRow("negative") << -5000.02 << -5000.01 << "-5001";
+        QTest::newRow("ordinary range: none") << 0.0 << 100.0 << "";
+        QTest::newRow("wide around a large value: none") << 1e6 << 2e6 << "";
+    }
+    void tickLabelsShowACommonOffset()
+    {
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        QFETCH(QString, offset);
+        UirGraph *g = graph();
+        openFresh();
+        g->xAxis->setRange(lower, upper);
+        g->replot();
+        auto ticker = g->xAxis->ticker().dynamicCast<OffsetTicker>();
+        QVERIFY(ticker);
+        QCOMPARE(ticker->offsetText(), offset);
+        QCOMPARE(g->xAxis->label(), offset.isEmpty() ? QString("Row") : "Row   " + offset);
+        // Every label differs from its neighbours, and offset + label is the tick.
+        const QVector<QString> labels = g->xAxis->tickVectorLabels();
+        const QVector<double> ticks = g->xAxis->tickVector();
+        QVERIFY(labels.size() >= 2);
+        for (int i = 1; i < labels.size(); i++)
+            QVERIFY2(labels[i] != labels[i - 1], qPrintable(labels[i]));
+        for (int i = 0; i < labels.size(); i++) {
+            const double value = ticker->offset() + QString(labels[i]).replace(QChar(0x00B7), "").toDouble();
+            if (!labels[i].contains(QChar(0x00B7))) // plain numbers only
+                QVERIFY(std::abs(value - ticks[i]) <= 1e-9 * std::abs(ticks[i]) + 1e-9);
+        }
+    }
+
+    void shortestFloatTextReadsBackExactly_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0.1") << 0.1f << "0.1";
+        QTest::newRow("a third") << 1.0f / 3 << "0.33333334";
+        QTest::newRow("next float after 1") << std::nextafter(1.0f, 2.0f) << "1.0000001";
+        QTest::newRow("Unix time") << 1702700032.0f << "1.7027e+09";
+        QTest::newRow("smallest normal") << 1.17549435e-38f << "1.1754944e-38";
+        QTest::newRow("negative zero") << -0.0f << "-0";
+        QTest::newRow("nan") << std::nanf("") << "nan";
+        QTest::newRow("-inf") << -INFINITY << "-inf";
+    }
+    void shortestFloatTextReadsBackExactly()
+    {
+        QFETCH(float, value);
+        QFETCH(QString, text);
+        QCOMPARE(shortestFloatText(value), text);
+    }
+
+    void hoverNamesRowAndLineWithEveryDigitNeeded()
+    {
+        openFresh();
+        QFile f(fileB);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // Single precision: x of row 1 is the float 1702700160, y the float
+        // next above 0.3.
+        f.write("1702700000 0.1\n1702700128 0.30000004\n1702700256 0.2\n");
+        f.close();
+        QCOMPARE(Open_file(fileB.toUtf8().constData()), 1);
+        SetCtrlVal(panelHandle, PANEL_CHK_XDATA, 1);
+        chkXdata(panelHandle, PANEL_CHK_XDATA, UIR_EVENT_COMMIT, nullptr, 0, 0);
+        UirGraph *g = graph();
+        g->replot();
+        const QPointF at(g->xAxis->coordToPixel(1702700160.0), g->yAxis->coordToPixel(0.30000004));
+        QCOMPARE(g->describePointAt(at),
+                 QString("Column 2, row 1 (line 2 of the file)\nx = 1.7027002e+09\ny = 0.30000004"));
+    }
+
+    // ---- Keys ------------------------------------------------------------
+
+    void viewKeysWorkWithoutAClickOnTheGraph_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("+") << int(Qt::Key_Plus) << "narrower";
+        QTest::newRow("-") << int(Qt::Key_Minus) << "wider";
+        QTest::newRow("Left") << int(Qt::Key_Left) << "left";
+        QTest::newRow("Right") << int(Qt::Key_Right) << "right";
+        QTest::newRow("Home") << int(Qt::Key_Home) << "fitted";
+    }
+    void viewKeysWorkWithoutAClickOnTheGraph()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, effect);
+        openFresh();
+        UirGraph *g = graph();
+        g->xAxis->setRange(20, 40);
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QWidget *box = uir::panel(panelHandle)->controls.value(PANEL_CHK_XDATA);
+        box->setFocus();
+        QVERIFY(!g->hasFocus());
+        QTest::keyClick(box, Qt::Key(key));
+        const QCPRange x = g->xAxis->range();
+        if (effect == "narrower")
+            QVERIFY(x.size() < 20 - 1e-9 && near(QCPRange(x.center(), x.center()), QCPRange(30, 30)));
+        else if (effect == "wider")
+            QVERIFY(x.size() > 20 + 1e-9);
+        else if (effect == "left")
+            QVERIFY(near(x, QCPRange(18, 38)));
+        else if (effect == "right")
+            QVERIFY(near(x, QCPRange(22, 42)));
+        else
+            QVERIFY(g->viewIsFitted());
+    }
+
+    void graphShowsWhenItHasTheFocus()
+    {
+        openFresh();
+        UirGraph *g = graph();
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        const QColor highlight = g->palette().color(QPalette::Highlight);
+        const QPoint edge(1, g->height() / 2);
+        uir::panel(panelHandle)->controls.value(PANEL_CHK_XDATA)->setFocus();
+        QVERIFY(g->grab().toImage().pixelColor(edge) != highlight);
+        g->setFocus();
+        QVERIFY(g->hasFocus());
+        QCOMPARE(g->grab().toImage().pixelColor(edge), highlight);
+    }
+
+    void escapeCancelsARectangleZoom()
+    {
+        openFresh();
+        UirGraph *g = graph();
+        const QCPRange before = g->xAxis->range();
+        const QPoint from = g->axisRect()->rect().center() - QPoint(60, 30);
+        const QPoint to = from + QPoint(100, 60);
+        QTest::mousePress(g, Qt::LeftButton, Qt::ControlModifier, from);
+        QTest::mouseMove(g, to);
+        QMouseEvent move(QEvent::MouseMove, to, g->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::ControlModifier);
+        QCoreApplication::sendEvent(g, &move);
+        QVERIFY(g->selectionRect()->isActive());
+        QTest::keyClick(g, Qt::Key_Escape);
+        QVERIFY(!g->selectionRect()->isActive());
+        QTest::mouseRelease(g, Qt::LeftButton, Qt::ControlModifier, to);
+        QVERIFY(near(g->xAxis->range(), before));
+    }
+
+    void legendCanBeDraggedAwayWithoutHidingACurve()
+    {
+        openFresh();
+        UirGraph *g = graph();
+        g->replot();
+        const QRect before = g->legend->outerRect();
+        const QPoint grab = g->legend->item(0)->rect().center();
+        QTest::mousePress(g, Qt::LeftButton, {}, grab);
+        QMouseEvent move(QEvent::MouseMove, grab - QPoint(150, -40), g->mapToGlobal(grab - QPoint(150, -40)),
+                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(g, &move);
+        QTest::mouseRelease(g, Qt::LeftButton, {}, grab - QPoint(150, -40));
+        g->replot();
+        QVERIFY(column(1)->visible());
+        const QRect after = g->legend->outerRect();
+        QVERIFY2(std::abs(after.left() - (before.left() - 150)) <= 2 && std::abs(after.top() - (before.top() + 40)) <= 2,
+                 qPrintable(QString("%1,%2").arg(after.left()).arg(after.top())));
+    }
+
+    // ---- Saving the picture ----------------------------------------------
+
+    void saveGraphWritesTheChosenFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QByteArray>("magic");
+        QTest::newRow("png") << "g.png" << 0 << QByteArray("\x89PNG");
+        QTest::newRow("svg, upper case") << "g.SVG" << 0 << QByteArray("<?xml");
+        QTest::newRow("pdf") << "g.pdf" << 0 << QByteArray("%PDF");
+        QTest::newRow("other extension") << "g.gif" << UIR_ERR_BAD_ARGUMENT << QByteArray();
+        QTest::newRow("folder that cannot be written") << "locked/g.png" << UIR_ERR_WRITE << QByteArray();
+    }
+    void saveGraphWritesTheChosenFormat()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, result);
+        QFETCH(QByteArray, magic);
+        openFresh();
+        QTemporaryDir out;
+        QDir(out.path()).mkdir("locked");
+        QFile::setPermissions(out.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        // Root writes anywhere: a folder that is not there stands in for it.
+        if (geteuid() == 0)
+            QDir(out.filePath("locked")).removeRecursively();
+        const QString path = out.filePath(name);
+        QCOMPARE(SaveGraphToFile(panelHandle, PANEL_GRAPH, path.toUtf8().constData()), result);
+        QFile f(path);
+        if (result == 0) {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.read(magic.size()) == magic);
+            QVERIFY(f.size() > 200);
+        } else {
+            QVERIFY(!f.exists());
+        }
+        // Nothing else is left in the folder.
+        const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left.size(), result == 0 ? 1 : 0);
+        QFile::setPermissions(out.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void saveDialogGivesTheTypeChosenAsExtension_data()
+    {
+        QTest::addColumn<int>("filter"); // -1: cancel
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("PNG by default") << 0 << "picture" << "picture.png";
+        QTest::newRow("SVG chosen") << 1 << "picture" << "picture.svg";
+        QTest::newRow("PDF chosen") << 2 << "picture" << "picture.pdf";
+        QTest::newRow("extension typed") << 0 << "picture.pdf" << "picture.pdf";
+        QTest::newRow("cancel") << -1 << "picture" << "";
+    }
+    void saveDialogGivesTheTypeChosenAsExtension()
+    {
+        QFETCH(int, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QTemporaryDir out;
+        QString title;
+        // The timer keeps trying until the dialog is gone: a dialog whose
+        // folder is still being listed may not take the first accept.
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            title = d->windowTitle();
+            if (filter < 0) {
+                d->reject();
+                return;
+            }
+            d->selectNameFilter(d->nameFilters().at(filter));
+            emit d->filterSelected(d->nameFilters().at(filter));
+            d->selectFile(out.filePath(typed));
+            // selectFile leaves the name field alone while it has the focus,
+            // which it may or may not have by now: type the name as a user does.
+            if (auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(typed);
+            static_cast<QDialog *>(d)->accept();
+        });
+        timer.start();
+        char path[UIR_MAX_PATHNAME_LEN];
+        const QByteArray start = QFile::encodeName(out.path());
+        const int chosen = GraphSavePopup(start.constData(), "Save Graph", path);
+        timer.stop();
+        QCOMPARE(chosen, filter < 0 ? 0 : 1);
+        QCOMPARE(title, QString("Save Graph"));
+        QCOMPARE(QFile::decodeName(path), expected.isEmpty() ? QString() : out.filePath(expected));
+        // Naming a file writes nothing.
+        QVERIFY(QDir(out.path()).isEmpty());
+    }
+
+    // ---- The window ------------------------------------------------------
+
+    void newMenuItemsHaveMnemonicsAndShortcuts()
+    {
+        QMenuBar *bar = window()->menuBar();
+        QStringList menus;
+        for (QAction *a : bar->actions())
+            menus << a->text();
+        QVERIFY(menus.contains("&View"));
+        const struct {
+            int id;
+            const char *text, *keys;
+            bool checkable;
+        } items[] = {
+            {MENUBAR_FILE_SAVE_GRAPH, "&Save graph as...", "Ctrl+S", false},
+            {MENUBAR_VIEW_LOG_Y, "&Logarithmic Y axis", "Ctrl+L", true},
+            {MENUBAR_VIEW_STACKED, "&One plot per column", "Ctrl+T", true},
+            {MENUBAR_VIEW_SHOW_ALL, "Show &all columns", "Ctrl+Shift+A", false},
+        };
+        for (const auto &i : items) {
+            QCOMPARE(item(i.id)->text(), QString(i.text));
+            QCOMPARE(item(i.id)->shortcut(), QKeySequence(i.keys));
+            QCOMPARE(item(i.id)->isCheckable(), i.checkable);
+        }
+    }
+
+    void menusDoNotEraseTheStatusLine()
+    {
+        QCOMPARE(SetCtrlString(panelHandle, PANEL_STATUS, "100 rows x 3 columns"), 0);
+        // What Qt sends when the pointer rests on a menu item without a tip.
+        QStatusTipEvent tip(QString{});
+        QCoreApplication::sendEvent(window()->menuBar(), &tip);
+        QCOMPARE(window()->statusBar()->currentMessage(), QString("100 rows x 3 columns"));
+    }
+
+    void windowFitsItsScreen()
+    {
+        QWidget *w = window();
+        w->resize(5000, 4000);
+        uir::fitOnScreen(w);
+        const QRect free = w->screen()->availableGeometry();
+        QVERIFY(w->width() <= free.width() && w->height() <= free.height());
+    }
+};
+
+QTEST_MAIN(GraphViewTest)
+#include "graph_view_test.moc"

@@ -1,0 +1,100 @@
+// axis_text.cpp - see axis_text.h.
+#include "axis_text.h"
+
+#include <cmath>
+
+QString shortestFloatText(float value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    if (value == 0)
+        return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
+    // Nine significant digits always read back; fewer often do.  Both
+    // directions go through Qt's C-locale conversions, whatever the desktop.
+    QString text;
+    for (int digits = 1; digits <= 9; digits++) {
+        text = QString::number(double(value), 'g', digits);
+        bool ok = false;
+        if (text.toFloat(&ok) == value && ok)
+            break;
+    }
+    return text;
+}
+
+double OffsetTicker::offsetFor(const QCPRange &range, int *exponent)
+{
+    const double span = range.size();
+    const double magnitude = std::max(std::abs(range.lower), std::abs(range.upper));
+    if (!(span > 0) || !std::isfinite(magnitude) || !(span < magnitude * 1e-3))
+        return 0;
+    const int e = int(std::ceil(std::log10(span))) + 1;
+    const double unit = std::pow(10.0, e);
+    if (exponent)
+        *exponent = e;
+    return std::floor(range.lower / unit) * unit;
+}
+
+void OffsetTicker::setTitle(const QString &title)
+{
+    m_title = title;
+    showTitle();
+}
+
+QString OffsetTicker::offsetText() const
+{
+    if (m_offset == 0)
+        return QString();
+    // The offset is a multiple of 10^m_exponent: print all its digits down
+    // to that one, and no more.
+    const double a = std::abs(m_offset);
+    const int top = int(std::floor(std::log10(a)));
+    const QString sign = m_offset < 0 ? QStringLiteral("-") : QStringLiteral("+");
+    // Small offsets read best as they are.
+    if (top < 5 && top > -5)
+        return sign + QString::number(a, 'f', std::max(0, -m_exponent));
+    const int decimals = std::max(0, top - m_exponent);
+    QString mantissa = QString::number(a / std::pow(10.0, top), 'f', decimals);
+    if (mantissa.contains('.')) {
+        while (mantissa.endsWith('0'))
+            mantissa.chop(1);
+        if (mantissa.endsWith('.'))
+            mantissa.chop(1);
+    }
+    return sign + mantissa + QStringLiteral("e") + QString::number(top);
+}
+
+void OffsetTicker::showTitle()
+{
+    if (!m_axis)
+        return;
+    const QString offset = offsetText();
+    if (offset.isEmpty())
+        m_axis->setLabel(m_title);
+    else if (m_title.isEmpty())
+        m_axis->setLabel(offset);
+    else
+        m_axis->setLabel(m_title + QStringLiteral("   ") + offset);
+}
+
+void OffsetTicker::generate(const QCPRange &range, const QLocale &locale, QChar formatChar,
+                            int precision, QVector<double> &ticks, QVector<double> *subTicks,
+                            QVector<QString> *tickLabels)
+{
+    const double before = m_offset;
+    m_offset = offsetFor(range, &m_exponent);
+    // Ticks and labels are made on the range less the offset, so the labels
+    // only carry the digits that change; the ticks go back where they lie.
+    QCPAxisTicker::generate(QCPRange(range.lower - m_offset, range.upper - m_offset), locale,
+                            formatChar, precision, ticks, subTicks, tickLabels);
+    if (m_offset != 0) {
+        for (double &t : ticks)
+            t += m_offset;
+        if (subTicks)
+            for (double &t : *subTicks)
+                t += m_offset;
+    }
+    if (m_offset != before)
+        showTitle();
+}
