@@ -546,12 +546,12 @@ private slots:
         });
         timer.start();
         char path[UIR_MAX_PATHNAME_LEN];
-        const QByteArray start = QFile::encodeName(out.path());
+        const QByteArray start = out.path().toUtf8();
         const int chosen = GraphSavePopup(start.constData(), "Save Graph", path);
         timer.stop();
         QCOMPARE(chosen, filter < 0 ? 0 : 1);
         QCOMPARE(title, QString("Save Graph"));
-        QCOMPARE(QFile::decodeName(path), expected.isEmpty() ? QString() : out.filePath(expected));
+        QCOMPARE(QString::fromUtf8(path), expected.isEmpty() ? QString() : out.filePath(expected));
         // Naming a file writes nothing.
         QVERIFY(QDir(out.path()).isEmpty());
     }

@@ -1,17 +1,10 @@
 // graph_view_ops.cpp - keeping the user's view across refreshes, the graph's
-// view attributes, and writing its picture to a file the user names.
+// view attributes, and writing its picture to a file the user named.
 #include "registry.h"
 #include "uirgraph.h"
 
 #include "uiruntime.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
-
-#include <cstring>
 
 int SetGraphRefreshKind(int panel, int control, int kind)
 {
@@ -50,43 +43,6 @@ int ShowAllGraphPlots(int panel, int control)
     return 0;
 }
 
-int GraphSavePopup(const char *defaultDirectory, const char *title, char *pathName)
-{
-    if (!uir::application())
-        return UIR_ERR_NOT_INITIALISED;
-    if (!pathName)
-        return UIR_ERR_BAD_ARGUMENT;
-    pathName[0] = '\0';
-    const QString dir = (defaultDirectory && *defaultDirectory)
-                            ? QFile::decodeName(defaultDirectory)
-                            : QDir::currentPath();
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromUtf8(title ? title : ""), dir);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters{QStringLiteral("PNG image (*.png)"),
-                              QStringLiteral("SVG drawing (*.svg)"),
-                              QStringLiteral("PDF document (*.pdf)")};
-    const QStringList suffixes{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(suffixes.first());
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&](const QString &filter) {
-                         const int i = filters.indexOf(filter);
-                         if (i >= 0)
-                             dialog.setDefaultSuffix(suffixes[i]);
-                     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().size() != 1)
-        return 0;
-    const QByteArray bytes =
-        QFile::encodeName(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
-    // A path that does not fit is not silently cut to another one.
-    if (bytes.size() + 1 > UIR_MAX_PATHNAME_LEN || bytes.contains('\0'))
-        return 0;
-    std::memcpy(pathName, bytes.constData(), size_t(bytes.size()) + 1);
-    return 1;
-}
-
 int SaveGraphToFile(int panel, int control, const char *path)
 {
     int err = 0;
@@ -95,7 +51,7 @@ int SaveGraphToFile(int panel, int control, const char *path)
         return err;
     if (!path || !*path)
         return UIR_ERR_BAD_ARGUMENT;
-    switch (g->saveTo(QFile::decodeName(path))) {
+    switch (g->saveTo(QString::fromUtf8(path))) {
     case 0:
         return 0;
     case -1:

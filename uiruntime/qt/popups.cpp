@@ -1,4 +1,4 @@
-// popups.cpp - FileSelectPopup and MessagePopup.
+// popups.cpp - FileSelectPopup, GraphSavePopup and MessagePopup.
 #include "registry.h"
 
 #include "uiruntime.h"
@@ -16,6 +16,24 @@ namespace {
 
 QWidget *dialogParent() { return QApplication::activeWindow(); }
 
+// Where a file dialog opens: the directory asked for, or the current one.
+QString startDirectory(const char *defaultDirectory)
+{
+    return (defaultDirectory && *defaultDirectory) ? QString::fromUtf8(defaultDirectory)
+                                                   : QDir::currentPath();
+}
+
+// Gives the chosen file's full path back in UTF-8.  A path that does not
+// fit is not silently cut to another one: it gives 0, as nothing chosen.
+int givePath(const QString &chosen, char *pathName)
+{
+    const QByteArray bytes = QFileInfo(chosen).absoluteFilePath().toUtf8();
+    if (bytes.size() + 1 > UIR_MAX_PATHNAME_LEN || bytes.contains('\0'))
+        return 0;
+    std::memcpy(pathName, bytes.constData(), size_t(bytes.size()) + 1);
+    return 1;
+}
+
 } // namespace
 
 int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
@@ -29,9 +47,7 @@ int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
         return UIR_ERR_BAD_ARGUMENT;
     pathName[0] = '\0';
 
-    const QString dir = (defaultDirectory && *defaultDirectory)
-                            ? QString::fromUtf8(defaultDirectory)
-                            : QDir::currentPath();
+    const QString dir = startDirectory(defaultDirectory);
     QFileDialog dialog(dialogParent(), QString::fromUtf8(title ? title : ""), dir);
     // Qt's own dialog on every desktop, so that the button label and the
     // filters below are honoured the same way everywhere.
@@ -64,19 +80,42 @@ int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
     for (;;) {
         if (dialog.exec() == QDialog::Accepted) {
             const QStringList chosen = dialog.selectedFiles();
-            if (chosen.size() == 1 && QFileInfo(chosen.first()).isFile()) {
-                const QByteArray bytes = QFileInfo(chosen.first()).absoluteFilePath().toUtf8();
-                // A path that does not fit is not silently cut to another one.
-                if (bytes.size() + 1 > UIR_MAX_PATHNAME_LEN || bytes.contains('\0'))
-                    return 0;
-                std::memcpy(pathName, bytes.constData(), size_t(bytes.size()) + 1);
-                return 1;
-            }
+            if (chosen.size() == 1 && QFileInfo(chosen.first()).isFile())
+                return givePath(chosen.first(), pathName);
             return 0;
         }
         if (allowCancel)
             return 0;
     }
+}
+
+int GraphSavePopup(const char *defaultDirectory, const char *title, char *pathName)
+{
+    if (!uir::application())
+        return UIR_ERR_NOT_INITIALISED;
+    if (!pathName)
+        return UIR_ERR_BAD_ARGUMENT;
+    pathName[0] = '\0';
+    QFileDialog dialog(dialogParent(), QString::fromUtf8(title ? title : ""),
+                       startDirectory(defaultDirectory));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters{QStringLiteral("PNG image (*.png)"),
+                              QStringLiteral("SVG drawing (*.svg)"),
+                              QStringLiteral("PDF document (*.pdf)")};
+    const QStringList suffixes{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffixes.first());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString &filter) {
+                         const int i = filters.indexOf(filter);
+                         if (i >= 0)
+                             dialog.setDefaultSuffix(suffixes[i]);
+                     });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().size() != 1)
+        return 0;
+    return givePath(dialog.selectedFiles().first(), pathName);
 }
 
 int MessagePopup(const char *title, const char *message)
