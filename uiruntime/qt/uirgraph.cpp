@@ -264,9 +264,23 @@ void UirGraph::setLogY(bool on)
     if (on == m_logY)
         return;
     m_logY = on;
+    relayoutKeepingX();
+}
+
+void UirGraph::setStacked(bool on)
+{
+    if (on == m_stacked)
+        return;
+    m_stacked = on;
+    relayoutKeepingX();
+}
+
+void UirGraph::relayoutKeepingX()
+{
     layoutPlots();
-    // A linear range may hold nothing a log axis can show, and the other
-    // way round: y fits again, x stays as the user left it.
+    // A y range may mean nothing in the new scale or layout (a linear range
+    // may hold nothing a log axis can show, and the other way round): y fits
+    // again, x stays as the user left it.
     const QCPRange x = xAxis->range();
     const bool wasFitted = m_fitted;
     fitView();
@@ -276,23 +290,6 @@ void UirGraph::setLogY(bool on)
     }
     m_fitted = wasFitted;
     updateNote();
-    replot(QCustomPlot::rpQueuedReplot);
-}
-
-void UirGraph::setStacked(bool on)
-{
-    if (on == m_stacked)
-        return;
-    m_stacked = on;
-    layoutPlots();
-    const QCPRange x = xAxis->range();
-    const bool wasFitted = m_fitted;
-    fitView();
-    {
-        ViewGuard guard(m_settingView);
-        setXRange(x);
-    }
-    m_fitted = wasFitted;
     replot(QCustomPlot::rpQueuedReplot);
 }
 

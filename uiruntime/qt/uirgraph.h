@@ -140,6 +140,8 @@ private:
     };
 
     void layoutPlots();
+    // Lays the plots out again after a change of scale or layout.
+    void relayoutKeepingX();
     void fitView();
     void keepView();
     void setXRange(const QCPRange &range);
