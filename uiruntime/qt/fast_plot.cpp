@@ -12,6 +12,11 @@
 //     the painting is bounded by the graph's area.
 #include "fast_plot.h"
 
+#include "raster/curve_raster.h"
+#include "raster/two_cores.h"
+
+#include <qpa/qplatformpixmap.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -296,6 +301,9 @@ void FastPlot::setData(std::vector<float> xs, std::vector<float> ys)
     m_haveRange = false;
     m_havePositive = false;
     m_nonPositive = 0;
+    m_logReady = false;
+    m_logYs.clear();
+    m_logYs.shrink_to_fit();
     double kLo = 0, kHi = 0, vLo = 0, vHi = 0, pLo = 0, pHi = 0;
     for (size_t i = 0; i < m_ys.size(); i++) {
         const float y = m_ys[i];
@@ -328,6 +336,9 @@ void FastPlot::setData(std::vector<float> xs, std::vector<float> ys)
 void FastPlot::setMarker(const QColor &color, int diameter, int every)
 {
     m_markerEvery = std::max(1, every);
+    m_markerDiameter = diameter;
+    m_markerFill = color;
+    m_discs.clear();
     m_marker = QPixmap(diameter, diameter);
     m_marker.fill(Qt::transparent);
     QPainter p(&m_marker);
@@ -420,6 +431,8 @@ void FastPlot::draw(QCPPainter *painter)
     if (!std::isfinite(m.keyScale) || !std::isfinite(m.valueScale))
         return;
 
+    if (drawIntoPixels(painter, m, logY))
+        return;
     painter->setAntialiasing(false);
     QPen pen = mPen;
     pen.setCosmetic(true);
@@ -536,6 +549,152 @@ void FastPlot::drawAnyOrder(QCPPainter *painter, const Mapping &m)
     }
     line.finish();
     markers.paint(painter);
+}
+
+namespace {
+
+// The pixels of the picture a painter draws on, when they are 32-bit
+// pixels in memory the curve can write itself; else null.
+QImage *rasterTarget(QPainter *painter)
+{
+    QPaintDevice *device = painter->device();
+    QImage *image = nullptr;
+    if (device && device->devType() == QInternal::Image) {
+        image = static_cast<QImage *>(device);
+    } else if (device && device->devType() == QInternal::Pixmap) {
+        QPlatformPixmap *data = static_cast<QPixmap *>(device)->handle();
+        if (data && data->classId() == QPlatformPixmap::RasterClass)
+            image = data->buffer();
+    }
+    if (!image || image->isNull())
+        return nullptr;
+    switch (image->format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return image;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+const std::vector<ShapeRun> &FastPlot::discAt(int diameter)
+{
+    auto found = m_discs.find(diameter);
+    if (found != m_discs.end())
+        return found->second;
+    // Filled as the painter fills the disc at that size, so that a marker
+    // looks the same whichever way it is drawn.
+    QImage disc(diameter, diameter, QImage::Format_ARGB32_Premultiplied);
+    disc.fill(Qt::transparent);
+    {
+        QPainter p(&disc);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRectF(0, 0, diameter, diameter));
+    }
+    std::vector<ShapeRun> runs;
+    const int half = diameter / 2;
+    for (int y = 0; y < diameter; y++) {
+        int x = 0;
+        while (x < diameter) {
+            if (qAlpha(disc.pixel(x, y)) != 255) {
+                x++;
+                continue;
+            }
+            const int start = x;
+            while (x < diameter && qAlpha(disc.pixel(x, y)) == 255)
+                x++;
+            runs.push_back(ShapeRun{y - half, start - half, x - start});
+        }
+    }
+    return m_discs.emplace(diameter, std::move(runs)).first->second;
+}
+
+const std::vector<float> &FastPlot::logValues()
+{
+    if (m_logReady)
+        return m_logYs;
+    m_logYs.resize(m_ys.size());
+    const size_t n = m_ys.size(), mid = n / 2;
+    Run_in_two_parts([&](int part) {
+        const size_t from = part == 0 ? 0 : mid, to = part == 0 ? mid : n;
+        for (size_t i = from; i < to; i++) {
+            const float y = m_ys[i];
+            m_logYs[i] = y > 0 && std::isfinite(y) ? float(std::log(double(y)))
+                                                   : std::numeric_limits<float>::quiet_NaN();
+        }
+    });
+    m_logReady = true;
+    return m_logYs;
+}
+
+bool FastPlot::drawIntoPixels(QCPPainter *painter, const Mapping &m, bool logY)
+{
+    QImage *image = rasterTarget(painter);
+    if (!image || painter->opacity() < 1.0 ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QTransform t = painter->deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
+        return false;
+    const bool lines = mPen.style() != Qt::NoPen;
+    if ((lines && (mPen.style() != Qt::SolidLine || mPen.color().alpha() != 255)) ||
+        (m_markerDiameter > 0 && m_markerFill.alpha() != 255))
+        return false;
+
+    // The clip, in the picture's pixels.
+    const QRectF logicalClip = painter->hasClipping() ? painter->clipBoundingRect() : QRectF(m.clip);
+    const QRect clip = t.mapRect(logicalClip).toAlignedRect().intersected(image->rect());
+    if (clip.isEmpty())
+        return true;
+
+    CurveData data;
+    data.xs = m_xs.empty() ? nullptr : m_xs.data();
+    data.ys = logY ? logValues().data() : m_ys.data();
+    data.rising = m_rising;
+    data.markerEvery = m_markerEvery;
+    if (m_rising) {
+        visibleRows(&data.first, &data.last);
+    } else {
+        data.first = 0;
+        data.last = pointCount() - 1;
+    }
+    if (data.first > data.last)
+        return true;
+
+    CurveMapping map;
+    map.xLower = m.keyLower;
+    map.xScale = m.keyScale * t.m11();
+    map.xOrigin = m.keyOrigin * t.m11() + t.dx();
+    map.yLower = m.valueLower;
+    map.yScale = m.valueScale * t.m22();
+    map.yOrigin = m.valueOrigin * t.m22() + t.dy();
+
+    // Sizes follow the picture's pixel ratio, so that the curve keeps its
+    // size on the screen and stays sharp.
+    const double scale = t.m11();
+    CurveLook look;
+    look.lineWidth = lines ? std::max(1, int(std::lround(std::max(1.0, mPen.widthF()) * scale))) : 0;
+    look.lineColour = mPen.color().rgba() | 0xFF000000u;
+    look.markerColour = m_markerFill.rgba() | 0xFF000000u;
+    if (m_markerDiameter > 0)
+        look.marker = discAt(std::max(1, int(std::lround(m_markerDiameter * scale))));
+
+    CurveCanvas canvas;
+    // Written through the pointer the painter itself writes through, so as
+    // not to detach the picture from it.
+    canvas.pixels = reinterpret_cast<uint32_t *>(const_cast<uchar *>(image->constBits()));
+    canvas.stride = long(image->bytesPerLine() / 4);
+    canvas.clipLeft = clip.left();
+    canvas.clipTop = clip.top();
+    canvas.clipRight = clip.right() + 1;
+    canvas.clipBottom = clip.bottom() + 1;
+    Draw_curve(data, map, look, canvas);
+    return true;
 }
 
 int FastPlot::nearestPoint(const QPointF &pixel, double maxDistance) const

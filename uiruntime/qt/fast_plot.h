@@ -6,6 +6,9 @@
 
 #include <qcustomplot.h>
 
+#include "raster/bit_plane.h"
+
+#include <map>
 #include <vector>
 
 class FastPlot : public QCPAbstractPlottable {
@@ -55,6 +58,16 @@ protected:
 private:
     struct Mapping; // data to pixel, for the current axis ranges
 
+    // Writes the curve straight into the pixels of a raster picture; false,
+    // having drawn nothing, when the painter's target is not one (a PDF, an
+    // SVG, an unusual pixel format) or its transform turns or shears.
+    bool drawIntoPixels(QCPPainter *painter, const Mapping &m, bool logY);
+    // The marker disc at `diameter` device pixels, around its centre pixel.
+    const std::vector<ShapeRun> &discAt(int diameter);
+    // The logarithms of the values, computed on the first draw on a log axis
+    // and kept until the data changes: NaN where a value is at or below 0.
+    const std::vector<float> &logValues();
+
     // LogY: y maps through its logarithm and values at or below 0 break
     // the line like missing ones.
     template <bool LogY>
@@ -78,6 +91,11 @@ private:
     std::vector<MarkerSpan> m_markerSpans;
     QRgb m_markerColour = 0;            // premultiplied
     int m_markerEvery = 1;
+    int m_markerDiameter = 0;
+    QColor m_markerFill;
+    std::map<int, std::vector<ShapeRun>> m_discs; // by diameter
+    std::vector<float> m_logYs;
+    bool m_logReady = false;
 };
 
 #endif

@@ -1,0 +1,160 @@
+// bit_plane.cpp - see bit_plane.h.
+#include "bit_plane.h"
+
+#include <algorithm>
+#include <cstring>
+
+void BitPlane::reset(int width, int height)
+{
+    m_width = std::max(0, width);
+    m_height = std::max(0, height);
+    m_words = (m_width + 63) / 64;
+    m_bits.assign(size_t(m_words) * size_t(m_height), 0);
+}
+
+void BitPlane::clearRows(int y0, int y1)
+{
+    y0 = std::max(0, y0);
+    y1 = std::min(m_height, y1);
+    if (y0 < y1)
+        std::memset(row(y0), 0, size_t(y1 - y0) * size_t(m_words) * sizeof(uint64_t));
+}
+
+std::vector<ShapeRun> Square_shape(int side)
+{
+    side = std::max(1, side);
+    std::vector<ShapeRun> runs;
+    for (int i = 0; i < side; i++)
+        runs.push_back(ShapeRun{i - side / 2, -(side / 2), side});
+    return runs;
+}
+
+namespace {
+
+// dst |= src moved `shift` pixels right (left when negative), |shift| < 64.
+void orShifted(uint64_t *dst, const uint64_t *src, int words, int shift)
+{
+    if (shift == 0) {
+        for (int i = 0; i < words; i++)
+            dst[i] |= src[i];
+    } else if (shift > 0) {
+        dst[0] |= src[0] << shift;
+        for (int i = 1; i < words; i++)
+            dst[i] |= (src[i] << shift) | (src[i - 1] >> (64 - shift));
+    } else {
+        const int s = -shift;
+        for (int i = 0; i + 1 < words; i++)
+            dst[i] |= (src[i] >> s) | (src[i + 1] << (64 - s));
+        dst[words - 1] |= src[words - 1] >> s;
+    }
+}
+
+} // namespace
+
+void ShapeSpreader::prepare(const std::vector<ShapeRun> &shape, int width, int height)
+{
+    m_kinds.clear();
+    m_runs.clear();
+    m_up = m_down = 0;
+    for (const ShapeRun &run : shape) {
+        if (run.width <= 0 || run.dx <= -64 || run.dx + run.width > 64)
+            continue;
+        size_t k = 0;
+        while (k < m_kinds.size() && (m_kinds[k].dx != run.dx || m_kinds[k].width != run.width))
+            k++;
+        if (k == m_kinds.size())
+            m_kinds.push_back(ShapeRun{0, run.dx, run.width});
+        m_runs.push_back(Run{run.dy, int(k)});
+        m_up = std::max(m_up, -run.dy);
+        m_down = std::max(m_down, run.dy);
+    }
+    if (m_widened.size() < m_kinds.size())
+        m_widened.resize(m_kinds.size());
+    for (size_t k = 0; k < m_kinds.size(); k++)
+        if (m_widened[k].width() != width || m_widened[k].height() != height)
+            m_widened[k].reset(width, height);
+}
+
+void ShapeSpreader::widenRows(const BitPlane &a, const BitPlane *b, int y0, int y1)
+{
+    const int words = a.wordsPerRow();
+    if (words == 0)
+        return;
+    std::vector<uint64_t> merged(size_t(words), 0);
+    y0 = std::max(0, y0);
+    y1 = std::min(a.height(), y1);
+    for (int y = y0; y < y1; y++) {
+        const uint64_t *src = a.row(y);
+        if (b) {
+            const uint64_t *other = b->row(y);
+            for (int i = 0; i < words; i++)
+                merged[size_t(i)] = src[i] | other[i];
+            src = merged.data();
+        }
+        for (size_t k = 0; k < m_kinds.size(); k++) {
+            uint64_t *dst = m_widened[k].row(y);
+            std::memset(dst, 0, size_t(words) * sizeof(uint64_t));
+            bool any = false;
+            for (int i = 0; i < words && !any; i++)
+                any = src[i] != 0;
+            if (!any)
+                continue;
+            for (int j = 0; j < m_kinds[k].width; j++)
+                orShifted(dst, src, words, m_kinds[k].dx + j);
+        }
+    }
+}
+
+void ShapeSpreader::spreadRows(BitPlane &target, int y0, int y1, int srcTop, int srcBottom) const
+{
+    const int words = target.wordsPerRow();
+    y0 = std::max(0, y0);
+    y1 = std::min(target.height(), y1);
+    for (int y = y0; y < y1; y++) {
+        uint64_t *dst = target.row(y);
+        for (const Run &run : m_runs) {
+            const int from = y - run.dy;
+            if (from < srcTop || from > srcBottom || from < 0 || from >= target.height())
+                continue;
+            const uint64_t *src = m_widened[size_t(run.widened)].row(from);
+            for (int i = 0; i < words; i++)
+                dst[i] |= src[i];
+        }
+    }
+}
+
+void Paint_plane_rows(const BitPlane &plane, uint32_t colour, const PaintTarget &t, int y0, int y1)
+{
+    // Plane columns and rows that land inside the clip.
+    const int xFrom = std::max(0, t.clipLeft - t.left);
+    const int xTo = std::min(plane.width(), t.clipRight - t.left);
+    y0 = std::max({y0, 0, t.clipTop - t.top});
+    y1 = std::min({y1, plane.height(), t.clipBottom - t.top});
+    if (xFrom >= xTo)
+        return;
+    const int firstWord = xFrom >> 6, lastWord = (xTo - 1) >> 6;
+    const uint64_t firstMask = ~uint64_t(0) << (xFrom & 63);
+    const uint64_t lastMask = ~uint64_t(0) >> (63 - ((xTo - 1) & 63));
+    for (int y = y0; y < y1; y++) {
+        const uint64_t *bits = plane.row(y);
+        uint32_t *line = t.pixels + ptrdiff_t(y + t.top) * t.stride + t.left;
+        for (int w = firstWord; w <= lastWord; w++) {
+            uint64_t word = bits[w];
+            if (w == firstWord)
+                word &= firstMask;
+            if (w == lastWord)
+                word &= lastMask;
+            if (!word)
+                continue;
+            uint32_t *px = line + w * 64;
+            if (word == ~uint64_t(0)) {
+                std::fill_n(px, 64, colour);
+                continue;
+            }
+            do {
+                px[__builtin_ctzll(word)] = colour;
+                word &= word - 1;
+            } while (word);
+        }
+    }
+}

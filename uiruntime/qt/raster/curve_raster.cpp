@@ -1,0 +1,388 @@
+// curve_raster.cpp - see curve_raster.h.
+#include "curve_raster.h"
+
+#include "line_raster.h"
+#include "two_cores.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Below this many rows a second thread costs more than it saves.
+const int kRowsWorthSplitting = 20000;
+
+// What one thread gathers and widens.
+struct Part {
+    BitPlane centres, lines;
+    int top = 0, bottom = -1; // the rows with a bit set in either
+    ShapeSpreader markerSpread, lineSpread;
+};
+
+struct Scratch {
+    Part parts[2];
+    BitPlane lineOut, markerOut; // rows are split between the threads
+};
+
+Scratch &scratch()
+{
+    static Scratch s;
+    return s;
+}
+
+// Pixel coordinates this far out are cut off long before they are drawn;
+// clamping first keeps the conversion to int defined for any value.
+const double kFar = 1 << 28;
+
+// floor(), clamped, without a branch: the values come from noisy data.
+inline int pixelOf(double v)
+{
+    v = std::min(std::max(v, -kFar), kFar); // NaN never reaches here
+    return int(v + kFar) - int(kFar);
+}
+
+void prepare(BitPlane &plane, int width, int height)
+{
+    if (plane.width() != width || plane.height() != height)
+        plane.reset(width, height);
+}
+
+class Scanner {
+public:
+    Scanner(const CurveData &d, const CurveMapping &m, Part &part, bool lines, bool markers)
+        : m_d(d), m_m(m), m_part(part), m_line(part.lines), m_lines(lines), m_markers(markers),
+          m_width(part.centres.width()), m_height(part.centres.height()), m_top(m_height)
+    {
+    }
+
+    ~Scanner()
+    {
+        m_line.gap();
+        m_part.top = std::min(m_top, m_line.top());
+        m_part.bottom = std::max(m_bottom, m_line.bottom());
+    }
+
+    double x(int i) const { return m_d.xs ? double(m_d.xs[i]) : double(i); }
+    double px(double x) const { return m_m.xOrigin + (x - m_m.xLower) * m_m.xScale; }
+    double py(double y) const { return m_m.yOrigin + (y - m_m.yLower) * m_m.yScale; }
+
+    void mark(double px, double py)
+    {
+        const int cx = pixelOf(px), cy = pixelOf(py);
+        if (unsigned(cx) >= unsigned(m_width) || unsigned(cy) >= unsigned(m_height))
+            return;
+        m_part.centres.set(cx, cy);
+        m_top = std::min(m_top, cy);
+        m_bottom = std::max(m_bottom, cy);
+    }
+
+    // Rows [lineFirst, lineLast] join up; markers go on the marked rows of
+    // [markFirst, lineLast].
+    template <bool AgainstRow>
+    void rising(int lineFirst, int lineLast, int markFirst)
+    {
+        const int every = std::max(1, m_d.markerEvery);
+        int untilMarker = (every - (lineFirst % every)) % every;
+        // The rows falling in one pixel column, reduced to the four that
+        // decide what that column shows: first, lowest, highest, last.  Noisy
+        // data makes the comparisons unpredictable, so they are written to
+        // compile without branches.
+        bool open = false;
+        int column = 0, firstRow = 0, minRow = 0, maxRow = 0, lastRow = 0;
+        double minY = 0, maxY = 0;
+        auto flushColumn = [&] {
+            if (!open)
+                return;
+            addRow(firstRow);
+            if (minRow < maxRow) {
+                addRow(minRow);
+                addRow(maxRow);
+            } else {
+                addRow(maxRow);
+                addRow(minRow);
+            }
+            addRow(lastRow);
+            open = false;
+        };
+        const float *ys = m_d.ys;
+        for (int i = lineFirst; i <= lineLast; i++) {
+            const bool marked = untilMarker == 0;
+            untilMarker = marked ? every - 1 : untilMarker - 1;
+            const float y = ys[i];
+            const double xv = AgainstRow ? double(i) : double(m_d.xs[i]);
+            if (!(std::fabs(y) <= 3.4028235e38f) || (!AgainstRow && !std::isfinite(xv))) {
+                flushColumn();
+                m_line.gap();
+                continue;
+            }
+            const double X = px(xv), Y = py(double(y));
+            if (marked && m_markers && i >= markFirst)
+                mark(X, Y);
+            if (!m_lines)
+                continue;
+            const int col = pixelOf(X);
+            if (!open || col != column) {
+                flushColumn();
+                open = true;
+                column = col;
+                firstRow = minRow = maxRow = lastRow = i;
+                minY = maxY = Y;
+                continue;
+            }
+            lastRow = i;
+            const bool lower = Y < minY, higher = Y > maxY;
+            minRow = lower ? i : minRow;
+            minY = lower ? Y : minY;
+            maxRow = higher ? i : maxRow;
+            maxY = higher ? Y : maxY;
+        }
+        flushColumn();
+    }
+
+    void addRow(int i) { m_line.add(px(x(i)), py(double(m_d.ys[i]))); }
+
+    // Against the row number the rows of each pixel column are found by
+    // arithmetic, so each column is two tight loops over its values: one for
+    // the markers, one for the lowest and highest value.  A column holding a
+    // value that is not finite goes the general way.
+    void againstRow(int lineFirst, int lineLast, int markFirst)
+    {
+        const double scale = m_m.xScale;
+        if (!(std::fabs(scale) > 1e-12) || !std::isfinite(scale)) {
+            rising<true>(lineFirst, lineLast, markFirst);
+            return;
+        }
+        const int every = std::max(1, m_d.markerEvery);
+        const float *ys = m_d.ys;
+        // Pixels follow the values one way or the other: with y growing up
+        // the screen, the highest value is the topmost pixel.
+        const bool yUp = m_m.yScale < 0;
+        int i = lineFirst;
+        while (i <= lineLast) {
+            const int col = pixelOf(px(double(i)));
+            // The first row past this column: estimated, then made exact.
+            const double edge = scale > 0 ? col + 1.0 : double(col);
+            double estimate = m_m.xLower + (edge - m_m.xOrigin) / scale;
+            estimate = std::min(std::max(estimate, double(i + 1)), double(lineLast + 1));
+            int end = int(std::ceil(estimate));
+            while (end > i + 1 && pixelOf(px(double(end - 1))) != col)
+                end--;
+            while (end <= lineLast && pixelOf(px(double(end))) == col)
+                end++;
+            column(i, end, col, markFirst, every, ys, yUp);
+            i = end;
+        }
+    }
+
+    void column(int a, int b, int col, int markFirst, int every, const float *ys, bool yUp)
+    {
+        // Markers: all in this pixel column.
+        if (m_markers && unsigned(col) < unsigned(m_width)) {
+            int r = std::max(a, markFirst);
+            r += (every - r % every) % every;
+            const uint64_t bit = uint64_t(1) << (col & 63);
+            uint64_t *bits = m_part.centres.row(0) + (col >> 6);
+            const size_t stride = size_t(m_part.centres.wordsPerRow());
+            const double yLower = m_m.yLower, yScale = m_m.yScale, yOrigin = m_m.yOrigin;
+            const unsigned height = unsigned(m_height);
+            int top = m_top, bottom = m_bottom, last = -1;
+            for (; r < b; r += every) {
+                const float y = ys[r];
+                if (!(std::fabs(y) <= 3.4028235e38f))
+                    continue;
+                const int cy = pixelOf(yOrigin + (double(y) - yLower) * yScale);
+                // Smooth data puts run after run of markers on one pixel:
+                // setting its bit again would wait on the last store.
+                if (cy == last || unsigned(cy) >= height)
+                    continue;
+                last = cy;
+                bits[size_t(cy) * stride] |= bit;
+                top = std::min(top, cy);
+                bottom = std::max(bottom, cy);
+            }
+            m_top = top;
+            m_bottom = bottom;
+        }
+        if (!m_lines)
+            return;
+        // The line: first, lowest, highest and last row of the column.
+        float lo = ys[a], hi = ys[a];
+        int loRow = a, hiRow = a;
+        bool allFinite = true;
+        for (int r = a; r < b; r++) {
+            const float y = ys[r];
+            allFinite &= std::fabs(y) <= 3.4028235e38f;
+            const bool lower = y < lo, higher = y > hi;
+            loRow = lower ? r : loRow;
+            lo = lower ? y : lo;
+            hiRow = higher ? r : hiRow;
+            hi = higher ? y : hi;
+        }
+        if (!allFinite) {
+            // Breaks in the line: the general way, lines only.
+            const bool markers = m_markers;
+            m_markers = false;
+            rising<true>(a, b - 1, b);
+            m_markers = markers;
+            return;
+        }
+        // The rows of the topmost and bottommost pixel, joined in row order.
+        const int minRow = yUp ? hiRow : loRow, maxRow = yUp ? loRow : hiRow;
+        addRow(a);
+        if (minRow < maxRow) {
+            addRow(minRow);
+            addRow(maxRow);
+        } else {
+            addRow(maxRow);
+            addRow(minRow);
+        }
+        addRow(b - 1);
+    }
+
+    void anyOrder(int lineFirst, int lineLast, int markFirst)
+    {
+        const int every = std::max(1, m_d.markerEvery);
+        bool have = false;
+        int lastCol = 0, lastRow = 0;
+        for (int i = lineFirst; i <= lineLast; i++) {
+            const float y = m_d.ys[i];
+            const double xv = x(i);
+            if (!std::isfinite(y) || !std::isfinite(xv)) {
+                m_line.gap();
+                have = false;
+                continue;
+            }
+            const double X = px(xv), Y = py(double(y));
+            if (m_markers && i >= markFirst && i % every == 0)
+                mark(X, Y);
+            if (!m_lines)
+                continue;
+            // Consecutive points on one pixel draw nothing new.
+            const int col = pixelOf(X), row = pixelOf(Y);
+            if (have && col == lastCol && row == lastRow && i != lineLast)
+                continue;
+            m_line.add(X, Y);
+            have = true;
+            lastCol = col;
+            lastRow = row;
+        }
+    }
+
+private:
+    const CurveData &m_d;
+    const CurveMapping &m_m;
+    Part &m_part;
+    PolylineRaster m_line;
+    bool m_lines, m_markers;
+    int m_width, m_height;
+    int m_top, m_bottom = -1;
+};
+
+int shapeReach(const std::vector<ShapeRun> &shape)
+{
+    int reach = 0;
+    for (const ShapeRun &r : shape)
+        reach = std::max({reach, std::abs(r.dy), std::abs(r.dx), std::abs(r.dx + r.width - 1)});
+    return reach;
+}
+
+} // namespace
+
+void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveLook &look,
+                const CurveCanvas &canvas)
+{
+    const int n = data.last - data.first + 1;
+    if (n <= 0 || !data.ys || canvas.clipLeft >= canvas.clipRight || canvas.clipTop >= canvas.clipBottom)
+        return;
+    const bool lines = look.lineWidth > 0, markers = !look.marker.empty();
+    if (!lines && !markers)
+        return;
+    const std::vector<ShapeRun> lineShape = Square_shape(std::max(1, look.lineWidth));
+    // A marker whose centre lies within this of the clip can show in it.
+    const int margin = std::max(shapeReach(look.marker), shapeReach(lineShape)) + 1;
+    const int left = canvas.clipLeft - margin, top = canvas.clipTop - margin;
+    const int width = canvas.clipRight - canvas.clipLeft + 2 * margin;
+    const int height = canvas.clipBottom - canvas.clipTop + 2 * margin;
+
+    CurveMapping m = mapping;
+    m.xOrigin -= left;
+    m.yOrigin -= top;
+
+    Scratch &s = scratch();
+    const int parts = n >= kRowsWorthSplitting && Parallel_parts() == 2 ? 2 : 1;
+    for (Part &part : s.parts) {
+        prepare(part.centres, width, height);
+        prepare(part.lines, width, height);
+        part.top = height;
+        part.bottom = -1;
+    }
+    prepare(s.lineOut, width, height);
+    prepare(s.markerOut, width, height);
+
+    // The rows, in halves: the second half's line starts at the first
+    // half's last row, so no segment is lost at the seam.
+    const int mid = data.first + n / 2;
+    auto scan = [&](int p) {
+        Scanner scanner(data, m, s.parts[p], lines, markers);
+        const int lineFirst = parts == 1 ? data.first : (p == 0 ? data.first : mid - 1);
+        const int lineLast = parts == 1 ? data.last : (p == 0 ? mid - 1 : data.last);
+        const int markFirst = parts == 1 || p == 0 ? data.first : mid;
+        if (data.rising && !data.xs)
+            scanner.againstRow(lineFirst, lineLast, markFirst);
+        else if (data.rising)
+            scanner.rising<false>(lineFirst, lineLast, markFirst);
+        else
+            scanner.anyOrder(lineFirst, lineLast, markFirst);
+    };
+    if (parts == 2) {
+        Run_in_two_parts(scan);
+    } else {
+        scan(0);
+    }
+
+    const int srcTop = std::min(s.parts[0].top, s.parts[1].top);
+    const int srcBottom = std::max(s.parts[0].bottom, s.parts[1].bottom);
+    if (srcTop > srcBottom)
+        return;
+    const bool oneColour = look.lineColour == look.markerColour;
+    const int reachUp = std::max(shapeReach(look.marker), shapeReach(lineShape));
+    const int outTop = std::max(0, srcTop - reachUp), outBottom = std::min(height - 1, srcBottom + reachUp);
+    const int outMid = outTop + (outBottom - outTop + 1) / 2;
+    const PaintTarget target{canvas.pixels, canvas.stride, left, top,
+                             canvas.clipLeft, canvas.clipTop, canvas.clipRight, canvas.clipBottom};
+    const BitPlane *second = parts == 2 ? &s.parts[1].lines : nullptr;
+    const BitPlane *secondCentres = parts == 2 ? &s.parts[1].centres : nullptr;
+    auto finish = [&](int p) {
+        const int y0 = parts == 1 ? outTop : (p == 0 ? outTop : outMid);
+        const int y1 = parts == 1 ? outBottom + 1 : (p == 0 ? outMid : outBottom + 1);
+        if (y0 >= y1)
+            return;
+        Part &mine = s.parts[p];
+        // The source rows these target rows reach.
+        const int from = std::max(srcTop, y0 - reachUp), to = std::min(srcBottom, y1 - 1 + reachUp);
+        BitPlane &markerTarget = oneColour ? s.lineOut : s.markerOut;
+        if (lines) {
+            mine.lineSpread.prepare(lineShape, width, height);
+            mine.lineSpread.widenRows(s.parts[0].lines, second, from, to + 1);
+            mine.lineSpread.spreadRows(s.lineOut, y0, y1, from, to);
+        }
+        if (markers) {
+            mine.markerSpread.prepare(look.marker, width, height);
+            mine.markerSpread.widenRows(s.parts[0].centres, secondCentres, from, to + 1);
+            mine.markerSpread.spreadRows(markerTarget, y0, y1, from, to);
+        }
+        Paint_plane_rows(s.lineOut, look.lineColour, target, y0, y1);
+        if (!oneColour)
+            Paint_plane_rows(s.markerOut, look.markerColour, target, y0, y1);
+        s.lineOut.clearRows(y0, y1);
+        s.markerOut.clearRows(y0, y1);
+    };
+    if (parts == 2)
+        Run_in_two_parts(finish);
+    else
+        finish(0);
+    for (Part &part : s.parts) {
+        part.centres.clearRows(srcTop, srcBottom + 1);
+        part.lines.clearRows(srcTop, srcBottom + 1);
+    }
+}

@@ -1,0 +1,59 @@
+// curve_raster.h - one curve of a graph, lines and markers, written straight
+// into the pixels of the picture.
+//
+// Cost, with n the rows looked at and A the plot's area in pixels: every row
+// is mapped to its pixel once (O(n), a few nanoseconds each); with x rising
+// each pixel column's rows are reduced to four line vertices, so the lines
+// cost O(width); with x in any order only points that move to another pixel
+// draw a segment.  Markers are gathered as one bit per centre pixel and
+// widened into discs a 64-pixel word at a time, and the colour is written
+// once per covered pixel, so their cost follows A, not n.  The rows are
+// split between two cores, then the plot's pixel rows are.
+#ifndef COLVANTRIX_RASTER_CURVE_RASTER_H
+#define COLVANTRIX_RASTER_CURVE_RASTER_H
+
+#include "bit_plane.h"
+
+#include <cstdint>
+#include <vector>
+
+// The data, as the plot holds it.
+struct CurveData {
+    const float *xs = nullptr; // null: x is the row number
+    const float *ys = nullptr; // a value that is not finite is not drawn and breaks the line
+    int first = 0, last = -1;  // the rows to draw, inclusive
+    bool rising = true;        // x never goes back over first..last
+    int markerEvery = 1;       // a marker on rows that are multiples of it
+};
+
+// Data to pixel: x -> xOrigin + (x - xLower) * xScale, likewise y, in the
+// picture's own pixels (device pixels, not the window's units).
+struct CurveMapping {
+    double xLower = 0, xScale = 1, xOrigin = 0;
+    double yLower = 0, yScale = 1, yOrigin = 0;
+};
+
+// How it looks, in device pixels.
+struct CurveLook {
+    uint32_t lineColour = 0xFF000000u;   // as stored in the picture (opaque)
+    uint32_t markerColour = 0xFF000000u;
+    int lineWidth = 1;                   // 0: no line
+    std::vector<ShapeRun> marker;        // around the centre pixel; empty: no markers
+};
+
+// The picture: 32-bit pixels, `stride` pixels a row, and the rectangle
+// [clipLeft, clipRight) x [clipTop, clipBottom) the curve may write, which
+// must lie inside it.
+struct CurveCanvas {
+    uint32_t *pixels = nullptr;
+    long stride = 0;
+    int clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+};
+
+// Draws the curve: lines first, markers over them.  Any data, mapping and
+// clip are safe: points far outside are cut off, not wrapped.  Uses scratch
+// memory kept between calls; call from one thread at a time.
+void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveLook &look,
+                const CurveCanvas &canvas);
+
+#endif

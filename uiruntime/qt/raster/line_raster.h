@@ -1,0 +1,62 @@
+// line_raster.h - one-pixel lines into a BitPlane, pixel for pixel as the
+// toolkit draws a polyline with an aliased one-pixel pen and square caps, so
+// that a curve looks the same whether it is drawn here or by the painter (a
+// PDF, an SVG).  Along the longer axis a segment sets one pixel in every
+// row (or column) whose middle lies within it, half a pixel more at the ends
+// of a polyline and where it turns back; it fills the corner pixel where it
+// turns between steep and flat; a segment too short to set a pixel does not
+// move the start of the next one.
+#ifndef COLVANTRIX_RASTER_LINE_RASTER_H
+#define COLVANTRIX_RASTER_LINE_RASTER_H
+
+#include "bit_plane.h"
+
+#include <cstdint>
+
+// Polylines through successive points, in plane pixel coordinates (pixel
+// (x, y) covers [x, x + 1) x [y, y + 1)).  Points may lie anywhere, far
+// outside the plane or not finite: what falls outside is cut off, and a
+// point that is not finite breaks the line like gap().
+class PolylineRaster {
+public:
+    explicit PolylineRaster(BitPlane &plane);
+    // Ends the pending polyline.
+    ~PolylineRaster() { gap(); }
+
+    void add(double x, double y);
+    // The line stops here; the next point starts a new polyline.
+    void gap();
+
+    // The rows that received a pixel so far, as [top, bottom]; top > bottom
+    // when none did.
+    int top() const { return m_top; }
+    int bottom() const { return m_bottom; }
+
+private:
+    enum Caps { NoCaps = 0, CapBegin = 1, CapEnd = 2 };
+    // Directions along the longer axis; a turn back flips one bit pair.
+    enum Direction { NoDirection = 0, Down = 1, Up = 2, Vertical = 3, Right = 4, Left = 8, Horizontal = 12 };
+    // False when the segment was short and set no pixel.
+    bool segment(double x1, double y1, double x2, double y2, int caps);
+    // Sets one pixel per step u in [first, end) along the longer axis, at
+    // v >> 16 across it, v growing by inc each step.
+    template <bool Steep>
+    void run(int first, int end, int64_t v, int64_t inc);
+
+    BitPlane &m_plane;
+    double m_boxLeft, m_boxTop, m_boxRight, m_boxBottom; // segments are cut to it
+    bool m_have = false, m_havePending = false;
+    double m_x = 0, m_y = 0;             // the last point
+    double m_px1 = 0, m_py1 = 0;         // the segment waiting to know whether it ends the line
+    int m_pendingCaps = NoCaps;
+    bool m_pendingIsFirst = false;
+    // The last pixel of the last segment drawn, where it went, and whether
+    // it ran within a quarter pixel of an axis.
+    bool m_haveLastPixel = false;
+    int m_lastPixelX = 0, m_lastPixelY = 0;
+    int m_lastDirection = NoDirection;
+    bool m_lastAxisAligned = false;
+    int m_top, m_bottom = -1;
+};
+
+#endif
