@@ -5,6 +5,7 @@
 #include "two_cores.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -14,7 +15,9 @@ const int kRowsWorthSplitting = 20000;
 
 // What one thread gathers and widens.
 struct Part {
-    BitPlane centres, lines;
+    BitPlane centres;
+    BitPlane lines;    // on its side: row x is pixel column x (see PolylineRaster)
+    BitPlane lineRows; // the lines the right way up, for the rows this thread widens
     int top = 0, bottom = -1; // the rows with a bit set in either
     ShapeSpreader markerSpread, lineSpread;
 };
@@ -50,7 +53,8 @@ void prepare(BitPlane &plane, int width, int height)
 class Scanner {
 public:
     Scanner(const CurveData &d, const CurveMapping &m, Part &part, bool lines, bool markers)
-        : m_d(d), m_m(m), m_part(part), m_line(part.lines), m_lines(lines), m_markers(markers),
+        : m_d(d), m_m(m), m_part(part), m_line(part.lines, part.centres.width(), part.centres.height()),
+          m_lines(lines), m_markers(markers),
           m_width(part.centres.width()), m_height(part.centres.height()), m_top(m_height)
     {
     }
@@ -58,8 +62,8 @@ public:
     ~Scanner()
     {
         m_line.gap();
-        m_part.top = std::min(m_top, m_line.top());
-        m_part.bottom = std::max(m_bottom, m_line.bottom());
+        m_part.top = std::min({m_part.top, m_top, m_line.top()});
+        m_part.bottom = std::max({m_part.bottom, m_bottom, m_line.bottom()});
     }
 
     double x(int i) const { return m_d.xs ? double(m_d.xs[i]) : double(i); }
@@ -154,9 +158,6 @@ public:
         }
         const int every = std::max(1, m_d.markerEvery);
         const float *ys = m_d.ys;
-        // Pixels follow the values one way or the other: with y growing up
-        // the screen, the highest value is the topmost pixel.
-        const bool yUp = m_m.yScale < 0;
         int i = lineFirst;
         while (i <= lineLast) {
             const int col = pixelOf(px(double(i)));
@@ -169,65 +170,48 @@ public:
                 end--;
             while (end <= lineLast && pixelOf(px(double(end))) == col)
                 end++;
-            column(i, end, col, markFirst, every, ys, yUp);
+            column(i, end, col, markFirst, every, ys);
             i = end;
         }
     }
 
-    void column(int a, int b, int col, int markFirst, int every, const float *ys, bool yUp)
+    void column(int a, int b, int col, int markFirst, int every, const float *ys)
     {
-        // Markers: all in this pixel column.
-        if (m_markers && unsigned(col) < unsigned(m_width)) {
-            int r = std::max(a, markFirst);
-            r += (every - r % every) % every;
-            const uint64_t bit = uint64_t(1) << (col & 63);
-            uint64_t *bits = m_part.centres.row(0) + (col >> 6);
-            const size_t stride = size_t(m_part.centres.wordsPerRow());
-            const double yLower = m_m.yLower, yScale = m_m.yScale, yOrigin = m_m.yOrigin;
-            const unsigned height = unsigned(m_height);
-            int top = m_top, bottom = m_bottom, last = -1;
-            for (; r < b; r += every) {
-                const float y = ys[r];
-                if (!(std::fabs(y) <= 3.4028235e38f))
-                    continue;
-                const int cy = pixelOf(yOrigin + (double(y) - yLower) * yScale);
-                // Smooth data puts run after run of markers on one pixel:
-                // setting its bit again would wait on the last store.
-                if (cy == last || unsigned(cy) >= height)
-                    continue;
-                last = cy;
-                bits[size_t(cy) * stride] |= bit;
-                top = std::min(top, cy);
-                bottom = std::max(bottom, cy);
-            }
-            m_top = top;
-            m_bottom = bottom;
-        }
-        if (!m_lines)
-            return;
-        // The line: first, lowest, highest and last row of the column.
-        float lo = ys[a], hi = ys[a];
-        int loRow = a, hiRow = a;
+        // Each row's pixel row first, in a loop the compiler can vectorise.
+        const int n = b - a;
+        if (m_cy.size() < size_t(n))
+            m_cy.resize(size_t(n));
+        int *cy = m_cy.data();
+        const double yLower = m_m.yLower, yScale = m_m.yScale, yOrigin = m_m.yOrigin;
         bool allFinite = true;
-        for (int r = a; r < b; r++) {
-            const float y = ys[r];
+        for (int k = 0; k < n; k++) {
+            const float y = ys[a + k];
             allFinite &= std::fabs(y) <= 3.4028235e38f;
-            const bool lower = y < lo, higher = y > hi;
-            loRow = lower ? r : loRow;
-            lo = lower ? y : lo;
-            hiRow = higher ? r : hiRow;
-            hi = higher ? y : hi;
+            cy[k] = pixelOf(yOrigin + (double(y) - yLower) * yScale);
         }
         if (!allFinite) {
-            // Breaks in the line: the general way, lines only.
-            const bool markers = m_markers;
-            m_markers = false;
-            rising<true>(a, b - 1, b);
-            m_markers = markers;
+            // Breaks in the line: the general way.
+            rising<true>(a, b - 1, std::max(a, markFirst));
             return;
         }
-        // The rows of the topmost and bottommost pixel, joined in row order.
-        const int minRow = yUp ? hiRow : loRow, maxRow = yUp ? loRow : hiRow;
+        // The topmost and bottommost pixel and their first rows, and whether
+        // the rows step at most one pixel at a time, as smooth data does:
+        // then the markers cover every pixel from top to bottom.
+        int lo = cy[0], hi = cy[0], loAt = 0, hiAt = 0, step = 0;
+        for (int k = 1; k < n; k++) {
+            const int c = cy[k];
+            const bool lower = c < lo, higher = c > hi;
+            loAt = lower ? k : loAt;
+            lo = lower ? c : lo;
+            hiAt = higher ? k : hiAt;
+            hi = higher ? c : hi;
+            step = std::max(step, std::abs(c - cy[k - 1]));
+        }
+        if (m_markers && unsigned(col) < unsigned(m_width))
+            markColumn(a, n, col, markFirst, every, lo, hi, step <= 1);
+        if (!m_lines)
+            return;
+        const int minRow = a + loAt, maxRow = a + hiAt;
         addRow(a);
         if (minRow < maxRow) {
             addRow(minRow);
@@ -237,6 +221,39 @@ public:
             addRow(minRow);
         }
         addRow(b - 1);
+    }
+
+    void markColumn(int a, int n, int col, int markFirst, int every, int lo, int hi, bool smooth)
+    {
+        const uint64_t bit = uint64_t(1) << (col & 63);
+        uint64_t *bits = m_part.centres.row(0) + (col >> 6);
+        const size_t stride = size_t(m_part.centres.wordsPerRow());
+        const int *cy = m_cy.data();
+        if (every == 1 && markFirst <= a && smooth) {
+            lo = std::max(lo, 0);
+            hi = std::min(hi, m_height - 1);
+            for (int y = lo; y <= hi; y++)
+                bits[size_t(y) * stride] |= bit;
+            if (lo <= hi) {
+                m_top = std::min(m_top, lo);
+                m_bottom = std::max(m_bottom, hi);
+            }
+            return;
+        }
+        int k = std::max(a, markFirst);
+        k += (every - k % every) % every;
+        const unsigned height = unsigned(m_height);
+        int top = m_top, bottom = m_bottom;
+        for (k -= a; k < n; k += every) {
+            const int y = cy[k];
+            if (unsigned(y) >= height)
+                continue;
+            bits[size_t(y) * stride] |= bit;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        m_top = top;
+        m_bottom = bottom;
     }
 
     void anyOrder(int lineFirst, int lineLast, int markFirst)
@@ -276,6 +293,7 @@ private:
     bool m_lines, m_markers;
     int m_width, m_height;
     int m_top, m_bottom = -1;
+    std::vector<int> m_cy; // the pixel rows of one column's rows
 };
 
 int shapeReach(const std::vector<ShapeRun> &shape)
@@ -312,27 +330,38 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
     const int parts = n >= kRowsWorthSplitting && Parallel_parts() == 2 ? 2 : 1;
     for (Part &part : s.parts) {
         prepare(part.centres, width, height);
-        prepare(part.lines, width, height);
+        prepare(part.lines, height, width);
+        prepare(part.lineRows, width, height);
         part.top = height;
         part.bottom = -1;
     }
     prepare(s.lineOut, width, height);
     prepare(s.markerOut, width, height);
 
-    // The rows, in halves: the second half's line starts at the first
-    // half's last row, so no segment is lost at the seam.
-    const int mid = data.first + n / 2;
+    // The rows, in pieces taken by whichever thread is free, since values
+    // that break the line cost more and may bunch up in one part of the
+    // data.  A piece's line starts at the previous piece's last row, so no
+    // segment is lost at the seam.
+    const int pieces = parts == 1 ? 1 : 16;
+    std::atomic<int> nextPiece{0};
     auto scan = [&](int p) {
-        Scanner scanner(data, m, s.parts[p], lines, markers);
-        const int lineFirst = parts == 1 ? data.first : (p == 0 ? data.first : mid - 1);
-        const int lineLast = parts == 1 ? data.last : (p == 0 ? mid - 1 : data.last);
-        const int markFirst = parts == 1 || p == 0 ? data.first : mid;
-        if (data.rising && !data.xs)
-            scanner.againstRow(lineFirst, lineLast, markFirst);
-        else if (data.rising)
-            scanner.rising<false>(lineFirst, lineLast, markFirst);
-        else
-            scanner.anyOrder(lineFirst, lineLast, markFirst);
+        for (;;) {
+            const int piece = nextPiece.fetch_add(1);
+            if (piece >= pieces)
+                return;
+            const int markFirst = data.first + int(int64_t(n) * piece / pieces);
+            const int lineLast = data.first + int(int64_t(n) * (piece + 1) / pieces) - 1;
+            const int lineFirst = piece == 0 ? markFirst : markFirst - 1;
+            if (markFirst > lineLast)
+                continue;
+            Scanner scanner(data, m, s.parts[p], lines, markers);
+            if (data.rising && !data.xs)
+                scanner.againstRow(lineFirst, lineLast, markFirst);
+            else if (data.rising)
+                scanner.rising<false>(lineFirst, lineLast, markFirst);
+            else
+                scanner.anyOrder(lineFirst, lineLast, markFirst);
+        }
     };
     if (parts == 2) {
         Run_in_two_parts(scan);
@@ -363,7 +392,8 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
         BitPlane &markerTarget = oneColour ? s.lineOut : s.markerOut;
         if (lines) {
             mine.lineSpread.prepare(lineShape, width, height);
-            mine.lineSpread.widenRows(s.parts[0].lines, second, from, to + 1);
+            Transpose_columns(s.parts[0].lines, second, mine.lineRows, from, to + 1);
+            mine.lineSpread.widenRows(mine.lineRows, nullptr, from, to + 1);
             mine.lineSpread.spreadRows(s.lineOut, y0, y1, from, to);
         }
         if (markers) {
@@ -383,6 +413,6 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
         finish(0);
     for (Part &part : s.parts) {
         part.centres.clearRows(srcTop, srcBottom + 1);
-        part.lines.clearRows(srcTop, srcBottom + 1);
+        part.lines.clearRows(0, width);
     }
 }

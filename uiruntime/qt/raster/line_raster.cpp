@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -45,9 +46,9 @@ int toFixed(double v) { return int(v * 64.0); }
 
 } // namespace
 
-PolylineRaster::PolylineRaster(BitPlane &plane)
-    : m_plane(plane), m_boxLeft(-2), m_boxTop(-2), m_boxRight(plane.width() + 2.0),
-      m_boxBottom(plane.height() + 2.0), m_top(plane.height())
+PolylineRaster::PolylineRaster(BitPlane &columns, int width, int height)
+    : m_columns(columns), m_width(width), m_height(height), m_boxLeft(-2), m_boxTop(-2),
+      m_boxRight(width + 2.0), m_boxBottom(height + 2.0), m_top(height)
 {
 }
 
@@ -95,11 +96,28 @@ void PolylineRaster::gap()
     m_lastDirection = NoDirection;
 }
 
-template <bool Steep>
-void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
+inline void PolylineRaster::fillColumn(int x, int y0, int y1)
 {
-    // Steps outside the plane along the walking axis are skipped at once.
-    const int limit = Steep ? m_plane.height() : m_plane.width();
+    uint64_t *bits = m_columns.row(x);
+    const int w0 = y0 >> 6, w1 = (y1 - 1) >> 6;
+    const uint64_t first = ~uint64_t(0) << (y0 & 63), last = ~uint64_t(0) >> (63 - ((y1 - 1) & 63));
+    if (w0 == w1) {
+        bits[w0] |= first & last;
+    } else {
+        bits[w0] |= first;
+        for (int w = w0 + 1; w < w1; w++)
+            bits[w] = ~uint64_t(0);
+        bits[w1] |= last;
+    }
+    m_top = std::min(m_top, y0);
+    m_bottom = std::max(m_bottom, y1 - 1);
+}
+
+template <bool Steep>
+inline void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
+{
+    // Steps outside the picture along the walking axis are skipped at once.
+    const int limit = Steep ? m_height : m_width;
     if (first < 0) {
         v += int64_t(-first) * inc;
         first = 0;
@@ -107,14 +125,35 @@ void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
     end = std::min(end, limit);
     if (first >= end)
         return;
-    const unsigned across = unsigned(Steep ? m_plane.width() : m_plane.height());
+    const unsigned across = unsigned(Steep ? m_width : m_height);
+    if (Steep && end - first > 8 && std::abs(inc) < (int64_t(1) << 15)) {
+        // Steep enough that the pixels come in runs down one column: find
+        // where each run ends and fill it whole.
+        int u = first;
+        while (u < end) {
+            const int64_t w = v >> 16;
+            int64_t steps;
+            if (inc > 0)
+                steps = (((w + 1) << 16) - v + inc - 1) / inc;
+            else if (inc < 0)
+                steps = (v - (w << 16)) / -inc + 1;
+            else
+                steps = end - u;
+            const int n = int(std::min<int64_t>(std::max<int64_t>(steps, 1), end - u));
+            if (uint64_t(w) < across)
+                fillColumn(int(w), u, u + n);
+            u += n;
+            v += int64_t(n) * inc;
+        }
+        return;
+    }
     int top = m_top, bottom = m_bottom;
     for (int u = first; u < end; u++, v += inc) {
         const int w = int(v >> 16);
         if (unsigned(w) >= across)
             continue;
         const int x = Steep ? w : u, y = Steep ? u : w;
-        m_plane.set(x, y);
+        m_columns.set(y, x);
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
@@ -201,4 +240,48 @@ bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int cap
     m_lastPixelX = lastX;
     m_lastPixelY = lastY;
     return true;
+}
+
+namespace {
+
+// Transposes a 64 x 64 bit block in place: bit c of word r goes to bit r of
+// word c.
+void transpose64(uint64_t *a)
+{
+    uint64_t m = 0x00000000FFFFFFFFull;
+    for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
+        for (int k = 0; k < 64; k = (k + j + 1) & ~j) {
+            const uint64_t t = ((a[k] >> j) ^ a[k + j]) & m;
+            a[k] ^= t << j;
+            a[k + j] ^= t;
+        }
+    }
+}
+
+} // namespace
+
+void Transpose_columns(const BitPlane &columns, const BitPlane *more, BitPlane &rows, int y0, int y1)
+{
+    const int width = rows.width(), height = rows.height();
+    y0 = std::max(0, y0) & ~63;
+    y1 = std::min(height, y1);
+    uint64_t block[64];
+    for (int band = y0; band < y1; band += 64) {
+        const int bandWord = band >> 6, bandRows = std::min(64, height - band);
+        for (int x0 = 0; x0 < width; x0 += 64) {
+            const int xs = std::min(64, width - x0);
+            uint64_t any = 0;
+            for (int i = 0; i < xs; i++) {
+                block[i] = columns.row(x0 + i)[bandWord] | (more ? more->row(x0 + i)[bandWord] : 0);
+                any |= block[i];
+            }
+            for (int i = xs; i < 64; i++)
+                block[i] = 0;
+            if (any)
+                transpose64(block);
+            const int word = x0 >> 6;
+            for (int r = 0; r < bandRows; r++)
+                rows.row(band + r)[word] = any ? block[r] : 0;
+        }
+    }
 }

@@ -13,13 +13,18 @@
 
 #include <cstdint>
 
-// Polylines through successive points, in plane pixel coordinates (pixel
-// (x, y) covers [x, x + 1) x [y, y + 1)).  Points may lie anywhere, far
-// outside the plane or not finite: what falls outside is cut off, and a
-// point that is not finite breaks the line like gap().
+// Polylines through successive points, in pixel coordinates of a picture
+// `width` x `height` (pixel (x, y) covers [x, x + 1) x [y, y + 1)).  Points
+// may lie anywhere, far outside or not finite: what falls outside is cut
+// off, and a point that is not finite breaks the line like gap().
+//
+// The pixels go into `columns` kept on its side: its row x is pixel column
+// x, bit y of it pixel (x, y), so it must be `height` wide and `width` high.
+// Steep segments, the common case of dense data, then fill runs of bits a
+// word at a time; Transpose_columns turns it back.
 class PolylineRaster {
 public:
-    explicit PolylineRaster(BitPlane &plane);
+    PolylineRaster(BitPlane &columns, int width, int height);
     // Ends the pending polyline.
     ~PolylineRaster() { gap(); }
 
@@ -42,8 +47,10 @@ private:
     // v >> 16 across it, v growing by inc each step.
     template <bool Steep>
     void run(int first, int end, int64_t v, int64_t inc);
+    void fillColumn(int x, int y0, int y1); // pixels (x, y0 .. y1 - 1), inside
 
-    BitPlane &m_plane;
+    BitPlane &m_columns;
+    int m_width, m_height;
     double m_boxLeft, m_boxTop, m_boxRight, m_boxBottom; // segments are cut to it
     bool m_have = false, m_havePending = false;
     double m_x = 0, m_y = 0;             // the last point
@@ -58,5 +65,11 @@ private:
     bool m_lastAxisAligned = false;
     int m_top, m_bottom = -1;
 };
+
+// Writes rows of a picture from the planes PolylineRaster fills: each row of
+// `rows` in the 64-row bands that meet [y0, y1) becomes the pixels of
+// `columns` | `more` (which may be null) in that row.  `rows` is the
+// picture's size.
+void Transpose_columns(const BitPlane &columns, const BitPlane *more, BitPlane &rows, int y0, int y1);
 
 #endif
