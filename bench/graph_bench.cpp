@@ -2,7 +2,9 @@
 // 1200 x 800 image: our plottable against stock QCPGraph (adaptive sampling
 // on) in the same run, for smooth and noisy columns against the row number
 // and for a column 1 that goes back and forth, and for noisy columns on a log
-// y axis and stacked one plot per column; prints the ratios.
+// y axis and stacked one plot per column; prints the ratios.  Also our
+// redraw at twice the pixels each way (a screen at scale factor 2) against
+// the same at scale 1.
 #include "fast_plot.h"
 #include "uirgraph.h"
 
@@ -98,18 +100,21 @@ struct Scene {
             graph.refresh(); // lays out the stacked plots, as the run-time does
         graph.rescaleAxes();
     }
-    void draw() { benchmark::DoNotOptimize(graph.toPixmap(1200, 800)); }
+    void draw(double scale = 1.0) { benchmark::DoNotOptimize(graph.toPixmap(1200, 800, scale)); }
 };
 
-void run(benchmark::State &state, Shape shape, bool stock, double zoom = 1.0, View view = OneAxis)
+void run(benchmark::State &state, Shape shape, bool stock, double zoom = 1.0, View view = OneAxis,
+         double scale = 1.0)
 {
     Scene scene(shape, stock, view);
+    // As on a screen at that scale factor.
+    scene.graph.setBufferDevicePixelRatio(scale);
     if (zoom < 1.0) {
         const QCPRange r = scene.graph.xAxis->range();
         scene.graph.xAxis->setRange(r.lower + r.size() * 0.4, r.lower + r.size() * (0.4 + zoom));
     }
     for (auto _ : state)
-        scene.draw();
+        scene.draw(scale);
 }
 
 void BM_Fast_Smooth(benchmark::State &s) { run(s, Smooth, false); }
@@ -123,6 +128,8 @@ void BM_Fast_Noisy_LogY(benchmark::State &s) { run(s, Noisy, false, 1.0, LogY); 
 void BM_Stock_Noisy_LogY(benchmark::State &s) { run(s, Noisy, true, 1.0, LogY); }
 void BM_Fast_Noisy_Stacked(benchmark::State &s) { run(s, Noisy, false, 1.0, Stacked); }
 void BM_Stock_Noisy_Stacked(benchmark::State &s) { run(s, Noisy, true, 1.0, Stacked); }
+void BM_Fast_Noisy_Scale2(benchmark::State &s) { run(s, Noisy, false, 1.0, OneAxis, 2.0); }
+void BM_Fast_Smooth_Scale2(benchmark::State &s) { run(s, Smooth, false, 1.0, OneAxis, 2.0); }
 BENCHMARK(BM_Fast_Smooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stock_Smooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fast_Noisy)->Unit(benchmark::kMillisecond);
@@ -134,6 +141,8 @@ BENCHMARK(BM_Fast_Noisy_LogY)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stock_Noisy_LogY)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fast_Noisy_Stacked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stock_Noisy_Stacked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fast_Noisy_Scale2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fast_Smooth_Scale2)->Unit(benchmark::kMillisecond);
 
 
 } // namespace
@@ -148,13 +157,17 @@ int main(int argc, char **argv)
     auto ratio = [&](const char *stock, const char *fast, const char *what, double goal) {
         std::printf("%-40s stock/ours = %6.1f  (goal %.0f)\n", what, reporter.ratio(stock, fast), goal);
     };
-    ratio("BM_Stock_Smooth", "BM_Fast_Smooth", "smooth, against the row", 5);
-    ratio("BM_Stock_Noisy", "BM_Fast_Noisy", "noisy, against the row", 10);
-    ratio("BM_Stock_BackAndForth", "BM_Fast_BackAndForth", "column 1 back and forth, X data", 5);
-    ratio("BM_Stock_Noisy_LogY", "BM_Fast_Noisy_LogY", "noisy, log y axis", 10);
-    ratio("BM_Stock_Noisy_Stacked", "BM_Fast_Noisy_Stacked", "noisy, one plot per column", 5);
+    ratio("BM_Stock_Smooth", "BM_Fast_Smooth", "smooth, against the row", 14);
+    ratio("BM_Stock_Noisy", "BM_Fast_Noisy", "noisy, against the row", 60);
+    ratio("BM_Stock_BackAndForth", "BM_Fast_BackAndForth", "column 1 back and forth, X data", 60);
+    ratio("BM_Stock_Noisy_LogY", "BM_Fast_Noisy_LogY", "noisy, log y axis", 60);
+    ratio("BM_Stock_Noisy_Stacked", "BM_Fast_Noisy_Stacked", "noisy, one plot per column", 60);
     std::printf("%-40s zoomed/full = %6.2f  (goal <= 1)\n", "a tenth of the rows in view",
                 reporter.ratio("BM_Fast_Noisy_ZoomedToATenth", "BM_Fast_Noisy"));
+    std::printf("%-40s scale 2/scale 1 = %6.2f  (goal <= 3)\n", "noisy, at scale factor 2",
+                reporter.ratio("BM_Fast_Noisy_Scale2", "BM_Fast_Noisy"));
+    std::printf("%-40s scale 2/scale 1 = %6.2f  (goal <= 3)\n", "smooth, at scale factor 2",
+                reporter.ratio("BM_Fast_Smooth_Scale2", "BM_Fast_Smooth"));
     benchmark::Shutdown();
     return 0;
 }

@@ -183,6 +183,109 @@ private slots:
         QCOMPARE(g.plot(h)->nearestPoint(QPointF(g.axisRect()->rect().center()), 8), -1);
     }
 
+    // What goes to a PDF, an SVG or a printer is drawn by the painter, the
+    // screen by writing pixels: the two must show the same curve.
+    void painterAndPixelsDrawTheSame_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"noisy", "holes", "back and forth"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void painterAndPixelsDrawTheSame()
+    {
+        QFETCH(QString, kind);
+        const Dataset d = make(kind);
+        UirGraph g;
+        UirGraph::Style style;
+        style.color = kColour;
+        style.markerEvery = 50;
+        g.addPlot(d.xs, d.ys, style);
+        g.refresh();
+        g.legend->setVisible(false);
+        const QImage pixels = g.toPixmap(600, 400).toImage().convertToFormat(QImage::Format_RGB32);
+        // A pixel format the curve does not write itself.
+        QImage painted(600, 400, QImage::Format_RGB888);
+        painted.fill(Qt::white);
+        QCPPainter painter(&painted);
+        g.toPainter(&painter, 600, 400);
+        painter.end();
+        const double difference = maskDifference(pixels, painted.convertToFormat(QImage::Format_RGB32));
+        QVERIFY2(difference < 0.01, qPrintable(QString("%1% of the pixels differ").arg(difference * 100)));
+    }
+
+    // On a screen at scale factor 2 the curve keeps its size and stays sharp:
+    // twice the pixels each way, and no pixel blended with the background.
+    void keepsItsSizeAndSharpnessAtAnyScale_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("disc");
+        QTest::addColumn<int>("line");
+        QTest::newRow("scale 1") << 1.0 << 5 << 1;
+        QTest::newRow("scale 2") << 2.0 << 10 << 2;
+        QTest::newRow("scale 3") << 3.0 << 15 << 3;
+    }
+    void keepsItsSizeAndSharpnessAtAnyScale()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, disc);
+        QFETCH(int, line);
+        UirGraph g;
+        g.setBufferDevicePixelRatio(scale);
+        g.legend->setVisible(false);
+        UirGraph::Style style;
+        style.color = kColour;
+        // A lone point (a marker alone) and a level line with one marker at
+        // its start.
+        const int lone = g.addPlot({}, {1.5f}, style);
+        style.markerEvery = 1000;
+        std::vector<float> level(200, 0.5f);
+        g.addPlot({}, level, style);
+        g.refresh();
+        g.xAxis->setRange(-10, 210);
+        g.yAxis->setRange(0, 2);
+        const QImage both = g.toPixmap(600, 400, scale).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(both.width(), qRound(600 * scale));
+        g.plot(lone)->setVisible(false);
+        const QImage levelOnly = g.toPixmap(600, 400, scale).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb want = kColour.rgb();
+        // The lone marker: what the level line does not explain.
+        QRect box;
+        for (int y = 0; y < both.height(); y++)
+            for (int x = 0; x < both.width(); x++)
+                if (both.pixel(x, y) == want && levelOnly.pixel(x, y) != want)
+                    box |= QRect(x, y, 1, 1);
+        // The disc the painter fills at that size, aliased.
+        QImage painterDisc(disc, disc, QImage::Format_ARGB32_Premultiplied);
+        painterDisc.fill(Qt::transparent);
+        {
+            QPainter p(&painterDisc);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            p.drawEllipse(QRectF(0, 0, disc, disc));
+        }
+        QRect expected;
+        for (int y = 0; y < disc; y++)
+            for (int x = 0; x < disc; x++)
+                if (qAlpha(painterDisc.pixel(x, y)) == 255)
+                    expected |= QRect(x, y, 1, 1);
+        QCOMPARE(box.size(), expected.size());
+        // The line's thickness, well away from its marker.
+        const int column = levelOnly.width() / 2;
+        int thickness = 0;
+        for (int y = 0; y < levelOnly.height(); y++)
+            thickness += levelOnly.pixel(column, y) == want;
+        QCOMPARE(thickness, line);
+        // Sharp: inside the plot every pixel of the curve's hue is the curve's
+        // own colour, none half mixed with the white behind it.
+        const QRect plot(g.axisRect()->rect().topLeft() * scale, g.axisRect()->rect().size() * scale);
+        for (int y = plot.top() + 2; y < plot.bottom() - 2; y++)
+            for (int x = plot.left() + 2; x < plot.right() - 2; x++) {
+                const QRgb p = both.pixel(x, y);
+                if (qBlue(p) > qRed(p) + 20)
+                    QCOMPARE(p, want);
+            }
+    }
+
     void nonFiniteValuesNeitherDrawNorScale()
     {
         UirGraph g;

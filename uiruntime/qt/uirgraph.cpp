@@ -779,6 +779,36 @@ void UirGraph::setEmptyText(const QString &text)
     update();
 }
 
+QPixmap UirGraph::toPixmap(int width, int height, double scale)
+{
+    const int w = width > 0 ? width : this->width(), h = height > 0 ? height : this->height();
+    QPixmap result(qRound(scale * w), qRound(scale * h));
+    // At the screen's own pixel ratio the picture is drawn as the screen's
+    // is, cached labels and all.
+    const bool asOnScreen = qFuzzyCompare(scale, bufferDevicePixelRatio());
+    if (asOnScreen)
+        result.setDevicePixelRatio(scale);
+    const bool solid = mBackgroundBrush.style() == Qt::SolidPattern;
+    result.fill(solid ? mBackgroundBrush.color() : QColor(Qt::transparent));
+    QCPPainter painter;
+    if (!painter.begin(&result))
+        return QPixmap();
+    const QRect oldViewport = viewport();
+    setViewport(QRect(0, 0, w, h));
+    if (!asOnScreen) {
+        painter.setMode(QCPPainter::pmNoCaching);
+        if (scale > 1.0)
+            painter.setMode(QCPPainter::pmNonCosmetic);
+        painter.scale(scale, scale);
+    }
+    if (!solid && mBackgroundBrush.style() != Qt::NoBrush)
+        painter.fillRect(mViewport, mBackgroundBrush);
+    draw(&painter);
+    setViewport(oldViewport);
+    painter.end();
+    return result;
+}
+
 void UirGraph::paintEvent(QPaintEvent *event)
 {
     QCustomPlot::paintEvent(event);

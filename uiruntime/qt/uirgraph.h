@@ -96,6 +96,13 @@ public:
     // The plots' value axes in stacking order (one axis unless stacked).
     QList<QCPAxis *> valueAxes() const;
 
+    // The picture at `width` x `height` (0: the widget's size) times
+    // `scale`, as QCustomPlot::toPixmap draws it, except that at the pixel
+    // ratio the screen is drawn at (bufferDevicePixelRatio) it is drawn
+    // exactly as the screen is: a pixmap of that ratio, tick labels from the
+    // label cache, the same pixels several times faster.
+    QPixmap toPixmap(int width = 0, int height = 0, double scale = 1.0);
+
     // Writes the picture to `path` as PNG, SVG or PDF (by the suffix).  The
     // file is written beside the target and then moved over it.  Returns 0,
     // or -1 for another suffix, -2 when it cannot be written.
