@@ -168,7 +168,20 @@ bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int cap
                         y1 >= m_boxTop && y1 <= m_boxBottom && y2 >= m_boxTop && y2 <= m_boxBottom;
     if (!inside) {
         bool movedStart = false, movedEnd = false;
-        if (!clipToBox(x1, y1, x2, y2, m_boxLeft, m_boxTop, m_boxRight, m_boxBottom, &movedStart, &movedEnd)) {
+        // Measured from an end inside the box when there is one: from an end
+        // 1e18 pixels away the part in view would be lost in rounding.
+        const bool fromEnd = x2 >= m_boxLeft && x2 <= m_boxRight && y2 >= m_boxTop && y2 <= m_boxBottom;
+        if (fromEnd) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const bool kept = clipToBox(x1, y1, x2, y2, m_boxLeft, m_boxTop, m_boxRight, m_boxBottom, &movedStart, &movedEnd);
+        if (fromEnd) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+            std::swap(movedStart, movedEnd);
+        }
+        if (!kept) {
             m_haveLastPixel = false;
             return true;
         }

@@ -1,0 +1,270 @@
+// The graph's drawing kernel on its own, with no window: bit planes, lines,
+// and whole curves written into a picture with a guard band around the part
+// they may touch.
+#include "bit_plane.h"
+#include "curve_raster.h"
+#include "line_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>; // (x, y)
+
+Pixels setPixels(const BitPlane &plane)
+{
+    Pixels out;
+    for (int y = 0; y < plane.height(); y++)
+        for (int x = 0; x < plane.width(); x++)
+            if (plane.test(x, y))
+                out.insert({x, y});
+    return out;
+}
+
+// A polyline through `points` (NaN breaks it), as a picture's pixels.
+Pixels polyline(int width, int height, const std::vector<std::pair<double, double>> &points)
+{
+    BitPlane columns;
+    columns.reset(height, width);
+    {
+        PolylineRaster line(columns, width, height);
+        for (const auto &p : points)
+            line.add(p.first, p.second);
+    }
+    BitPlane rows;
+    rows.reset(width, height);
+    Transpose_columns(columns, nullptr, rows, 0, height);
+    return setPixels(rows);
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+TEST(BitPlane, TurnsBackFromItsSideWhateverTheSize)
+{
+    std::mt19937 rng(5);
+    for (const auto &size : {std::pair<int, int>{1, 1}, {63, 65}, {64, 64}, {150, 130}, {700, 3}}) {
+        const int width = size.first, height = size.second;
+        BitPlane columns, more, rows;
+        columns.reset(height, width);
+        more.reset(height, width);
+        rows.reset(width, height);
+        Pixels want;
+        for (int i = 0; i < 500; i++) {
+            const int x = int(rng() % unsigned(width)), y = int(rng() % unsigned(height));
+            (i % 2 ? columns : more).set(y, x);
+            want.insert({x, y});
+        }
+        Transpose_columns(columns, &more, rows, 0, height);
+        EXPECT_EQ(setPixels(rows), want) << width << " x " << height;
+    }
+}
+
+TEST(ShapeSpreader, StampsTheShapeAroundEverySetPixelAndOnlyThere)
+{
+    const int width = 130, height = 40;
+    BitPlane a, b, out;
+    a.reset(width, height);
+    b.reset(width, height);
+    out.reset(width, height);
+    // Across a word boundary, at the edges, and from the second source.
+    a.set(63, 10);
+    a.set(0, 0);
+    b.set(129, 39);
+    const std::vector<ShapeRun> plus = {{-1, 0, 1}, {0, -1, 3}, {1, 0, 1}};
+    ShapeSpreader spreader;
+    spreader.prepare(plus, width, height);
+    spreader.widenRows(a, &b, 0, height);
+    spreader.spreadRows(out, 0, height, 0, height - 1);
+    const Pixels want = {{63, 9}, {62, 10}, {63, 10}, {64, 10}, {63, 11}, // around (63, 10)
+                         {0, 0}, {1, 0}, {0, 1},                          // cut at the corner
+                         {129, 38}, {128, 39}, {129, 39}};
+    EXPECT_EQ(setPixels(out), want);
+}
+
+TEST(PaintPlane, WritesTheColourOnlyInsideTheClip)
+{
+    BitPlane plane;
+    plane.reset(200, 3);
+    for (int x = 0; x < 200; x++)
+        plane.set(x, 1);
+    std::vector<uint32_t> image(size_t(300 * 10), 0);
+    // Plane (0, 0) at image (-20, 4); clip columns 10 .. 129, rows 0 .. 9.
+    const PaintTarget target{image.data(), 300, -20, 4, 10, 0, 130, 10};
+    Paint_plane_rows(plane, 0xFF0000FFu, target, 0, 3);
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 300; x++)
+            EXPECT_EQ(image[size_t(y * 300 + x)], y == 5 && x >= 10 && x < 130 ? 0xFF0000FFu : 0u)
+                << x << ", " << y;
+}
+
+TEST(PolylineRaster, DrawsLikeTheAliasedOnePixelPen)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::pair<double, double>> points;
+        Pixels want;
+    };
+    const std::vector<Case> cases = {
+        {"flat, caps at both ends", {{2.5, 3.5}, {6.5, 3.5}}, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}},
+        {"steep", {{1.5, 0.5}, {1.5, 4.5}}, {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}},
+        {"diagonal", {{0.5, 0.5}, {3.5, 3.5}}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        {"a break", {{0.5, 1.5}, {2.5, 1.5}, {kNaN, 0}, {5.5, 1.5}, {7.5, 1.5}},
+         {{0, 1}, {1, 1}, {2, 1}, {5, 1}, {6, 1}, {7, 1}}},
+        {"a single point draws nothing", {{3.5, 3.5}}, {}},
+        {"cut at the edge", {{-100.5, 2.5}, {2.5, 2.5}}, {{0, 2}, {1, 2}, {2, 2}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(polyline(10, 6, c.points), c.want) << c.what;
+}
+
+TEST(PolylineRaster, PointsFarAwayOrInfiniteAreCutOffNotWrapped)
+{
+    const Pixels far = polyline(50, 40,
+                                {{-1e300, 20}, {25, 1e300}, {kInf, 3}, {25.5, 20.5}, {1e18, -1e18},
+                                 {10.5, 10.5}, {10.5, -kInf}});
+    for (const auto &p : far) {
+        EXPECT_GE(p.first, 0);
+        EXPECT_LT(p.first, 50);
+        EXPECT_GE(p.second, 0);
+        EXPECT_LT(p.second, 40);
+    }
+    // The segments that are wholly finite show: from (25.5, 20.5) off to
+    // the upper right, and back from there to (10.5, 10.5).
+    for (int x = 26; x < 47; x++)
+        EXPECT_TRUE(far.count({x, 46 - x})) << x;
+    EXPECT_TRUE(far.count({11, 10}));
+}
+
+namespace {
+
+const uint32_t kBlank = 0xFFFFFFFFu, kInk = 0xFF0000FFu;
+
+// A 300 x 200 picture whose part [20, 280) x [10, 190) the curve may write.
+struct Canvas {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(300 * 200, kBlank);
+    CurveCanvas canvas()
+    {
+        CurveCanvas c;
+        c.pixels = pixels.data();
+        c.stride = 300;
+        c.clipLeft = 20;
+        c.clipTop = 10;
+        c.clipRight = 280;
+        c.clipBottom = 190;
+        return c;
+    }
+    bool outsideUntouched() const
+    {
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 300; x++)
+                if ((x < 20 || x >= 280 || y < 10 || y >= 190) && pixels[size_t(y * 300 + x)] != kBlank)
+                    return false;
+        return true;
+    }
+    long inked() const
+    {
+        long n = 0;
+        for (uint32_t p : pixels)
+            n += p == kInk;
+        return n;
+    }
+};
+
+CurveLook look(bool lines, bool markers)
+{
+    CurveLook l;
+    l.lineColour = l.markerColour = kInk;
+    l.lineWidth = lines ? 1 : 0;
+    if (markers)
+        l.marker = {{-1, -1, 3}, {0, -2, 5}, {1, -1, 3}};
+    return l;
+}
+
+} // namespace
+
+TEST(DrawCurve, NeverWritesOutsideItsClipWhateverTheData)
+{
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> wild(-4e6f, 4e6f);
+    std::vector<float> ys(50000), xs(50000);
+    for (size_t i = 0; i < ys.size(); i++) {
+        ys[i] = i % 7 == 0 ? wild(rng) : float(std::sin(double(i) * 0.01) * 100);
+        xs[i] = i % 11 == 0 ? wild(rng) : float(i % 300);
+        if (i % 97 == 0)
+            ys[i] = std::numeric_limits<float>::quiet_NaN();
+    }
+    for (bool rising : {true, false}) {
+        Canvas c;
+        CurveData data;
+        data.ys = ys.data();
+        data.xs = rising ? nullptr : xs.data();
+        data.rising = rising;
+        data.first = 0;
+        data.last = int(ys.size()) - 1;
+        CurveMapping m;
+        m.xScale = rising ? 260.0 / 50000 : 1.0;
+        m.xOrigin = 20;
+        m.yScale = -0.9;
+        m.yOrigin = 100;
+        Draw_curve(data, m, look(true, true), c.canvas());
+        EXPECT_TRUE(c.outsideUntouched()) << (rising ? "rising" : "any order");
+        EXPECT_GT(c.inked(), 1000);
+    }
+}
+
+TEST(DrawCurve, MarkersAreTheSameHoweverTheRowsAreShared)
+{
+    // Enough rows that both cores take pieces of them, against the same
+    // rows drawn in three calls too small to be shared.
+    std::mt19937 rng(2);
+    std::normal_distribution<float> noise(0, 30);
+    std::vector<float> ys(60000);
+    for (float &y : ys)
+        y = noise(rng);
+    CurveMapping m;
+    m.xScale = 260.0 / 60000;
+    m.xOrigin = 20;
+    m.yScale = -1;
+    m.yOrigin = 100;
+    CurveData data;
+    data.ys = ys.data();
+    data.markerEvery = 3;
+    Canvas whole, inThirds;
+    data.first = 0;
+    data.last = 59999;
+    Draw_curve(data, m, look(false, true), whole.canvas());
+    for (int third = 0; third < 3; third++) {
+        data.first = third * 20000;
+        data.last = data.first + 19999;
+        Draw_curve(data, m, look(false, true), inThirds.canvas());
+    }
+    EXPECT_GT(whole.inked(), 1000);
+    EXPECT_EQ(whole.pixels, inThirds.pixels);
+}
+
+TEST(DrawCurve, NothingToDrawDrawsNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> ys = {nan, nan, nan};
+    CurveData data;
+    data.ys = ys.data();
+    data.first = 0;
+    data.last = 2;
+    Canvas c;
+    Draw_curve(data, CurveMapping(), look(true, true), c.canvas());
+    data.last = -1; // no rows
+    Draw_curve(data, CurveMapping(), look(true, true), c.canvas());
+    EXPECT_EQ(c.inked(), 0);
+    EXPECT_TRUE(c.outsideUntouched());
+}
