@@ -619,9 +619,10 @@ const std::vector<float> &FastPlot::logValues()
     if (m_logReady)
         return m_logYs;
     m_logYs.resize(m_ys.size());
-    const size_t n = m_ys.size(), mid = n / 2;
-    Run_in_two_parts([&](int part) {
-        const size_t from = part == 0 ? 0 : mid, to = part == 0 ? mid : n;
+    const size_t n = m_ys.size();
+    const int pieces = 16;
+    Run_in_pieces(pieces, [&](int piece, int) {
+        const size_t from = n * size_t(piece) / pieces, to = n * size_t(piece + 1) / pieces;
         for (size_t i = from; i < to; i++) {
             const float y = m_ys[i];
             m_logYs[i] = y > 0 && std::isfinite(y) ? float(std::log(double(y)))

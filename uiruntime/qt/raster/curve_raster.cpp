@@ -5,7 +5,6 @@
 #include "two_cores.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace {
@@ -16,15 +15,15 @@ const int kRowsWorthSplitting = 20000;
 // What one thread gathers and widens.
 struct Part {
     BitPlane centres;
-    BitPlane lines;    // on its side: row x is pixel column x (see PolylineRaster)
-    BitPlane lineRows; // the lines the right way up, for the rows this thread widens
+    BitPlane lines;           // on its side: row x is pixel column x (see PolylineRaster)
     int top = 0, bottom = -1; // the rows with a bit set in either
-    ShapeSpreader markerSpread, lineSpread;
 };
 
 struct Scratch {
-    Part parts[2];
-    BitPlane lineOut, markerOut; // rows are split between the threads
+    Part parts[2];            // one per thread
+    BitPlane lineRows;        // both threads' lines the right way up
+    ShapeSpreader markerSpread, lineSpread;
+    BitPlane lineOut, markerOut;
 };
 
 Scratch &scratch()
@@ -327,14 +326,13 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
     m.yOrigin -= top;
 
     Scratch &s = scratch();
-    const int parts = n >= kRowsWorthSplitting && Parallel_parts() == 2 ? 2 : 1;
     for (Part &part : s.parts) {
         prepare(part.centres, width, height);
         prepare(part.lines, height, width);
-        prepare(part.lineRows, width, height);
         part.top = height;
         part.bottom = -1;
     }
+    prepare(s.lineRows, width, height);
     prepare(s.lineOut, width, height);
     prepare(s.markerOut, width, height);
 
@@ -342,75 +340,69 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
     // that break the line cost more and may bunch up in one part of the
     // data.  A piece's line starts at the previous piece's last row, so no
     // segment is lost at the seam.
-    const int pieces = parts == 1 ? 1 : 16;
-    std::atomic<int> nextPiece{0};
-    auto scan = [&](int p) {
-        for (;;) {
-            const int piece = nextPiece.fetch_add(1);
-            if (piece >= pieces)
-                return;
-            const int markFirst = data.first + int(int64_t(n) * piece / pieces);
-            const int lineLast = data.first + int(int64_t(n) * (piece + 1) / pieces) - 1;
-            const int lineFirst = piece == 0 ? markFirst : markFirst - 1;
-            if (markFirst > lineLast)
-                continue;
-            Scanner scanner(data, m, s.parts[p], lines, markers);
-            if (data.rising && !data.xs)
-                scanner.againstRow(lineFirst, lineLast, markFirst);
-            else if (data.rising)
-                scanner.rising<false>(lineFirst, lineLast, markFirst);
-            else
-                scanner.anyOrder(lineFirst, lineLast, markFirst);
-        }
-    };
-    if (parts == 2) {
-        Run_in_two_parts(scan);
-    } else {
-        scan(0);
-    }
+    const int pieces = n >= kRowsWorthSplitting && Parallel_workers() == 2 ? 16 : 1;
+    Run_in_pieces(pieces, [&](int piece, int worker) {
+        const int markFirst = data.first + int(int64_t(n) * piece / pieces);
+        const int lineLast = data.first + int(int64_t(n) * (piece + 1) / pieces) - 1;
+        const int lineFirst = piece == 0 ? markFirst : markFirst - 1;
+        if (markFirst > lineLast)
+            return;
+        Scanner scanner(data, m, s.parts[worker], lines, markers);
+        if (data.rising && !data.xs)
+            scanner.againstRow(lineFirst, lineLast, markFirst);
+        else if (data.rising)
+            scanner.rising<false>(lineFirst, lineLast, markFirst);
+        else
+            scanner.anyOrder(lineFirst, lineLast, markFirst);
+    });
 
     const int srcTop = std::min(s.parts[0].top, s.parts[1].top);
     const int srcBottom = std::max(s.parts[0].bottom, s.parts[1].bottom);
     if (srcTop > srcBottom)
         return;
     const bool oneColour = look.lineColour == look.markerColour;
-    const int reachUp = std::max(shapeReach(look.marker), shapeReach(lineShape));
-    const int outTop = std::max(0, srcTop - reachUp), outBottom = std::min(height - 1, srcBottom + reachUp);
-    const int outMid = outTop + (outBottom - outTop + 1) / 2;
+    const int reach = std::max(shapeReach(look.marker), shapeReach(lineShape));
+    s.lineSpread.prepare(lineShape, width, height);
+    s.markerSpread.prepare(look.marker, width, height);
+
+    // Then by bands of 64 pixel rows, which is how the lines turn back:
+    // first each band's lines and centres widened sideways...
+    const int firstBand = srcTop >> 6, sourceBands = (srcBottom >> 6) - firstBand + 1;
+    const int split = n >= kRowsWorthSplitting ? sourceBands : 1;
+    Run_in_pieces(split, [&](int piece, int) {
+        const int y0 = piece * sourceBands / split, y1 = (piece + 1) * sourceBands / split;
+        const int from = std::max(srcTop, (firstBand + y0) * 64), to = std::min(srcBottom + 1, (firstBand + y1) * 64);
+        if (from >= to)
+            return;
+        if (lines) {
+            Transpose_columns(s.parts[0].lines, &s.parts[1].lines, s.lineRows, from, to);
+            s.lineSpread.widenRows(s.lineRows, nullptr, from, to);
+        }
+        if (markers)
+            s.markerSpread.widenRows(s.parts[0].centres, &s.parts[1].centres, from, to);
+    });
+    // ...then stamped up and down and written as colour.
+    const int outTop = std::max(0, srcTop - reach), outBottom = std::min(height - 1, srcBottom + reach);
+    const int outBands = (outBottom - outTop) / 64 + 1;
+    const int outSplit = n >= kRowsWorthSplitting ? outBands : 1;
     const PaintTarget target{canvas.pixels, canvas.stride, left, top,
                              canvas.clipLeft, canvas.clipTop, canvas.clipRight, canvas.clipBottom};
-    const BitPlane *second = parts == 2 ? &s.parts[1].lines : nullptr;
-    const BitPlane *secondCentres = parts == 2 ? &s.parts[1].centres : nullptr;
-    auto finish = [&](int p) {
-        const int y0 = parts == 1 ? outTop : (p == 0 ? outTop : outMid);
-        const int y1 = parts == 1 ? outBottom + 1 : (p == 0 ? outMid : outBottom + 1);
+    Run_in_pieces(outSplit, [&](int piece, int) {
+        const int y0 = outTop + int(int64_t(outBottom - outTop + 1) * piece / outSplit);
+        const int y1 = outTop + int(int64_t(outBottom - outTop + 1) * (piece + 1) / outSplit);
         if (y0 >= y1)
             return;
-        Part &mine = s.parts[p];
-        // The source rows these target rows reach.
-        const int from = std::max(srcTop, y0 - reachUp), to = std::min(srcBottom, y1 - 1 + reachUp);
         BitPlane &markerTarget = oneColour ? s.lineOut : s.markerOut;
-        if (lines) {
-            mine.lineSpread.prepare(lineShape, width, height);
-            Transpose_columns(s.parts[0].lines, second, mine.lineRows, from, to + 1);
-            mine.lineSpread.widenRows(mine.lineRows, nullptr, from, to + 1);
-            mine.lineSpread.spreadRows(s.lineOut, y0, y1, from, to);
-        }
-        if (markers) {
-            mine.markerSpread.prepare(look.marker, width, height);
-            mine.markerSpread.widenRows(s.parts[0].centres, secondCentres, from, to + 1);
-            mine.markerSpread.spreadRows(markerTarget, y0, y1, from, to);
-        }
+        if (lines)
+            s.lineSpread.spreadRows(s.lineOut, y0, y1, srcTop, srcBottom);
+        if (markers)
+            s.markerSpread.spreadRows(markerTarget, y0, y1, srcTop, srcBottom);
         Paint_plane_rows(s.lineOut, look.lineColour, target, y0, y1);
         if (!oneColour)
             Paint_plane_rows(s.markerOut, look.markerColour, target, y0, y1);
         s.lineOut.clearRows(y0, y1);
         s.markerOut.clearRows(y0, y1);
-    };
-    if (parts == 2)
-        Run_in_two_parts(finish);
-    else
-        finish(0);
+    });
     for (Part &part : s.parts) {
         part.centres.clearRows(srcTop, srcBottom + 1);
         part.lines.clearRows(0, width);

@@ -211,7 +211,10 @@ bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int cap
     // Fixed point as the painter has it: 26.6 ends, a 16.16 step per pixel
     // along the longer axis, the other coordinate taken at the middle of a
     // step when it grows and at its start when it shrinks.
-    const int64_t inc = (int64_t(v2 - v1) * 65536) / int64_t(u2 - u1);
+    // A segment shorter than 512 pixels across, the usual one, divides in
+    // 32 bits, which costs a fraction of a 64-bit division.
+    const int dv = v2 - v1, du = u2 - u1;
+    const int64_t inc = std::abs(dv) < 32768 ? int64_t((dv * 65536) / du) : (int64_t(dv) * 65536) / du;
     int64_t v = int64_t(v1) * 1024;
     if (caps & CapBegin) {
         u1 -= 32;

@@ -1,6 +1,7 @@
 // two_cores.cpp - see two_cores.h.
 #include "two_cores.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -34,18 +35,25 @@ public:
 
     bool running() const { return m_running; }
 
-    void run(const std::function<void(int)> &job)
+    void run(const std::function<void(int)> &work)
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_job = &job;
+            m_work = &work;
+            m_started = false;
             m_done = false;
         }
         m_wake.notify_one();
-        job(0);
+        work(0);
         std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_started) {
+            // Every piece is done; the helper will find nothing to start.
+            m_work = nullptr;
+            m_done = true;
+            return;
+        }
         m_finished.wait(lock, [this] { return m_done; });
-        m_job = nullptr;
+        m_work = nullptr;
     }
 
 private:
@@ -53,12 +61,13 @@ private:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [this] { return m_stop || (m_job && !m_done); });
+            m_wake.wait(lock, [this] { return m_stop || (m_work && !m_started); });
             if (m_stop)
                 return;
-            const std::function<void(int)> *job = m_job;
+            m_started = true;
+            const std::function<void(int)> *work = m_work;
             lock.unlock();
-            (*job)(1);
+            (*work)(1);
             lock.lock();
             m_done = true;
             m_finished.notify_one();
@@ -69,8 +78,8 @@ private:
     bool m_running = false;
     std::mutex m_mutex;
     std::condition_variable m_wake, m_finished;
-    const std::function<void(int)> *m_job = nullptr;
-    bool m_done = true, m_stop = false;
+    const std::function<void(int)> *m_work = nullptr;
+    bool m_started = false, m_done = true, m_stop = false;
 };
 
 Helper &helper()
@@ -81,15 +90,19 @@ Helper &helper()
 
 } // namespace
 
-void Run_in_two_parts(const std::function<void(int part)> &job)
+void Run_in_pieces(int pieces, const std::function<void(int piece, int worker)> &job)
 {
+    std::atomic<int> next{0};
+    const std::function<void(int)> work = [&](int worker) {
+        for (int piece = next.fetch_add(1); piece < pieces; piece = next.fetch_add(1))
+            job(piece, worker);
+    };
     Helper &h = helper();
-    if (!h.running()) {
-        job(0);
-        job(1);
+    if (pieces <= 1 || !h.running()) {
+        work(0);
         return;
     }
-    h.run(job);
+    h.run(work);
 }
 
-int Parallel_parts() { return helper().running() ? 2 : 1; }
+int Parallel_workers() { return helper().running() ? 2 : 1; }
