@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -36,10 +37,13 @@ Scratch &scratch()
 // clamping first keeps the conversion to int defined for any value.
 const double kFar = 1 << 28;
 
-// floor(), clamped, without a branch: the values come from noisy data.
+// floor(), clamped, without a branch (the values come from noisy data) and
+// in a form the vectoriser takes.  NaN comes out as the far top or left, so
+// the conversion is defined for any value; callers check finiteness.
 inline int pixelOf(double v)
 {
-    v = std::min(std::max(v, -kFar), kFar); // NaN never reaches here
+    v = v >= -kFar ? v : -kFar;
+    v = v <= kFar ? v : kFar;
     return int(v + kFar) - int(kFar);
 }
 
@@ -182,29 +186,36 @@ public:
             m_cy.resize(size_t(n));
         int *cy = m_cy.data();
         const double yLower = m_m.yLower, yScale = m_m.yScale, yOrigin = m_m.yOrigin;
-        bool allFinite = true;
+        unsigned notFinite = 0;
         for (int k = 0; k < n; k++) {
             const float y = ys[a + k];
-            allFinite &= std::fabs(y) <= 3.4028235e38f;
+            uint32_t bits;
+            std::memcpy(&bits, &y, sizeof bits);
+            notFinite |= (bits & 0x7F800000u) == 0x7F800000u;
             cy[k] = pixelOf(yOrigin + (double(y) - yLower) * yScale);
         }
-        if (!allFinite) {
+        if (notFinite) {
             // Breaks in the line: the general way.
             rising<true>(a, b - 1, std::max(a, markFirst));
             return;
         }
-        // The topmost and bottommost pixel and their first rows, and whether
-        // the rows step at most one pixel at a time, as smooth data does:
-        // then the markers cover every pixel from top to bottom.
-        int lo = cy[0], hi = cy[0], loAt = 0, hiAt = 0, step = 0;
+        // The topmost and bottommost pixel, and whether the rows step at
+        // most one pixel at a time, as smooth data does: then the markers
+        // cover every pixel from top to bottom.
+        int lo = cy[0], hi = cy[0], step = 0;
         for (int k = 1; k < n; k++) {
             const int c = cy[k];
-            const bool lower = c < lo, higher = c > hi;
-            loAt = lower ? k : loAt;
-            lo = lower ? c : lo;
-            hiAt = higher ? k : hiAt;
-            hi = higher ? c : hi;
+            lo = std::min(lo, c);
+            hi = std::max(hi, c);
             step = std::max(step, std::abs(c - cy[k - 1]));
+        }
+        // The first rows to reach them.
+        int loAt = -1, hiAt = -1;
+        for (int k = 0; k < n && (loAt < 0 || hiAt < 0); k++) {
+            if (loAt < 0 && cy[k] == lo)
+                loAt = k;
+            if (hiAt < 0 && cy[k] == hi)
+                hiAt = k;
         }
         if (m_markers && unsigned(col) < unsigned(m_width))
             markColumn(a, n, col, markFirst, every, lo, hi, step <= 1);
