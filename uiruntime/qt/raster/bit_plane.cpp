@@ -29,27 +29,6 @@ std::vector<ShapeRun> Square_shape(int side)
     return runs;
 }
 
-namespace {
-
-// dst |= src moved `shift` pixels right (left when negative), |shift| < 64.
-void orShifted(uint64_t *dst, const uint64_t *src, int words, int shift)
-{
-    if (shift == 0) {
-        for (int i = 0; i < words; i++)
-            dst[i] |= src[i];
-    } else if (shift > 0) {
-        dst[0] |= src[0] << shift;
-        for (int i = 1; i < words; i++)
-            dst[i] |= (src[i] << shift) | (src[i - 1] >> (64 - shift));
-    } else {
-        const int s = -shift;
-        for (int i = 0; i + 1 < words; i++)
-            dst[i] |= (src[i] >> s) | (src[i + 1] << (64 - s));
-        dst[words - 1] |= src[words - 1] >> s;
-    }
-}
-
-} // namespace
 
 void ShapeSpreader::prepare(const std::vector<ShapeRun> &shape, int width, int height)
 {
@@ -91,16 +70,28 @@ void ShapeSpreader::widenRows(const BitPlane &a, const BitPlane *b, int y0, int 
                 merged[size_t(i)] = src[i] | other[i];
             src = merged.data();
         }
-        for (size_t k = 0; k < m_kinds.size(); k++) {
-            uint64_t *dst = m_widened[k].row(y);
-            std::memset(dst, 0, size_t(words) * sizeof(uint64_t));
-            bool any = false;
-            for (int i = 0; i < words && !any; i++)
-                any = src[i] != 0;
-            if (!any)
+        for (size_t k = 0; k < m_kinds.size(); k++)
+            std::memset(m_widened[k].row(y), 0, size_t(words) * sizeof(uint64_t));
+        // A curve crosses most rows in a few places: only the words with a
+        // bit, or a bit next door that a shift brings in, are worked on.
+        for (int i = 0; i < words; i++) {
+            const uint64_t here = src[i];
+            const uint64_t before = i > 0 ? src[i - 1] : 0, after = i + 1 < words ? src[i + 1] : 0;
+            if (!(here | before | after))
                 continue;
-            for (int j = 0; j < m_kinds[k].width; j++)
-                orShifted(dst, src, words, m_kinds[k].dx + j);
+            for (size_t k = 0; k < m_kinds.size(); k++) {
+                uint64_t word = 0;
+                for (int j = 0; j < m_kinds[k].width; j++) {
+                    const int shift = m_kinds[k].dx + j;
+                    if (shift == 0)
+                        word |= here;
+                    else if (shift > 0)
+                        word |= (here << shift) | (before >> (64 - shift));
+                    else
+                        word |= (here >> -shift) | (after << (64 + shift));
+                }
+                m_widened[k].row(y)[i] = word;
+            }
         }
     }
 }
@@ -135,26 +126,27 @@ void Paint_plane_rows(const BitPlane &plane, uint32_t colour, const PaintTarget 
     const int firstWord = xFrom >> 6, lastWord = (xTo - 1) >> 6;
     const uint64_t firstMask = ~uint64_t(0) << (xFrom & 63);
     const uint64_t lastMask = ~uint64_t(0) >> (63 - ((xTo - 1) & 63));
+    auto write = [colour](uint32_t *px, uint64_t word) {
+        if (word == ~uint64_t(0)) {
+            std::fill_n(px, 64, colour);
+            return;
+        }
+        while (word) {
+            px[__builtin_ctzll(word)] = colour;
+            word &= word - 1;
+        }
+    };
     for (int y = y0; y < y1; y++) {
         const uint64_t *bits = plane.row(y);
         uint32_t *line = t.pixels + ptrdiff_t(y + t.top) * t.stride + t.left;
-        for (int w = firstWord; w <= lastWord; w++) {
-            uint64_t word = bits[w];
-            if (w == firstWord)
-                word &= firstMask;
-            if (w == lastWord)
-                word &= lastMask;
-            if (!word)
-                continue;
-            uint32_t *px = line + w * 64;
-            if (word == ~uint64_t(0)) {
-                std::fill_n(px, 64, colour);
-                continue;
-            }
-            do {
-                px[__builtin_ctzll(word)] = colour;
-                word &= word - 1;
-            } while (word);
+        if (firstWord == lastWord) {
+            write(line + firstWord * 64, bits[firstWord] & firstMask & lastMask);
+            continue;
         }
+        write(line + firstWord * 64, bits[firstWord] & firstMask);
+        for (int w = firstWord + 1; w < lastWord; w++)
+            if (bits[w])
+                write(line + w * 64, bits[w]);
+        write(line + lastWord * 64, bits[lastWord] & lastMask);
     }
 }

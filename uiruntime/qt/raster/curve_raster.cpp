@@ -414,8 +414,7 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
         s.lineOut.clearRows(y0, y1);
         s.markerOut.clearRows(y0, y1);
     });
-    for (Part &part : s.parts) {
+    // The lines planes were cleared as they were turned back.
+    for (Part &part : s.parts)
         part.centres.clearRows(srcTop, srcBottom + 1);
-        part.lines.clearRows(0, width);
-    }
 }

@@ -276,7 +276,7 @@ void transpose64(uint64_t *a)
 
 } // namespace
 
-void Transpose_columns(const BitPlane &columns, const BitPlane *more, BitPlane &rows, int y0, int y1)
+void Transpose_columns(BitPlane &columns, BitPlane *more, BitPlane &rows, int y0, int y1)
 {
     const int width = rows.width(), height = rows.height();
     y0 = std::max(0, y0) & ~63;
@@ -288,7 +288,14 @@ void Transpose_columns(const BitPlane &columns, const BitPlane *more, BitPlane &
             const int xs = std::min(64, width - x0);
             uint64_t any = 0;
             for (int i = 0; i < xs; i++) {
-                block[i] = columns.row(x0 + i)[bandWord] | (more ? more->row(x0 + i)[bandWord] : 0);
+                uint64_t &a = columns.row(x0 + i)[bandWord];
+                block[i] = a;
+                a = 0;
+                if (more) {
+                    uint64_t &b = more->row(x0 + i)[bandWord];
+                    block[i] |= b;
+                    b = 0;
+                }
                 any |= block[i];
             }
             for (int i = xs; i < 64; i++)

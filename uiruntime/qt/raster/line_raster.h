@@ -68,8 +68,9 @@ private:
 
 // Writes rows of a picture from the planes PolylineRaster fills: each row of
 // `rows` in the 64-row bands that meet [y0, y1) becomes the pixels of
-// `columns` | `more` (which may be null) in that row.  `rows` is the
+// `columns` | `more` (which may be null) in that row, and those bands of
+// `columns` and `more` are left clear for the next picture.  `rows` is the
 // picture's size.
-void Transpose_columns(const BitPlane &columns, const BitPlane *more, BitPlane &rows, int y0, int y1);
+void Transpose_columns(BitPlane &columns, BitPlane *more, BitPlane &rows, int y0, int y1);
 
 #endif
