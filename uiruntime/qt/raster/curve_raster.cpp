@@ -73,9 +73,9 @@ public:
     double px(double x) const { return m_m.xOrigin + (x - m_m.xLower) * m_m.xScale; }
     double py(double y) const { return m_m.yOrigin + (y - m_m.yLower) * m_m.yScale; }
 
-    void mark(double px, double py)
+    void mark(double px, double py) { markPixel(pixelOf(px), pixelOf(py)); }
+    void markPixel(int cx, int cy)
     {
-        const int cx = pixelOf(px), cy = pixelOf(py);
         if (unsigned(cx) >= unsigned(m_width) || unsigned(cy) >= unsigned(m_height))
             return;
         m_part.centres.set(cx, cy);
@@ -269,9 +269,12 @@ public:
     void anyOrder(int lineFirst, int lineLast, int markFirst)
     {
         const int every = std::max(1, m_d.markerEvery);
+        int untilMarker = (every - (lineFirst % every)) % every;
         bool have = false;
         int lastCol = 0, lastRow = 0;
         for (int i = lineFirst; i <= lineLast; i++) {
+            const bool marked = untilMarker == 0;
+            untilMarker = marked ? every - 1 : untilMarker - 1;
             const float y = m_d.ys[i];
             const double xv = x(i);
             if (!std::isfinite(y) || !std::isfinite(xv)) {
@@ -280,12 +283,12 @@ public:
                 continue;
             }
             const double X = px(xv), Y = py(double(y));
-            if (m_markers && i >= markFirst && i % every == 0)
-                mark(X, Y);
+            const int col = pixelOf(X), row = pixelOf(Y);
+            if (marked && m_markers && i >= markFirst)
+                markPixel(col, row);
             if (!m_lines)
                 continue;
             // Consecutive points on one pixel draw nothing new.
-            const int col = pixelOf(X), row = pixelOf(Y);
             if (have && col == lastCol && row == lastRow && i != lineLast)
                 continue;
             m_line.add(X, Y);
