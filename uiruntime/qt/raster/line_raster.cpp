@@ -134,9 +134,9 @@ inline void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
             const int64_t w = v >> 16;
             int64_t steps;
             if (inc > 0)
-                steps = (((w + 1) << 16) - v + inc - 1) / inc;
+                steps = ((w + 1) * 65536 - v + inc - 1) / inc;
             else if (inc < 0)
-                steps = (v - (w << 16)) / -inc + 1;
+                steps = (v - w * 65536) / -inc + 1;
             else
                 steps = end - u;
             const int n = int(std::min<int64_t>(std::max<int64_t>(steps, 1), end - u));
