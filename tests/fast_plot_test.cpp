@@ -78,7 +78,9 @@ QImage drawReference(UirGraph &g, const Dataset &d, int markerEvery, QImage base
     for (size_t i = 0; i < d.ys.size(); i++) {
         const double x = d.xs.empty() ? double(i) : d.xs[i];
         const double y = d.ys[i];
-        if (!std::isfinite(x) || !std::isfinite(y)) {
+        // A log axis leaves out values at or below 0, as if missing.
+        const bool logY = g.yAxis->scaleType() == QCPAxis::stLogarithmic;
+        if (!std::isfinite(x) || !std::isfinite(y) || (logY && y <= 0)) {
             flush();
             continue;
         }
@@ -120,7 +122,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<double>("zoom"); // the part of the x range in view
         QTest::addColumn<int>("markerEvery");
-        for (const char *kind : {"smooth", "noisy", "holes", "back and forth"}) {
+        for (const char *kind : {"smooth", "noisy", "holes", "back and forth", "noisy, log y",
+                                 "back and forth, log y"}) {
             for (int every : {1, 200}) {
                 // Sparse markers leave the lines to be compared.
                 const QString name = QString("%1, markers every %2").arg(kind).arg(every);
@@ -135,8 +138,9 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(double, zoom);
         QFETCH(int, markerEvery);
-        const Dataset d = make(kind);
+        const Dataset d = make(kind.section(',', 0, 0).trimmed());
         UirGraph g;
+        g.setLogY(kind.endsWith("log y"));
         g.legend->setVisible(false);
         UirGraph::Style style;
         style.color = kColour;

@@ -186,17 +186,21 @@ public:
             m_cy.resize(size_t(n));
         int *cy = m_cy.data();
         const double yLower = m_m.yLower, yScale = m_m.yScale, yOrigin = m_m.yOrigin;
+        if (m_finite.size() < size_t(n))
+            m_finite.resize(size_t(n));
+        unsigned char *finite = m_finite.data();
         unsigned notFinite = 0;
         for (int k = 0; k < n; k++) {
             const float y = ys[a + k];
             uint32_t bits;
             std::memcpy(&bits, &y, sizeof bits);
-            notFinite |= (bits & 0x7F800000u) == 0x7F800000u;
+            const unsigned bad = (bits & 0x7F800000u) == 0x7F800000u;
+            finite[k] = (unsigned char)(1 - bad);
+            notFinite |= bad;
             cy[k] = pixelOf(yOrigin + (double(y) - yLower) * yScale);
         }
         if (notFinite) {
-            // Breaks in the line: the general way.
-            rising<true>(a, b - 1, std::max(a, markFirst));
+            withBreaks(a, n, col, markFirst, every);
             return;
         }
         // The topmost and bottommost pixel, and whether the rows step at
@@ -209,20 +213,26 @@ public:
             hi = std::max(hi, c);
             step = std::max(step, std::abs(c - cy[k - 1]));
         }
-        // The first rows to reach them.
+        if (m_markers && unsigned(col) < unsigned(m_width))
+            markColumn(a, n, col, markFirst, every, lo, hi, step <= 1);
+        if (m_lines)
+            lineThrough(a, 0, n, lo, hi);
+    }
+
+    // The line through rows [a + k0, a + k1) of a column: first, the rows of
+    // the topmost and bottommost pixel (lo, hi) in row order, last.
+    void lineThrough(int a, int k0, int k1, int lo, int hi)
+    {
+        const int *cy = m_cy.data();
         int loAt = -1, hiAt = -1;
-        for (int k = 0; k < n && (loAt < 0 || hiAt < 0); k++) {
+        for (int k = k0; k < k1 && (loAt < 0 || hiAt < 0); k++) {
             if (loAt < 0 && cy[k] == lo)
                 loAt = k;
             if (hiAt < 0 && cy[k] == hi)
                 hiAt = k;
         }
-        if (m_markers && unsigned(col) < unsigned(m_width))
-            markColumn(a, n, col, markFirst, every, lo, hi, step <= 1);
-        if (!m_lines)
-            return;
         const int minRow = a + loAt, maxRow = a + hiAt;
-        addRow(a);
+        addRow(a + k0);
         if (minRow < maxRow) {
             addRow(minRow);
             addRow(maxRow);
@@ -230,7 +240,48 @@ public:
             addRow(maxRow);
             addRow(minRow);
         }
-        addRow(b - 1);
+        addRow(a + k1 - 1);
+    }
+
+    // A column holding values that are not finite: each run of finite rows
+    // is a piece of line of its own, and the rest mark nothing.
+    void withBreaks(int a, int n, int col, int markFirst, int every)
+    {
+        const int *cy = m_cy.data();
+        const unsigned char *finite = m_finite.data();
+        if (m_markers && unsigned(col) < unsigned(m_width)) {
+            const uint64_t bit = uint64_t(1) << (col & 63);
+            uint64_t *bits = m_part.centres.row(0) + (col >> 6);
+            const size_t stride = size_t(m_part.centres.wordsPerRow());
+            int k = std::max(a, markFirst);
+            k += (every - k % every) % every;
+            for (k -= a; k < n; k += every) {
+                const int y = cy[k];
+                if (!finite[k] || unsigned(y) >= unsigned(m_height))
+                    continue;
+                bits[size_t(y) * stride] |= bit;
+                m_top = std::min(m_top, y);
+                m_bottom = std::max(m_bottom, y);
+            }
+        }
+        if (!m_lines)
+            return;
+        int k = 0;
+        while (k < n) {
+            if (!finite[k]) {
+                m_line.gap();
+                while (k < n && !finite[k])
+                    k++;
+                continue;
+            }
+            const int k0 = k;
+            int lo = cy[k], hi = cy[k];
+            for (; k < n && finite[k]; k++) {
+                lo = std::min(lo, cy[k]);
+                hi = std::max(hi, cy[k]);
+            }
+            lineThrough(a, k0, k, lo, hi);
+        }
     }
 
     void markColumn(int a, int n, int col, int markFirst, int every, int lo, int hi, bool smooth)
@@ -306,7 +357,8 @@ private:
     bool m_lines, m_markers;
     int m_width, m_height;
     int m_top, m_bottom = -1;
-    std::vector<int> m_cy; // the pixel rows of one column's rows
+    std::vector<int> m_cy;                // the pixel rows of one column's rows
+    std::vector<unsigned char> m_finite;  // and whether each is drawn
 };
 
 int shapeReach(const std::vector<ShapeRun> &shape)
