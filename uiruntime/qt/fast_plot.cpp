@@ -739,7 +739,13 @@ void FastPlot::drawLegendIcon(QCPPainter *painter, const QRectF &rect) const
     painter->setPen(mPen);
     const double y = rect.center().y();
     painter->drawLine(QLineF(rect.left(), y, rect.right(), y));
-    if (!m_marker.isNull())
-        painter->drawPixmap(int(rect.center().x()) - m_marker.width() / 2,
-                            int(y) - m_marker.height() / 2, m_marker);
+    if (m_markerDiameter > 0) {
+        // Filled by the painter at the picture's own pixel ratio, so that on
+        // a screen at scale factor 2 it is a round disc, not a pixel-doubled
+        // one.
+        const double d = m_markerDiameter;
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(m_markerFill);
+        painter->drawEllipse(QRectF(int(rect.center().x()) - int(d) / 2, int(y) - int(d) / 2, d, d));
+    }
 }
