@@ -226,7 +226,7 @@ TEST(DrawCurve, NeverWritesOutsideItsClipWhateverTheData)
 TEST(DrawCurve, MarkersAreTheSameHoweverTheRowsAreShared)
 {
     // Enough rows that both cores take pieces of them, against the same
-    // rows drawn in three calls too small to be shared.
+    // rows drawn in calls of a few thousand, too few to be shared.
     std::mt19937 rng(2);
     std::normal_distribution<float> noise(0, 30);
     std::vector<float> ys(60000);
@@ -240,17 +240,16 @@ TEST(DrawCurve, MarkersAreTheSameHoweverTheRowsAreShared)
     CurveData data;
     data.ys = ys.data();
     data.markerEvery = 3;
-    Canvas whole, inThirds;
+    Canvas whole, inParts;
     data.first = 0;
     data.last = 59999;
     Draw_curve(data, m, look(false, true), whole.canvas());
-    for (int third = 0; third < 3; third++) {
-        data.first = third * 20000;
-        data.last = data.first + 19999;
-        Draw_curve(data, m, look(false, true), inThirds.canvas());
+    for (data.first = 0; data.first < 60000; data.first += 2000) {
+        data.last = data.first + 1999;
+        Draw_curve(data, m, look(false, true), inParts.canvas());
     }
     EXPECT_GT(whole.inked(), 1000);
-    EXPECT_EQ(whole.pixels, inThirds.pixels);
+    EXPECT_EQ(whole.pixels, inParts.pixels);
 }
 
 TEST(DrawCurve, NothingToDrawDrawsNothing)

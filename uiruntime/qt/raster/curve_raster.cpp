@@ -11,7 +11,7 @@
 namespace {
 
 // Below this many rows a second thread costs more than it saves.
-const int kRowsWorthSplitting = 20000;
+const int kRowsWorthSplitting = 4096;
 
 // What one thread gathers and widens.
 struct Part {
