@@ -1,6 +1,11 @@
 // fast_plot.cpp - see fast_plot.h.
 //
-// Cost of a redraw, with n the rows in view and w the graph's width:
+// Two ways to draw.  On the screen, in a copy and in a PNG the picture is
+// 32-bit pixels in memory, and the curve is written straight into them by
+// the kernel in raster/ (see curve_raster.h for its cost).  Anything else
+// (a PDF, an SVG, a printer, an unusual pixel format) gets painter calls,
+// below, which follow the same pixel rules.  Their cost, with n the rows in
+// view and w the graph's width:
 //   lines, x rising: every row in view is looked at once, but each pixel
 //     column is drawn as at most four vertices (first, min, max, last), so
 //     the painting is O(w) whatever n;
