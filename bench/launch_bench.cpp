@@ -11,7 +11,8 @@
 // back and searched for the curve colours.  Once seen, the process is
 // killed and the screen left to clear before the next run.
 //
-// usage: launch_bench [--runs N] [--viewer PATH] [--floor PATH] [--shim PATH]
+// usage: launch_bench [--runs N] [--verbose] [--viewer PATH] [--floor PATH] [--shim PATH]
+// --verbose lists every mark of every run of the viewer, in order.
 // Exit status 0 when every run was seen, 1 otherwise.
 #include "bench_data.h"
 
@@ -356,6 +357,7 @@ std::string besideSelf(const char *name)
 int main(int argc, char **argv)
 {
     int runs = 15;
+    bool verbose = false;
     std::string viewer = besideSelf("colvantrix");
     std::string floorProgram = besideSelf("launch_floor");
     std::string shim = LAUNCH_SHIM_PATH;
@@ -363,6 +365,8 @@ int main(int argc, char **argv)
         const std::string a = argv[i];
         if (a == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--verbose")
+            verbose = true;
         else if (a == "--viewer" && i + 1 < argc)
             viewer = argv[++i];
         else if (a == "--floor" && i + 1 < argc)
@@ -370,7 +374,8 @@ int main(int argc, char **argv)
         else if (a == "--shim" && i + 1 < argc)
             shim = argv[++i];
         else
-            die("usage: launch_bench [--runs N] [--viewer PATH] [--floor PATH] [--shim PATH]");
+            die("usage: launch_bench [--runs N] [--verbose] [--viewer PATH] [--floor PATH] "
+                "[--shim PATH]");
     }
     const std::string data = Bench_data_file();
     if (data.empty())
@@ -453,6 +458,18 @@ int main(int argc, char **argv)
         return true;
     });
 
+    if (verbose)
+        for (const Run &r : v) {
+            std::vector<std::pair<double, std::string>> all;
+            for (const auto &m : r.marks)
+                for (double t : m.second)
+                    all.push_back({t, m.first});
+            std::sort(all.begin(), all.end());
+            std::printf("run:");
+            for (const auto &m : all)
+                std::printf(" %s %.4f", m.second.c_str(), m.first);
+            std::printf(" seen %.4f\n", r.total);
+        }
     std::printf("From launch to picture: %s with a 100000 x 10 file, on Xvfb %dx%d, "
                 "%d runs each, alternated\n",
                 viewer.c_str(), kScreenWidth, kScreenHeight, runs);
