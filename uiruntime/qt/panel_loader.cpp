@@ -17,6 +17,8 @@
 #include "uiruntime.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QMenuBar>
 #include <QUiLoader>
@@ -226,6 +228,14 @@ int LoadPanel(int parent, const char *file, int panelId)
     for (auto it = menuHandlers.cbegin(); it != menuHandlers.cend(); ++it)
         bindMenuItem(p.menuItems.value(it.key()), p.menuBarId, it.key(), handle,
                      it.value()->menu);
+    // A graph asks, as it is made, for a drawing on the next turn of the
+    // event loop.  Showing it draws it anyway and drops that request's mark
+    // but not the request, so a file opened before the loop runs would be
+    // drawn twice before the first frame: once for that stale request and
+    // once for its own.  Delivered here, it draws an empty graph, which
+    // costs next to nothing.
+    for (UirGraph *g : window->findChildren<UirGraph *>())
+        QCoreApplication::sendPostedEvents(g, QEvent::MetaCall);
     window.release();
     setErrorText(QByteArray());
     return handle;
