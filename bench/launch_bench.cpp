@@ -11,8 +11,10 @@
 // back and searched for the curve colours.  Once seen, the process is
 // killed and the screen left to clear before the next run.
 //
-// usage: launch_bench [--runs N] [--verbose] [--viewer PATH] [--floor PATH] [--shim PATH]
-// --verbose lists every mark of every run of the viewer, in order.
+// usage: launch_bench [--runs N] [--verbose] [--viewer PATH]... [--floor PATH] [--shim PATH]
+// --verbose lists every mark of every run of the viewer, in order.  Given
+// more than once, --viewer times each (two builds, say) in the same run,
+// alternated, so that a busy machine weighs on all of them alike.
 // Exit status 0 when every run was seen, 1 otherwise.
 #include "bench_data.h"
 
@@ -224,6 +226,7 @@ Run launch(const Server &server, Watcher &watcher, const std::string &program,
         setenv("LD_PRELOAD", shim.c_str(), 1);
         setenv("LAUNCH_SHIM_FD", std::to_string(kReportFd).c_str(), 1);
         setenv("LAUNCH_SHIM_DATA", dataPath.c_str(), 1);
+        setenv("LAUNCH_SHIM_PID", std::to_string(getpid()).c_str(), 1);
         unsetenv("QT_QPA_PLATFORM");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("WAYLAND_SOCKET");
@@ -352,62 +355,10 @@ std::string besideSelf(const char *name)
     return dir.substr(0, dir.rfind('/') + 1) + name;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Prints the times of one viewer's runs `v` beside the floor's `f`.
+void report(const std::string &viewer, const std::vector<Run> &f, const std::vector<Run> &v,
+            int runs, bool verbose)
 {
-    int runs = 15;
-    bool verbose = false;
-    std::string viewer = besideSelf("colvantrix");
-    std::string floorProgram = besideSelf("launch_floor");
-    std::string shim = LAUNCH_SHIM_PATH;
-    for (int i = 1; i < argc; i++) {
-        const std::string a = argv[i];
-        if (a == "--runs" && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--verbose")
-            verbose = true;
-        else if (a == "--viewer" && i + 1 < argc)
-            viewer = argv[++i];
-        else if (a == "--floor" && i + 1 < argc)
-            floorProgram = argv[++i];
-        else if (a == "--shim" && i + 1 < argc)
-            shim = argv[++i];
-        else
-            die("usage: launch_bench [--runs N] [--verbose] [--viewer PATH] [--floor PATH] "
-                "[--shim PATH]");
-    }
-    const std::string data = Bench_data_file();
-    if (data.empty())
-        die("cannot write the data file");
-
-    Server server = startServer();
-    std::vector<Run> floorRuns, viewerRuns;
-    bool allSeen = true;
-    {
-        Watcher watcher(server.display);
-        // One start of each first, not counted: the disk cache and the
-        // server's first client are not what a user meets twice.
-        launch(server, watcher, floorProgram, {}, shim, data, windowShown);
-        launch(server, watcher, viewer, {data}, shim, data, curvesShown);
-        // Alternated, so that both meet the same load on the machine.
-        for (int i = 0; i < runs; i++) {
-            floorRuns.push_back(launch(server, watcher, floorProgram, {}, shim, data, windowShown));
-            viewerRuns.push_back(launch(server, watcher, viewer, {data}, shim, data, curvesShown));
-            allSeen = allSeen && floorRuns.back().seen && viewerRuns.back().seen;
-        }
-    }
-    stopServer(server);
-    unlink(data.c_str());
-
-    auto seen = [](const std::vector<Run> &rs) {
-        std::vector<Run> out;
-        for (const Run &r : rs)
-            if (r.seen)
-                out.push_back(r);
-        return out;
-    };
-    const std::vector<Run> f = seen(floorRuns), v = seen(viewerRuns);
     auto first = [](const char *name) {
         return [name](const Run &r, double *x) {
             if (!r.has(name))
@@ -513,7 +464,78 @@ int main(int argc, char **argv)
                 viewerTotal.n);
     std::printf("floor %.3f s; ours/floor = %.2f (goal: total under 0.2 s)\n", floorTotal.median,
                 floorTotal.median > 0 ? viewerTotal.median / floorTotal.median : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int runs = 15;
+    bool verbose = false;
+    std::vector<std::string> viewers;
+    std::string floorProgram = besideSelf("launch_floor");
+    std::string shim = LAUNCH_SHIM_PATH;
+    for (int i = 1; i < argc; i++) {
+        const std::string a = argv[i];
+        if (a == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--verbose")
+            verbose = true;
+        else if (a == "--viewer" && i + 1 < argc)
+            viewers.push_back(argv[++i]);
+        else if (a == "--floor" && i + 1 < argc)
+            floorProgram = argv[++i];
+        else if (a == "--shim" && i + 1 < argc)
+            shim = argv[++i];
+        else
+            die("usage: launch_bench [--runs N] [--verbose] [--viewer PATH] [--floor PATH] "
+                "[--shim PATH]");
+    }
+    if (viewers.empty())
+        viewers.push_back(besideSelf("colvantrix"));
+    const std::string data = Bench_data_file();
+    if (data.empty())
+        die("cannot write the data file");
+
+    Server server = startServer();
+    std::vector<Run> floorRuns;
+    std::vector<std::vector<Run>> viewerRuns(viewers.size());
+    bool allSeen = true;
+    {
+        Watcher watcher(server.display);
+        // One start of each first, not counted: the disk cache and the
+        // server's first client are not what a user meets twice.
+        launch(server, watcher, floorProgram, {}, shim, data, windowShown);
+        for (const std::string &viewer : viewers)
+            launch(server, watcher, viewer, {data}, shim, data, curvesShown);
+        // Alternated, so that all meet the same load on the machine.
+        for (int i = 0; i < runs; i++) {
+            floorRuns.push_back(launch(server, watcher, floorProgram, {}, shim, data, windowShown));
+            allSeen = allSeen && floorRuns.back().seen;
+            for (size_t n = 0; n < viewers.size(); n++) {
+                viewerRuns[n].push_back(
+                    launch(server, watcher, viewers[n], {data}, shim, data, curvesShown));
+                allSeen = allSeen && viewerRuns[n].back().seen;
+            }
+        }
+    }
+    stopServer(server);
+    unlink(data.c_str());
+
+    auto seen = [](const std::vector<Run> &rs) {
+        std::vector<Run> out;
+        for (const Run &r : rs)
+            if (r.seen)
+                out.push_back(r);
+        return out;
+    };
+    const std::vector<Run> f = seen(floorRuns);
+    for (size_t n = 0; n < viewers.size(); n++) {
+        const std::vector<Run> v = seen(viewerRuns[n]);
+        report(viewers[n], f, v, runs, verbose);
+        allSeen = allSeen && !v.empty();
+    }
     if (!allSeen)
         std::printf("NOT every run showed its picture\n");
-    return allSeen && !v.empty() && !f.empty() ? 0 : 1;
+    return allSeen && !f.empty() ? 0 : 1;
 }

@@ -4,7 +4,8 @@
 //
 // It stands in front of a few shared-library calls that mark the phases of
 // a start and writes one line per mark, "name nanoseconds\n" on
-// CLOCK_MONOTONIC, to the pipe whose descriptor LAUNCH_SHIM_FD names:
+// CLOCK_MONOTONIC, to the pipe whose descriptor LAUNCH_SHIM_FD names, from
+// the process whose id LAUNCH_SHIM_PID gives:
 //   main         the process has loaded its libraries and enters main
 //   qt_begin     the QApplication constructor is entered ...
 //   qt_end       ... and returns
@@ -42,10 +43,23 @@ int reportFd()
     return fd;
 }
 
+// Only the process started by the harness reports: the preload and the
+// pipe are inherited by whatever it starts in turn (Qt's D-Bus client forks
+// a helper when there is no session bus), and a forked child goes on with
+// the parent's state.
+bool isReporter()
+{
+    static const long reporter = [] {
+        const char *v = getenv("LAUNCH_SHIM_PID");
+        return v && *v ? atol(v) : -1L;
+    }();
+    return reporter == (long)getpid();
+}
+
 void mark(const char *name)
 {
     const int fd = reportFd();
-    if (fd < 0)
+    if (fd < 0 || !isReporter())
         return;
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
