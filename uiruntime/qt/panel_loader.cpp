@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QMenuBar>
+#include <QStringList>
 #include <QUiLoader>
 #include <QWidget>
 
@@ -32,13 +33,27 @@ namespace {
 const char kIdProperty[] = "uirId";
 const char kCallbackProperty[] = "uirCallback";
 
+// Only Qt's own widget classes and ours: no designer plugins from the
+// system.  QUiLoader's constructor loads every designer plugin on Qt's
+// library path at once, before any path can be cleared, and on a machine
+// with Qt's tools one of them brings in Qt Quick and QML: a tenth of the
+// time to the first picture.  So the loader is made while that path is
+// empty, and the path is put back right after.
 class FormLoader : public QUiLoader {
 public:
-    FormLoader()
+    static std::unique_ptr<FormLoader> make()
     {
-        // Only our own widget classes: no designer plugins from the system.
-        clearPluginPaths();
+        const QStringList paths = QCoreApplication::libraryPaths();
+        QCoreApplication::setLibraryPaths(QStringList());
+        std::unique_ptr<FormLoader> loader(new FormLoader);
+        QCoreApplication::setLibraryPaths(paths);
+        return loader;
     }
+
+private:
+    FormLoader() { clearPluginPaths(); }
+
+public:
 
     QWidget *createWidget(const QString &className, QWidget *parent,
                           const QString &name) override
@@ -138,11 +153,11 @@ int LoadPanel(int parent, const char *file, int panelId)
     if (!f.open(QIODevice::ReadOnly))
         return fail(UIR_ERR_FILE, QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
 
-    FormLoader loader;
-    std::unique_ptr<QWidget> window(loader.load(&f));
+    const std::unique_ptr<FormLoader> loader = FormLoader::make();
+    std::unique_ptr<QWidget> window(loader->load(&f));
     if (!window)
         return fail(UIR_ERR_FILE, QStringLiteral("%1 is not a UI description: %2")
-                                      .arg(path, loader.errorString().simplified()));
+                                      .arg(path, loader->errorString().simplified()));
     if (idOf(window.get()) != panelId)
         return fail(UIR_ERR_RESOURCE, QStringLiteral("%1 holds no panel %2").arg(path).arg(panelId));
     const QString unbound = unboundHandler(window.get());
