@@ -30,7 +30,7 @@ int Colvantrix_Main(int argc, char *argv[])
      * window comes up; Open_file below takes the result.  The run-time may
      * take options out of argv, but only ones that start with '-', and the
      * values after them: a first argument without '-' stays where it is. */
-    if (argc > 1 && argv[1] && argv[1][0] != '-')
+    if (argc > 1 && argv && argv[1] && argv[1][0] != '-')
         Read_ahead(argv[1]);
     if (InitUIRuntime(0, argv, 0) == 0)
         return Start_failed();
@@ -39,8 +39,9 @@ int Colvantrix_Main(int argc, char *argv[])
     panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
     if (panelHandle < 0)
         return Start_failed();
-    /* The window is up before any data memory exists, so that the memory
-     * message has a window to belong to. */
+    /* The window is up before the store asks for its memory, so that the
+     * memory message has a window to belong to.  (A read ahead that cannot
+     * have its memory says nothing: Open reads the file itself.) */
     DisplayPanel(panelHandle);
     Initialize_DATA();
     Initialize_Colvantrix();
