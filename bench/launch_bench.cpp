@@ -383,10 +383,27 @@ void report(const std::string &viewer, const std::vector<Run> &f, const std::vec
     };
     const Spread floorTotal = across(f, total), viewerTotal = across(v, total);
     const Spread qt = across(v, first("qt_end"));
+    // Qt made, to the form built: the rest of the run-time's start, the
+    // loader's making and the loading itself.
     const Spread ui = across(v, [](const Run &r, double *x) {
+        if (!has(r, {"qt_end", "ui_end"}))
+            return false;
+        *x = r.first("ui_end") - r.first("qt_end");
+        return true;
+    });
+    const Spread uiLoad = across(v, [](const Run &r, double *x) {
         if (!has(r, {"ui_begin", "ui_end"}))
             return false;
         *x = r.first("ui_end") - r.first("ui_begin");
+        return true;
+    });
+    // The part of the reading that the start had to wait for: what was
+    // left of it once the form was built.
+    const Spread waited = across(v, [](const Run &r, double *x) {
+        if (!has(r, {"read_begin", "read_end", "ui_end"}))
+            return false;
+        *x = std::max(0.0, r.first("read_end") - std::max(r.first("read_begin"),
+                                                            r.first("ui_end")));
         return true;
     });
     const Spread reading = across(v, [](const Run &r, double *x) {
@@ -445,8 +462,10 @@ void report(const std::string &viewer, const std::vector<Run> &f, const std::vec
     printLine("curves seen on the screen", viewerTotal);
     std::printf("durations:\n");
     printLine("Qt start (process start to QApplication made)", qt);
-    printLine("UI file (QUiLoader::load)", ui);
+    printLine("UI file (Qt made to form built)", ui);
+    printLine("  of which QUiLoader::load", uiLoad);
     printLine("reading (open to close of the data file)", reading);
+    printLine("  of which after the form was built", waited);
     printLine("first paint (data in, loop running: to seen)", paint);
     printLine("  of which the graph's drawing (replot)", drawing);
     auto count = [&v](const char *name) {
@@ -458,10 +477,10 @@ void report(const std::string &viewer, const std::vector<Run> &f, const std::vec
     std::printf("before the curves were seen, per run: %.0f graph drawing(s), %.0f frame(s) "
                 "sent (medians)\n",
                 count("replot").median, count("frame").median);
-    std::printf("Qt start %.3f s, UI file %.3f s, reading %.3f s, first paint %.3f s, "
-                "total %.3f s (median of %d)\n",
-                qt.median, ui.median, reading.median, paint.median, viewerTotal.median,
-                viewerTotal.n);
+    std::printf("Qt start %.3f s, UI file %.3f s, reading %.3f s (waited for: %.3f s), "
+                "first paint %.3f s, total %.3f s (median of %d)\n",
+                qt.median, ui.median, reading.median, waited.median, paint.median,
+                viewerTotal.median, viewerTotal.n);
     std::printf("floor %.3f s; ours/floor = %.2f (goal: total under 0.2 s)\n", floorTotal.median,
                 floorTotal.median > 0 ? viewerTotal.median / floorTotal.median : 0.0);
 }
