@@ -474,9 +474,19 @@ void report(const std::string &viewer, const std::vector<Run> &f, const std::vec
             return true;
         });
     };
-    std::printf("before the curves were seen, per run: %.0f graph drawing(s), %.0f frame(s) "
-                "sent (medians)\n",
-                count("replot").median, count("frame").median);
+    // Drawings begun once the data was in draw the curves; the first frame
+    // needs one.
+    const Spread withData = across(v, [](const Run &r, double *x) {
+        if (!has(r, {"read_end", "replot"}))
+            return false;
+        const double in = r.first("read_end");
+        const std::vector<double> &t = r.marks.at("replot");
+        *x = double(std::count_if(t.begin(), t.end(), [in](double a) { return a >= in; }));
+        return true;
+    });
+    std::printf("before the curves were seen, per run: %.0f graph drawing(s), %.0f of them "
+                "with the data in, %.0f frame(s) sent (medians)\n",
+                count("replot").median, withData.median, count("frame").median);
     std::printf("Qt start %.3f s, UI file %.3f s, reading %.3f s (waited for: %.3f s), "
                 "first paint %.3f s, total %.3f s (median of %d)\n",
                 qt.median, ui.median, reading.median, waited.median, paint.median,
