@@ -36,9 +36,9 @@ const char kCallbackProperty[] = "uirCallback";
 // Only Qt's own widget classes and ours: no designer plugins from the
 // system.  QUiLoader's constructor loads every designer plugin on Qt's
 // library path at once, before any path can be cleared, and on a machine
-// with Qt's tools one of them brings in Qt Quick and QML: a tenth of the
-// time to the first picture.  So the loader is made while that path is
-// empty, and the path is put back right after.
+// with Qt's tools one of them brings in Qt Quick and QML, some 10 ms of a
+// start.  So the loader is made while that path is empty, and the path is
+// put back right after.
 class FormLoader : public QUiLoader {
 public:
     static std::unique_ptr<FormLoader> make()
@@ -50,11 +50,6 @@ public:
         return loader;
     }
 
-private:
-    FormLoader() { clearPluginPaths(); }
-
-public:
-
     QWidget *createWidget(const QString &className, QWidget *parent,
                           const QString &name) override
     {
@@ -65,6 +60,9 @@ public:
         }
         return QUiLoader::createWidget(className, parent, name);
     }
+
+private:
+    FormLoader() { clearPluginPaths(); }
 };
 
 const UirHandler *findHandler(const QString &name)
