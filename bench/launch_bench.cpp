@@ -335,10 +335,14 @@ bool has(const Run &r, std::initializer_list<const char *> names)
     return true;
 }
 
-void printLine(const char *what, const Spread &s)
+// A phase boundary that is missing means the breakdown is broken ("not
+// seen", which the smoke test fails on); the graph's drawings and the
+// frames are only details of the last phase, and depend on how the graph
+// and Qt's X plugin happen to draw ("none").
+void printLine(const char *what, const Spread &s, bool detail = false)
 {
     if (s.n == 0) {
-        std::printf("  %-44s      (not seen)\n", what);
+        std::printf("  %-44s      (%s)\n", what, detail ? "none" : "not seen");
         return;
     }
     std::printf("  %-44s %6.3f s   (%.3f to %.3f)\n", what, s.median, s.low, s.high);
@@ -455,10 +459,10 @@ void report(const std::string &viewer, const std::vector<Run> &f, const std::vec
     printLine("data file opened", across(v, first("read_begin")));
     printLine("data file read and closed", across(v, first("read_end")));
     printLine("event loop entered", across(v, last("loop")));
-    printLine("graph drawn with the curves: starts", across(v, last("replot")));
-    printLine("graph drawn with the curves: done", across(v, last("replot_end")));
-    printLine("first frame sent to the X server", across(v, first("frame")));
-    printLine("last frame sent before the curves were seen", across(v, last("frame")));
+    printLine("graph drawn with the curves: starts", across(v, last("replot")), true);
+    printLine("graph drawn with the curves: done", across(v, last("replot_end")), true);
+    printLine("first frame sent to the X server", across(v, first("frame")), true);
+    printLine("last frame sent before the curves were seen", across(v, last("frame")), true);
     printLine("curves seen on the screen", viewerTotal);
     std::printf("durations:\n");
     printLine("Qt start (process start to QApplication made)", qt);
@@ -467,7 +471,7 @@ void report(const std::string &viewer, const std::vector<Run> &f, const std::vec
     printLine("reading (open to close of the data file)", reading);
     printLine("  of which after the form was built", waited);
     printLine("first paint (data in, loop running: to seen)", paint);
-    printLine("  of which the graph's drawing (replot)", drawing);
+    printLine("  of which the graph's drawing (replot)", drawing, true);
     auto count = [&v](const char *name) {
         return across(v, [name](const Run &r, double *x) {
             *x = r.count(name);
