@@ -79,6 +79,26 @@ TEST(Lifecycle, FailingRunTimeOrPanelEndsWithMinusOneAndOneLineSayingWhy)
     }
 }
 
+// The file named at start is being read when the start fails: the failure
+// reads as it always did, with no window and nothing of the file shown.
+TEST(Lifecycle, AFailedStartWithAFileArgumentEndsAsWithout)
+{
+    TempFile file("1 2\n3 4\n");
+    std::string path = file.path();
+    char *argv[] = {arg0, &path[0], nullptr};
+    for (const int init : {0, 1}) {
+        fake::reset();
+        fake::answers().initResult = init;
+        fake::answers().loadPanelResult = -1;
+        fake::answers().errorText = "cannot reach the X display \":99\"";
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Colvantrix_Main(2, argv), -1);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "colvantrix: cannot reach the X display \":99\"\n");
+        EXPECT_TRUE(fake::callsNamed({"DisplayPanel", "SetCtrlString"}).empty());
+    }
+}
+
 TEST(Lifecycle, HelpAndVersionAreAnsweredWithoutAnyWindow)
 {
     struct Case {

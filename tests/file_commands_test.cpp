@@ -39,6 +39,121 @@ TEST(FileCommands, AFileArgumentOpensAtStartAsIfChosen)
     EXPECT_EQ(lastString("SetPanelTitle"), "Colvantrix - " + baseName(file.path()));
 }
 
+// What the user is shown of a read, and what it holds.
+struct Shown {
+    int opened = -1;
+    std::string status, tooltip, title;
+    int rows = -1, columns = -1, leftOut = -1;
+    std::vector<float> cells; // the first 12 rows of every column
+    std::vector<long long> plots; // every PlotY: its colour and points
+};
+
+Shown whatIsShown(int opened)
+{
+    Shown s;
+    s.opened = opened;
+    s.status = lastString("SetCtrlString");
+    s.tooltip = lastString("SetCtrlTooltip");
+    s.title = lastString("SetPanelTitle");
+    s.rows = data.numRows;
+    s.columns = data.numColumns;
+    s.leftOut = Open_left_out();
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        for (int r = 0; r < 12; r++)
+            s.cells.push_back(data.column[k][r]);
+    for (const auto &c : fake::callsNamed({"PlotY"}))
+        s.plots.insert(s.plots.end(), c.ints.begin(), c.ints.end());
+    return s;
+}
+
+// The file named at start is read while the window comes up; whatever the
+// file, the user must meet exactly what choosing it from the menu shows.
+TEST(FileCommands, AFileArgumentShowsWhatOpeningItFromTheMenuShows)
+{
+    TempFile plain("1 2 3\n4 5 6\n");
+    TempFile header("time volts\n0 1.5\n1 2,5\n2 x\n");
+    TempFile blankMiddle("1\n2\n\n3\n");
+    TempFile ragged("1 2 3\n4 5\n6 7 8 9 10 11 12 13 14 15 16 17\n");
+    TempFile unfinished("1 2\n3 4");
+    TempFile empty("");
+    TempFile binary(std::string("1 2\n\0\0\x01\x02 3\n", 12));
+    const std::string missing = std::string(plain.path()) + ".missing";
+    const std::string folder = std::filesystem::temp_directory_path().generic_string();
+    const std::string paths[] = {plain.path(),      header.path(), blankMiddle.path(),
+                                 ragged.path(),     unfinished.path(), empty.path(),
+                                 binary.path(),     missing,       folder};
+    for (const std::string &path : paths) {
+        fake::reset();
+        char arg0[] = "colvantrix";
+        std::string arg1 = path;
+        char *argv[] = {arg0, &arg1[0], nullptr};
+        Shown atStart;
+        fake::answers().onRun = [&] {
+            atStart = whatIsShown(-1);
+            mnuExit(MENUBAR, MENUBAR_FILE_EXIT, nullptr, 7);
+        };
+        ASSERT_EQ(Colvantrix_Main(2, argv), 0) << path;
+
+        fake::reset();
+        Forget_current_file();
+        Initialize_DATA();
+        fake::answers().fileSelectResult = 1;
+        fake::answers().fileSelectPath = path;
+        mnuOpen(MENUBAR, MENUBAR_FILE_OPEN, nullptr, 7);
+        const Shown chosen = whatIsShown(-1);
+        Finish();
+
+        EXPECT_EQ(atStart.status, chosen.status) << path;
+        EXPECT_EQ(atStart.tooltip, chosen.tooltip) << path;
+        EXPECT_EQ(atStart.title, chosen.title) << path;
+        EXPECT_EQ(atStart.rows, chosen.rows) << path;
+        EXPECT_EQ(atStart.columns, chosen.columns) << path;
+        EXPECT_EQ(atStart.leftOut, chosen.leftOut) << path;
+        EXPECT_EQ(atStart.cells, chosen.cells) << path;
+        EXPECT_EQ(atStart.plots, chosen.plots) << path;
+    }
+    // And what they show is the read, or why there was none.
+    fake::reset();
+    Forget_current_file();
+    Initialize_DATA();
+    EXPECT_EQ(Open_file(missing.c_str()), 0);
+    EXPECT_EQ(lastString("SetCtrlString"), "Could not open " + baseName(missing) + ": no such file");
+    Finish();
+}
+
+// A read ahead is taken only by an Open of the same file, asked the same way.
+TEST_F(DatasetTest, AReadAheadIsTakenOnlyByAnOpenOfThatFileAskedTheSameWay)
+{
+    TempFile first("1 2\n3 4\n");
+    TempFile second("5 6 7\n");
+    Read_ahead(first.path());
+    ASSERT_EQ(Open(second.path()), 1);
+    EXPECT_EQ(data.numRows, 1);
+    EXPECT_EQ(data.numColumns, 3);
+    EXPECT_EQ(cell(0, 0), 5.0f);
+
+    // Follow changes leaves out a last line without newline; a read ahead
+    // reads whole files, so it must not stand in for that.
+    TempFile growing("1 2\n3 4");
+    Read_ahead(growing.path());
+    Open_set_complete_lines_only(1);
+    ASSERT_EQ(Open(growing.path()), 1);
+    Open_set_complete_lines_only(0);
+    EXPECT_EQ(data.numRows, 1);
+    EXPECT_TRUE(Open_left_out() & OPEN_LEFT_UNFINISHED);
+
+    // Taken once: a second Open reads the file as it is by then.
+    Read_ahead(first.path());
+    ASSERT_EQ(Open(first.path()), 1);
+    EXPECT_EQ(data.numRows, 2);
+    append(first.path(), "5 6\n");
+    ASSERT_EQ(Open(first.path()), 1);
+    EXPECT_EQ(data.numRows, 3);
+
+    // One never taken is let go with the store.
+    Read_ahead(second.path());
+}
+
 TEST_F(DatasetTest, ADroppedFileOpens)
 {
     TempFile file("7 8 9\n");

@@ -208,6 +208,44 @@ private slots:
         QCOMPARE(g->toPixmap().toImage(), copy);
     }
 
+    // Designer plugins are for forms that use widgets from elsewhere; ours
+    // uses none, and one of the system's pulls in Qt Quick at every start.
+    void loadingAFormLoadsNoDesignerPlugin()
+    {
+        const QStringList paths = QCoreApplication::libraryPaths();
+        const int second = LoadPanel(0, UIR_FILE_NAME, PANEL);
+        QVERIFY(second >= 0);
+        QCOMPARE(DiscardPanel(second), 0);
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QByteArrayList designer;
+        for (const QByteArray &line : maps.readAll().split('\n'))
+            if (line.contains("/designer/"))
+                designer << line;
+        QVERIFY2(designer.isEmpty(), designer.join('\n').constData());
+        // Qt's own plugins are still found afterwards.
+        QCOMPARE(QCoreApplication::libraryPaths(), paths);
+    }
+
+    // The viewer opens a file named at start between showing the window and
+    // running the loop; its first frame must cost one drawing, not two.
+    void dataPlottedBeforeTheLoopIsDrawnOnce()
+    {
+        auto *g = qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH));
+        int drawings = 0;
+        connect(g, &QCustomPlot::afterReplot, g, [&drawings] { drawings++; });
+        std::vector<float> ys(1000);
+        for (size_t i = 0; i < ys.size(); i++)
+            ys[i] = float(i % 7);
+        QVERIFY(PlotY(panel, PANEL_GRAPH, ys.data(), int(ys.size()), UIR_TYPE_FLOAT, 1, 12, 0, 1,
+                      0xFF0000) > 0);
+        QVERIFY(PlotY(panel, PANEL_GRAPH, ys.data(), int(ys.size()), UIR_TYPE_FLOAT, 1, 12, 0, 1,
+                      0x0000FF) > 0);
+        QCOMPARE(drawings, 0);
+        QTest::qWait(50);
+        QCOMPARE(drawings, 1);
+    }
+
     void badFormsAreRefusedWhole_data()
     {
         QTest::addColumn<QString>("from");

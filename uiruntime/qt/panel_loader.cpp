@@ -17,8 +17,11 @@
 #include "uiruntime.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QMenuBar>
+#include <QStringList>
 #include <QUiLoader>
 #include <QWidget>
 
@@ -30,12 +33,21 @@ namespace {
 const char kIdProperty[] = "uirId";
 const char kCallbackProperty[] = "uirCallback";
 
+// Only Qt's own widget classes and ours: no designer plugins from the
+// system.  QUiLoader's constructor loads every designer plugin on Qt's
+// library path at once, before any path can be cleared, and on a machine
+// with Qt's tools one of them brings in Qt Quick and QML, some 10 ms of a
+// start.  So the loader is made while that path is empty, and the path is
+// put back right after.
 class FormLoader : public QUiLoader {
 public:
-    FormLoader()
+    static std::unique_ptr<FormLoader> make()
     {
-        // Only our own widget classes: no designer plugins from the system.
-        clearPluginPaths();
+        const QStringList paths = QCoreApplication::libraryPaths();
+        QCoreApplication::setLibraryPaths(QStringList());
+        std::unique_ptr<FormLoader> loader(new FormLoader);
+        QCoreApplication::setLibraryPaths(paths);
+        return loader;
     }
 
     QWidget *createWidget(const QString &className, QWidget *parent,
@@ -48,6 +60,9 @@ public:
         }
         return QUiLoader::createWidget(className, parent, name);
     }
+
+private:
+    FormLoader() { clearPluginPaths(); }
 };
 
 const UirHandler *findHandler(const QString &name)
@@ -136,11 +151,11 @@ int LoadPanel(int parent, const char *file, int panelId)
     if (!f.open(QIODevice::ReadOnly))
         return fail(UIR_ERR_FILE, QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
 
-    FormLoader loader;
-    std::unique_ptr<QWidget> window(loader.load(&f));
+    const std::unique_ptr<FormLoader> loader = FormLoader::make();
+    std::unique_ptr<QWidget> window(loader->load(&f));
     if (!window)
         return fail(UIR_ERR_FILE, QStringLiteral("%1 is not a UI description: %2")
-                                      .arg(path, loader.errorString().simplified()));
+                                      .arg(path, loader->errorString().simplified()));
     if (idOf(window.get()) != panelId)
         return fail(UIR_ERR_RESOURCE, QStringLiteral("%1 holds no panel %2").arg(path).arg(panelId));
     const QString unbound = unboundHandler(window.get());
@@ -226,6 +241,14 @@ int LoadPanel(int parent, const char *file, int panelId)
     for (auto it = menuHandlers.cbegin(); it != menuHandlers.cend(); ++it)
         bindMenuItem(p.menuItems.value(it.key()), p.menuBarId, it.key(), handle,
                      it.value()->menu);
+    // A graph asks, as it is made, for a drawing on the next turn of the
+    // event loop.  Showing it draws it anyway and drops that request's mark
+    // but not the request, so a file opened before the loop runs would be
+    // drawn twice before the first frame: once for that stale request and
+    // once for its own.  Delivered here, it draws an empty graph, which
+    // costs next to nothing.
+    for (UirGraph *g : window->findChildren<UirGraph *>())
+        QCoreApplication::sendPostedEvents(g, QEvent::MetaCall);
     window.release();
     setErrorText(QByteArray());
     return handle;
