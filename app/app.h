@@ -8,9 +8,7 @@ extern int panelHandle;
 /* The whole life of the program, as main runs it: answers --help and
  * --version without any window, or else brings up the run-time and the
  * panel, allocates the dataset, opens the file named by the first argument
- * left after the run-time's own, if any (a first argument that does not
- * start with '-' is read on a second thread while the window comes up; see
- * Read_ahead), runs the event loop, tears down.
+ * left after the run-time's own, if any, runs the event loop, tears down.
  * Returns 0 after a normal run or an answered option, -1 when the run-time
  * or the panel cannot be brought up (then no window is ever shown, and one
  * line on standard error says why). */

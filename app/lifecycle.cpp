@@ -14,7 +14,6 @@ int panelHandle;
  * could not do, in one line. */
 static int Start_failed(void)
 {
-    Read_ahead_discard();
     const char *why = GetUIRuntimeErrorText();
     fprintf(stderr, "colvantrix: %s\n",
             why && why[0] ? why : "the window could not be brought up");
@@ -26,12 +25,6 @@ int Colvantrix_Main(int argc, char *argv[])
     /* Answered before the run-time comes up, so they need no display. */
     if (Answer_command_line(argc, argv))
         return 0;
-    /* Reading needs no window, so a file named at start is read while the
-     * window comes up; Open_file below takes the result.  The run-time may
-     * take options out of argv, but only ones that start with '-', and the
-     * values after them: a first argument without '-' stays where it is. */
-    if (argc > 1 && argv && argv[1] && argv[1][0] != '-')
-        Read_ahead(argv[1]);
     if (InitUIRuntime(0, argv, 0) == 0)
         return Start_failed();
     /* The run-time has taken its own options out of argv by now. */
@@ -39,9 +32,8 @@ int Colvantrix_Main(int argc, char *argv[])
     panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
     if (panelHandle < 0)
         return Start_failed();
-    /* The window is up before the store asks for its memory, so that the
-     * memory message has a window to belong to.  (A read ahead that cannot
-     * have its memory says nothing: Open reads the file itself.) */
+    /* The window is up before any data memory exists, so that the memory
+     * message has a window to belong to. */
     DisplayPanel(panelHandle);
     Initialize_DATA();
     Initialize_Colvantrix();

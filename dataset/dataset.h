@@ -28,8 +28,7 @@ extern DATA data;
  * buffers it did get and ends the process with status 1; it does not return. */
 void Initialize_DATA(void);
 
-/* Frees the column buffers, and a read ahead never taken.  Call once, after
- * the event loop has ended. */
+/* Frees the column buffers.  Call once, after the event loop has ended. */
 void Finish(void);
 
 /* Reads the data file at `path` (read only, owned by the caller) into `data`
@@ -47,22 +46,6 @@ void Finish(void);
  * the graph untouched, when the path cannot be opened for reading or is not
  * a regular file.  Memory use does not depend on the file. */
 int Open(const char *path);
-
-/* Starts reading the data file at `path` (copied; owned by the caller) on a
- * second thread, into buffers of its own, and returns at once.  The next
- * Open of exactly that path waits for it and takes its result, as if it
- * had read the file itself at that moment: the same data, report and
- * Open_failure(); an Open of any other path forgets it.  Meant for the file
- * named at start, read while the window comes up.  Does nothing when a read
- * ahead is already under way, or when its memory or thread cannot be had
- * (Open then reads the file itself).  Until it is taken no other Open,
- * Open_failure, Open_left_out or read report may be used; Open takes care
- * of that by waiting. */
-void Read_ahead(const char *path);
-
-/* Waits for a read ahead, if one was started and not taken, and forgets it
- * and its memory.  For the ends that never reach Open: a failed start. */
-void Read_ahead_discard(void);
 
 /* Why the last Open returned 0. */
 #define OPEN_FAILED_MISSING 1       /* no such file */

@@ -9,7 +9,6 @@
 #include "byte_class.h"
 #include "dataset.h"
 #include "platform.h"
-#include "read_ahead.h"
 #include "read_report.h"
 #include "scan_float.h"
 
@@ -21,13 +20,11 @@
 #define READ_BUFFER_SIZE (SCAN_FLOAT_MAX_TOKEN)
 
 /* The reader's working state, at module level like the rest of the program.
- * Every call of Read_file sets what it uses before using it.  One read at a
- * time: a read ahead (read_ahead.h) has it to itself until it is taken. */
+ * Every call of Open sets what it uses before using it. */
 static int openResult;
 static int openFailure;
 static int openLeftOut;
-static int openCompleteLinesOnly; /* as set for the next Open */
-static int readCompleteLinesOnly; /* as the read under way was asked */
+static int openCompleteLinesOnly;
 static int openFile = -1;
 static int openRow;
 static char readBuffer[READ_BUFFER_SIZE];
@@ -173,7 +170,7 @@ static int Read_line(void)
     }
     /* End of file.  A line cut short by a read error is no row: its last
      * number may be cut too. */
-    if (readCompleteLinesOnly || readFailed) {
+    if (openCompleteLinesOnly || readFailed) {
         lineUnfinished = sawByte && !readFailed;
         return 0;
     }
@@ -228,15 +225,16 @@ static void Tell_how_reading_ended(int noItemLine)
 
 /* Puts back the state of fresh buffers over the rows the last file used,
  * so that nothing of it shows through the next one. */
-static void Clear_rows(DATA *into, int rows)
+static void Clear_rows(int rows)
 {
     for (int k = 0; k < DATA_MAX_COLUMNS; k++)
-        if (into->column[k] != NULL && rows > 0)
-            memset(into->column[k], 0, (size_t)rows * sizeof(float));
+        if (data.column[k] != NULL && rows > 0)
+            memset(data.column[k], 0, (size_t)rows * sizeof(float));
 }
 
-int Read_file(DATA *into, const char *path, int completeLinesOnly)
+int Open(const char *path)
 {
+    openResult = 0;
     openFailure = OPEN_FAILED_OTHER;
     if (path == NULL)
         return 0;
@@ -246,11 +244,10 @@ int Read_file(DATA *into, const char *path, int completeLinesOnly)
         return 0;
     openFailure = 0;
     openLeftOut = 0;
-    readCompleteLinesOnly = completeLinesOnly;
 
-    Clear_rows(into, into->numRows);
-    into->numRows = 0;
-    into->numColumns = 0;
+    Clear_rows(data.numRows);
+    data.numRows = 0;
+    data.numColumns = 0;
     readLength = readPosition = 0;
     readAtEnd = 0;
     readFailed = 0;
@@ -272,33 +269,22 @@ int Read_file(DATA *into, const char *path, int completeLinesOnly)
         }
         for (int c = 0; c < columns; c++)
             if (lineConverted[c])
-                into->column[c][openRow] = lineValue[c];
+                data.column[c][openRow] = lineValue[c];
         if (lineUnusual)
             for (int c = 0; c < columns; c++)
                 if (lineConverted[c] != SCAN_FLOAT_WHOLE)
                     Report_cell(openRow, c, lineConverted[c] ? lineValue[c] : 0.0f);
         if (openRow == 0)
-            into->numColumns = columns;
-        else if (columns != into->numColumns)
-            Report_ragged_row(openRow, columns, into->numColumns);
+            data.numColumns = columns;
+        else if (columns != data.numColumns)
+            Report_ragged_row(openRow, columns, data.numColumns);
         openRow++;
     }
-    into->numRows = openRow;
+    data.numRows = openRow;
     Tell_how_reading_ended(noItemLine);
     Platform_close(openFile);
     openFile = -1;
-    return 1;
-}
 
-int Open(const char *path)
-{
-    openResult = 0;
-    /* The file named at start may have been read already. */
-    int read = path ? Read_ahead_take(path, openCompleteLinesOnly) : -1;
-    if (read < 0)
-        read = Read_file(&data, path, openCompleteLinesOnly);
-    if (!read)
-        return 0;
     Refresh_Graph_all();
     openResult = 1;
     return openResult;

@@ -52,7 +52,6 @@ void Finish(void)
 {
     int k;
 
-    Read_ahead_discard();
     for (k = 0; k < DATA_MAX_COLUMNS; k++)
         if (data.column[k] != NULL)
             free(data.column[k]);

@@ -66,8 +66,8 @@ Shown whatIsShown(int opened)
     return s;
 }
 
-// The file named at start is read while the window comes up; whatever the
-// file, the user must meet exactly what choosing it from the menu shows.
+// Whatever the file named at start, the user must meet exactly what choosing
+// it from the menu shows.
 TEST(FileCommands, AFileArgumentShowsWhatOpeningItFromTheMenuShows)
 {
     TempFile plain("1 2 3\n4 5 6\n");
@@ -119,39 +119,6 @@ TEST(FileCommands, AFileArgumentShowsWhatOpeningItFromTheMenuShows)
     EXPECT_EQ(Open_file(missing.c_str()), 0);
     EXPECT_EQ(lastString("SetCtrlString"), "Could not open " + baseName(missing) + ": no such file");
     Finish();
-}
-
-// A read ahead is taken only by an Open of the same file, asked the same way.
-TEST_F(DatasetTest, AReadAheadIsTakenOnlyByAnOpenOfThatFileAskedTheSameWay)
-{
-    TempFile first("1 2\n3 4\n");
-    TempFile second("5 6 7\n");
-    Read_ahead(first.path());
-    ASSERT_EQ(Open(second.path()), 1);
-    EXPECT_EQ(data.numRows, 1);
-    EXPECT_EQ(data.numColumns, 3);
-    EXPECT_EQ(cell(0, 0), 5.0f);
-
-    // Follow changes leaves out a last line without newline; a read ahead
-    // reads whole files, so it must not stand in for that.
-    TempFile growing("1 2\n3 4");
-    Read_ahead(growing.path());
-    Open_set_complete_lines_only(1);
-    ASSERT_EQ(Open(growing.path()), 1);
-    Open_set_complete_lines_only(0);
-    EXPECT_EQ(data.numRows, 1);
-    EXPECT_TRUE(Open_left_out() & OPEN_LEFT_UNFINISHED);
-
-    // Taken once: a second Open reads the file as it is by then.
-    Read_ahead(first.path());
-    ASSERT_EQ(Open(first.path()), 1);
-    EXPECT_EQ(data.numRows, 2);
-    append(first.path(), "5 6\n");
-    ASSERT_EQ(Open(first.path()), 1);
-    EXPECT_EQ(data.numRows, 3);
-
-    // One never taken is let go with the store.
-    Read_ahead(second.path());
 }
 
 TEST_F(DatasetTest, ADroppedFileOpens)
