@@ -47,6 +47,13 @@ void ShapeSpreader::prepare(const std::vector<ShapeRun> &shape, int width, int h
         m_up = std::max(m_up, -run.dy);
         m_down = std::max(m_down, run.dy);
     }
+    m_minShift = m_maxShift = 0;
+    m_centred = true;
+    for (const ShapeRun &kind : m_kinds) {
+        m_minShift = std::min(m_minShift, kind.dx);
+        m_maxShift = std::max(m_maxShift, kind.dx + kind.width - 1);
+        m_centred = m_centred && kind.dx <= 0 && kind.dx + kind.width - 1 >= 0;
+    }
     if (m_widened.size() < m_kinds.size())
         m_widened.resize(m_kinds.size());
     for (size_t k = 0; k < m_kinds.size(); k++)
@@ -79,17 +86,35 @@ void ShapeSpreader::widenRows(const BitPlane &a, const BitPlane *b, int y0, int 
             const uint64_t before = i > 0 ? src[i - 1] : 0, after = i + 1 < words ? src[i + 1] : 0;
             if (!(here | before | after))
                 continue;
+            // The source word moved by each shift the shape needs, once.
+            uint64_t moved[128];
+            for (int shift = m_minShift; shift <= m_maxShift; shift++) {
+                uint64_t word;
+                if (shift == 0)
+                    word = here;
+                else if (shift > 0)
+                    word = (here << shift) | (before >> (64 - shift));
+                else
+                    word = (here >> -shift) | (after << (64 + shift));
+                moved[shift - m_minShift] = word;
+            }
+            if (m_centred) {
+                // Every kind spans shift 0 (discs and squares do): ORs
+                // growing out from it both ways serve them all.
+                uint64_t left[64], right[64];
+                left[0] = right[0] = moved[-m_minShift];
+                for (int j = 1; j <= -m_minShift; j++)
+                    left[j] = left[j - 1] | moved[-j - m_minShift];
+                for (int j = 1; j <= m_maxShift; j++)
+                    right[j] = right[j - 1] | moved[j - m_minShift];
+                for (size_t k = 0; k < m_kinds.size(); k++)
+                    m_widened[k].row(y)[i] = left[-m_kinds[k].dx] | right[m_kinds[k].dx + m_kinds[k].width - 1];
+                continue;
+            }
             for (size_t k = 0; k < m_kinds.size(); k++) {
                 uint64_t word = 0;
-                for (int j = 0; j < m_kinds[k].width; j++) {
-                    const int shift = m_kinds[k].dx + j;
-                    if (shift == 0)
-                        word |= here;
-                    else if (shift > 0)
-                        word |= (here << shift) | (before >> (64 - shift));
-                    else
-                        word |= (here >> -shift) | (after << (64 + shift));
-                }
+                for (int j = 0; j < m_kinds[k].width; j++)
+                    word |= moved[m_kinds[k].dx + j - m_minShift];
                 m_widened[k].row(y)[i] = word;
             }
         }

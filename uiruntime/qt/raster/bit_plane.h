@@ -80,6 +80,8 @@ private:
     std::vector<ShapeRun> m_kinds; // distinct (dx, width); dy unused
     std::vector<Run> m_runs;
     std::vector<BitPlane> m_widened;
+    int m_minShift = 0, m_maxShift = 0; // the shifts the kinds span
+    bool m_centred = true;             // every kind spans shift 0
     int m_up = 0, m_down = 0;
 };
 
