@@ -18,6 +18,7 @@
 #include "fast_plot.h"
 
 #include "raster/curve_raster.h"
+#include "raster/line_raster.h"
 #include "raster/two_cores.h"
 
 #include <qpa/qplatformpixmap.h>
@@ -103,31 +104,15 @@ private:
         m_points.clear();
     }
 
-    // Liang-Barsky: cuts [a, b] to the box; false when nothing is left.
+    // Cuts [a, b] to the box; false when nothing is left.
     bool clip(QPointF &a, QPointF &b) const
     {
-        const double dx = b.x() - a.x(), dy = b.y() - a.y();
-        double t0 = 0, t1 = 1;
-        const double p[4] = {-dx, dx, -dy, dy};
-        const double q[4] = {a.x() - m_box.left(), m_box.right() - a.x(), a.y() - m_box.top(),
-                             m_box.bottom() - a.y()};
-        for (int i = 0; i < 4; i++) {
-            if (p[i] == 0) {
-                if (q[i] < 0)
-                    return false;
-                continue;
-            }
-            const double t = q[i] / p[i];
-            if (p[i] < 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            if (t0 > t1)
-                return false;
-        }
-        const QPointF start = a;
-        a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
-        b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+        double x1 = a.x(), y1 = a.y(), x2 = b.x(), y2 = b.y();
+        if (!Clip_segment(x1, y1, x2, y2, m_box.left(), m_box.top(), m_box.right(), m_box.bottom(), nullptr,
+                          nullptr))
+            return false;
+        a = QPointF(x1, y1);
+        b = QPointF(x2, y2);
         return true;
     }
 

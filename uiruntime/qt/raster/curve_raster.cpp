@@ -100,15 +100,7 @@ public:
         auto flushColumn = [&] {
             if (!open)
                 return;
-            addRow(firstRow);
-            if (minRow < maxRow) {
-                addRow(minRow);
-                addRow(maxRow);
-            } else {
-                addRow(maxRow);
-                addRow(minRow);
-            }
-            addRow(lastRow);
+            addColumn(firstRow, minRow, maxRow, lastRow);
             open = false;
         };
         const float *ys = m_d.ys;
@@ -147,6 +139,16 @@ public:
     }
 
     void addRow(int i) { m_line.add(px(x(i)), py(double(m_d.ys[i]))); }
+
+    // What the line shows of one pixel column: its first row, the rows of
+    // its extremes in row order, its last row.
+    void addColumn(int first, int minRow, int maxRow, int last)
+    {
+        addRow(first);
+        addRow(std::min(minRow, maxRow));
+        addRow(std::max(minRow, maxRow));
+        addRow(last);
+    }
 
     // Against the row number the rows of each pixel column are found by
     // arithmetic, so each column is two tight loops over its values: one for
@@ -231,16 +233,7 @@ public:
             if (hiAt < 0 && cy[k] == hi)
                 hiAt = k;
         }
-        const int minRow = a + loAt, maxRow = a + hiAt;
-        addRow(a + k0);
-        if (minRow < maxRow) {
-            addRow(minRow);
-            addRow(maxRow);
-        } else {
-            addRow(maxRow);
-            addRow(minRow);
-        }
-        addRow(a + k1 - 1);
+        addColumn(a + k0, a + loAt, a + hiAt, a + k1 - 1);
     }
 
     // A column holding values that are not finite: each run of finite rows

@@ -8,19 +8,30 @@
 
 namespace {
 
-// Liang-Barsky: cuts [(x1, y1), (x2, y2)] to the box; false when nothing
-// is left.  Sets the flags when an end was moved.
-bool clipToBox(double &x1, double &y1, double &x2, double &y2, double left, double top, double right,
-               double bottom, bool *movedStart, bool *movedEnd)
+// 26.6 fixed point, cut toward zero as the toolkit does.
+int toFixed(double v) { return int(v * 64.0); }
+
+} // namespace
+
+bool Clip_segment(double &x1, double &y1, double &x2, double &y2, double left, double top, double right,
+                  double bottom, bool *movedStart, bool *movedEnd)
 {
+    // Measured from an end inside the box when there is one: from an end
+    // 1e18 pixels away the part in view would be lost in rounding.
+    const bool fromEnd = x2 >= left && x2 <= right && y2 >= top && y2 <= bottom;
+    if (fromEnd) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    // Liang-Barsky.
     const double dx = x2 - x1, dy = y2 - y1;
     double t0 = 0, t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {x1 - left, right - x1, y1 - top, bottom - y1};
-    for (int i = 0; i < 4; i++) {
+    bool kept = true;
+    for (int i = 0; i < 4 && kept; i++) {
         if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
+            kept = q[i] >= 0;
             continue;
         }
         const double t = q[i] / p[i];
@@ -28,23 +39,27 @@ bool clipToBox(double &x1, double &y1, double &x2, double &y2, double left, doub
             t0 = std::max(t0, t);
         else
             t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
+        kept = t0 <= t1;
     }
-    *movedStart = t0 > 0;
-    *movedEnd = t1 < 1;
-    const double sx = x1, sy = y1;
-    x1 = sx + t0 * dx;
-    y1 = sy + t0 * dy;
-    x2 = sx + t1 * dx;
-    y2 = sy + t1 * dy;
-    return true;
+    if (kept) {
+        const double sx = x1, sy = y1;
+        x1 = sx + t0 * dx;
+        y1 = sy + t0 * dy;
+        x2 = sx + t1 * dx;
+        y2 = sy + t1 * dy;
+    }
+    bool startMoved = t0 > 0, endMoved = t1 < 1;
+    if (fromEnd) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+        std::swap(startMoved, endMoved);
+    }
+    if (movedStart)
+        *movedStart = startMoved;
+    if (movedEnd)
+        *movedEnd = endMoved;
+    return kept;
 }
-
-// 26.6 fixed point, cut toward zero as the toolkit does.
-int toFixed(double v) { return int(v * 64.0); }
-
-} // namespace
 
 PolylineRaster::PolylineRaster(BitPlane &columns, int width, int height)
     : m_columns(columns), m_width(width), m_height(height), m_boxLeft(-2), m_boxTop(-2),
@@ -168,19 +183,7 @@ bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int cap
                         y1 >= m_boxTop && y1 <= m_boxBottom && y2 >= m_boxTop && y2 <= m_boxBottom;
     if (!inside) {
         bool movedStart = false, movedEnd = false;
-        // Measured from an end inside the box when there is one: from an end
-        // 1e18 pixels away the part in view would be lost in rounding.
-        const bool fromEnd = x2 >= m_boxLeft && x2 <= m_boxRight && y2 >= m_boxTop && y2 <= m_boxBottom;
-        if (fromEnd) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const bool kept = clipToBox(x1, y1, x2, y2, m_boxLeft, m_boxTop, m_boxRight, m_boxBottom, &movedStart, &movedEnd);
-        if (fromEnd) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-            std::swap(movedStart, movedEnd);
-        }
+        const bool kept = Clip_segment(x1, y1, x2, y2, m_boxLeft, m_boxTop, m_boxRight, m_boxBottom, &movedStart, &movedEnd);
         if (!kept) {
             m_haveLastPixel = false;
             return true;

@@ -13,6 +13,14 @@
 
 #include <cstdint>
 
+// Cuts the segment (x1, y1) - (x2, y2) to the box [left, right] x [top,
+// bottom]; false when nothing of it is inside.  Measured from an end inside
+// the box when there is one, so the part in view of a segment from 1e18
+// pixels away is not lost to rounding.  The flags (either may be null) say
+// whether each end was moved.
+bool Clip_segment(double &x1, double &y1, double &x2, double &y2, double left, double top, double right,
+                  double bottom, bool *movedStart, bool *movedEnd);
+
 // Polylines through successive points, in pixel coordinates of a picture
 // `width` x `height` (pixel (x, y) covers [x, x + 1) x [y, y + 1)).  Points
 // may lie anywhere, far outside or not finite: what falls outside is cut
