@@ -25,6 +25,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -113,8 +114,9 @@ void stopServer(const Server &s)
 {
     kill(s.pid, SIGTERM);
     waitpid(s.pid, nullptr, 0);
-    const std::string cmd = "rm -rf '" + s.runtimeDir + "'";
-    if (std::system(cmd.c_str()) != 0)
+    std::error_code failed;
+    std::filesystem::remove_all(s.runtimeDir, failed);
+    if (failed)
         std::fprintf(stderr, "launch_bench: could not remove %s\n", s.runtimeDir.c_str());
 }
 
