@@ -2,6 +2,7 @@
 // and whole curves written into a picture with a guard band around the part
 // they may touch.
 #include "bit_plane.h"
+#include "column_scan.h"
 #include "curve_raster.h"
 #include "line_raster.h"
 
@@ -192,6 +193,74 @@ CurveLook look(bool lines, bool markers)
 }
 
 } // namespace
+
+// Rows of one pixel column, mapped and reduced the wide way and the plain
+// way: the same pixels, spans, masks and first rows, for values on pixel
+// edges, far out, infinite and NaN, and lengths that leave a ragged tail.
+TEST(ColumnScan, TheWideWayGivesWhatThePlainWayGives)
+{
+    struct Mapping {
+        double lower, scale, origin;
+    };
+    const Mapping mappings[] = {{0, 1, 0}, {-3.5, -37.25, 400}, {1e-3, 1e9, -5}, {2, 1e-12, 0.5}};
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> any(-50.f, 50.f);
+    const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(), 3.4e38f, -3.4e38f, 1e-40f, 0.f, -0.f, 0.5f};
+    for (const Mapping &m : mappings) {
+        for (int n : {1, 7, 8, 9, 31, 90, 257}) {
+            for (int oddEvery : {0, 5}) {
+                std::vector<float> ys(static_cast<size_t>(n));
+                for (int k = 0; k < n; k++) {
+                    // Whole and half pixel values land on edges.
+                    const float v = k % 3 == 0 ? float(int(any(rng))) / 2 : any(rng);
+                    ys[size_t(k)] = oddEvery && k % oddEvery == 1 ? odd[(k / oddEvery) % 9] : v;
+                }
+                std::vector<int> wide(size_t(n) + 8, 0), plain(size_t(n) + 8, 0);
+                ColumnSpan wideSpan, plainSpan;
+                Column_scan_plain_only(false);
+                const bool wideFinite = Column_rows(ys.data(), n, m.lower, m.scale, m.origin, wide.data(), wideSpan);
+                Column_scan_plain_only(true);
+                const bool plainFinite = Column_rows(ys.data(), n, m.lower, m.scale, m.origin, plain.data(), plainSpan);
+                SCOPED_TRACE(testing::Message() << "scale " << m.scale << ", " << n << " rows");
+                ASSERT_EQ(wideFinite, plainFinite);
+                bool allFinite = true;
+                for (float y : ys)
+                    allFinite = allFinite && std::isfinite(y);
+                EXPECT_EQ(wideFinite, allFinite);
+                for (int k = 0; k < n; k++) {
+                    if (std::isfinite(ys[size_t(k)]))
+                        ASSERT_EQ(wide[size_t(k)], plain[size_t(k)]) << "row " << k;
+                }
+                if (!plainFinite)
+                    continue;
+                EXPECT_EQ(wideSpan.lo, plainSpan.lo);
+                EXPECT_EQ(wideSpan.hi, plainSpan.hi);
+                for (int value : {plainSpan.lo, plainSpan.hi, plain[size_t(n - 1)]}) {
+                    Column_scan_plain_only(false);
+                    const int wideAt = First_at(plain.data(), value);
+                    Column_scan_plain_only(true);
+                    EXPECT_EQ(wideAt, First_at(plain.data(), value));
+                }
+                for (int base : {plainSpan.lo - 70, plainSpan.lo - 3, plainSpan.lo, plainSpan.hi - 63, plainSpan.hi}) {
+                    for (int k0 : {0, n / 2}) {
+                        Column_scan_plain_only(false);
+                        const uint64_t wideMask = Column_mask(plain.data(), k0, n, 1, base);
+                        Column_scan_plain_only(true);
+                        uint64_t expected = 0;
+                        for (int k = k0; k < n; k++) {
+                            if (plain[size_t(k)] >= base && plain[size_t(k)] < base + 64)
+                                expected |= uint64_t(1) << (plain[size_t(k)] - base);
+                        }
+                        EXPECT_EQ(wideMask, expected) << "base " << base << " from " << k0;
+                        EXPECT_EQ(Column_mask(plain.data(), k0, n, 1, base), expected);
+                    }
+                }
+            }
+        }
+    }
+    Column_scan_plain_only(false);
+}
 
 TEST(DrawCurve, NeverWritesOutsideItsClipWhateverTheData)
 {

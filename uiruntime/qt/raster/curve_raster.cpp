@@ -1,6 +1,7 @@
 // curve_raster.cpp - see curve_raster.h.
 #include "curve_raster.h"
 
+#include "column_scan.h"
 #include "line_raster.h"
 #include "two_cores.h"
 
@@ -14,15 +15,17 @@ namespace {
 const int kRowsWorthSplitting = 4096;
 
 // What one thread gathers and widens.
+// Both planes lie on their side, row x holding pixel column x (see
+// PolylineRaster): a pixel column's markers then land in one or two words.
 struct Part {
     BitPlane centres;
-    BitPlane lines;           // on its side: row x is pixel column x (see PolylineRaster)
+    BitPlane lines;
     int top = 0, bottom = -1; // the rows with a bit set in either
 };
 
 struct Scratch {
     Part parts[2];            // one per thread
-    BitPlane lineRows;        // both threads' lines the right way up
+    BitPlane lineRows, centreRows; // both threads' planes the right way up
     ShapeSpreader markerSpread, lineSpread;
     BitPlane lineOut, markerOut;
 };
@@ -31,20 +34,6 @@ Scratch &scratch()
 {
     static Scratch s;
     return s;
-}
-
-// Pixel coordinates this far out are cut off long before they are drawn;
-// clamping first keeps the conversion to int defined for any value.
-const double kFar = 1 << 28;
-
-// floor(), clamped, without a branch (the values come from noisy data) and
-// in a form the vectoriser takes.  NaN comes out as the far top or left, so
-// the conversion is defined for any value; callers check finiteness.
-inline int pixelOf(double v)
-{
-    v = v >= -kFar ? v : -kFar;
-    v = v <= kFar ? v : kFar;
-    return int(v + kFar) - int(kFar);
 }
 
 void prepare(BitPlane &plane, int width, int height)
@@ -56,9 +45,9 @@ void prepare(BitPlane &plane, int width, int height)
 class Scanner {
 public:
     Scanner(const CurveData &d, const CurveMapping &m, Part &part, bool lines, bool markers)
-        : m_d(d), m_m(m), m_part(part), m_line(part.lines, part.centres.width(), part.centres.height()),
+        : m_d(d), m_m(m), m_part(part), m_line(part.lines, part.lines.height(), part.lines.width()),
           m_lines(lines), m_markers(markers),
-          m_width(part.centres.width()), m_height(part.centres.height()), m_top(m_height)
+          m_width(part.lines.height()), m_height(part.lines.width()), m_top(m_height)
     {
     }
 
@@ -78,7 +67,7 @@ public:
     {
         if (unsigned(cx) >= unsigned(m_width) || unsigned(cy) >= unsigned(m_height))
             return;
-        m_part.centres.set(cx, cy);
+        m_part.centres.set(cy, cx);
         m_top = std::min(m_top, cy);
         m_bottom = std::max(m_bottom, cy);
     }
@@ -182,43 +171,29 @@ public:
 
     void column(int a, int b, int col, int markFirst, int every, const float *ys)
     {
-        // Each row's pixel row first, in a loop the compiler can vectorise.
         const int n = b - a;
-        if (m_cy.size() < size_t(n))
-            m_cy.resize(size_t(n));
+        // First_at reads whole blocks of eight past the row it finds.
+        if (m_cy.size() < size_t(n) + 8)
+            m_cy.resize(size_t(n) + 8);
         int *cy = m_cy.data();
-        const double yLower = m_m.yLower, yScale = m_m.yScale, yOrigin = m_m.yOrigin;
-        if (m_finite.size() < size_t(n))
-            m_finite.resize(size_t(n));
-        unsigned char *finite = m_finite.data();
-        unsigned notFinite = 0;
-        for (int k = 0; k < n; k++) {
-            const float y = ys[a + k];
-            uint32_t bits;
-            std::memcpy(&bits, &y, sizeof bits);
-            const unsigned bad = (bits & 0x7F800000u) == 0x7F800000u;
-            finite[k] = (unsigned char)(1 - bad);
-            notFinite |= bad;
-            cy[k] = pixelOf(yOrigin + (double(y) - yLower) * yScale);
-        }
-        if (notFinite) {
+        ColumnSpan span;
+        if (!Column_rows(ys + a, n, m_m.yLower, m_m.yScale, m_m.yOrigin, cy, span)) {
             withBreaks(a, n, col, markFirst, every);
             return;
         }
-        // The topmost and bottommost pixel, and whether the rows step at
-        // most one pixel at a time, as smooth data does: then the markers
-        // cover every pixel from top to bottom.
-        int lo = cy[0], hi = cy[0], step = 0;
-        for (int k = 1; k < n; k++) {
-            const int c = cy[k];
-            lo = std::min(lo, c);
-            hi = std::max(hi, c);
-            step = std::max(step, std::abs(c - cy[k - 1]));
+        if (m_markers && unsigned(col) < unsigned(m_width)) {
+            int k = std::max(a, markFirst);
+            k += (every - k % every) % every;
+            // Rows that step at most one pixel at a time, as smooth data
+            // does, cover every pixel from top to bottom; worth knowing
+            // when they span more than one word.
+            if (k == a && every == 1 && span.hi - span.lo >= 64 && Column_steps_by_one(cy, n))
+                markRange(col, span.lo, span.hi);
+            else
+                markRows(col, cy, k - a, n, every, span.lo, span.hi);
         }
-        if (m_markers && unsigned(col) < unsigned(m_width))
-            markColumn(a, n, col, markFirst, every, lo, hi, step <= 1);
         if (m_lines)
-            lineThrough(a, 0, n, lo, hi);
+            lineThrough(a, 0, n, span.lo, span.hi);
     }
 
     // The line through rows [a + k0, a + k1) of a column: first, the rows of
@@ -226,13 +201,7 @@ public:
     void lineThrough(int a, int k0, int k1, int lo, int hi)
     {
         const int *cy = m_cy.data();
-        int loAt = -1, hiAt = -1;
-        for (int k = k0; k < k1 && (loAt < 0 || hiAt < 0); k++) {
-            if (loAt < 0 && cy[k] == lo)
-                loAt = k;
-            if (hiAt < 0 && cy[k] == hi)
-                hiAt = k;
-        }
+        const int loAt = First_at(cy + k0, lo) + k0, hiAt = First_at(cy + k0, hi) + k0;
         addColumn(a + k0, a + loAt, a + hiAt, a + k1 - 1);
     }
 
@@ -241,21 +210,17 @@ public:
     void withBreaks(int a, int n, int col, int markFirst, int every)
     {
         const int *cy = m_cy.data();
-        const unsigned char *finite = m_finite.data();
+        if (m_finite.size() < size_t(n))
+            m_finite.resize(size_t(n));
+        unsigned char *finite = m_finite.data();
+        for (int k = 0; k < n; k++)
+            finite[k] = std::isfinite(m_d.ys[a + k]);
         if (m_markers && unsigned(col) < unsigned(m_width)) {
-            const uint64_t bit = uint64_t(1) << (col & 63);
-            uint64_t *bits = m_part.centres.row(0) + (col >> 6);
-            const size_t stride = size_t(m_part.centres.wordsPerRow());
             int k = std::max(a, markFirst);
             k += (every - k % every) % every;
-            for (k -= a; k < n; k += every) {
-                const int y = cy[k];
-                if (!finite[k] || unsigned(y) >= unsigned(m_height))
-                    continue;
-                bits[size_t(y) * stride] |= bit;
-                m_top = std::min(m_top, y);
-                m_bottom = std::max(m_bottom, y);
-            }
+            for (k -= a; k < n; k += every)
+                if (finite[k])
+                    markPixel(col, cy[k]);
         }
         if (!m_lines)
             return;
@@ -277,37 +242,46 @@ public:
         }
     }
 
-    void markColumn(int a, int n, int col, int markFirst, int every, int lo, int hi, bool smooth)
+    // Pixels lo..hi of pixel column col, as far as they are in the plane.
+    void markRange(int col, int lo, int hi)
     {
-        const uint64_t bit = uint64_t(1) << (col & 63);
-        uint64_t *bits = m_part.centres.row(0) + (col >> 6);
-        const size_t stride = size_t(m_part.centres.wordsPerRow());
-        const int *cy = m_cy.data();
-        if (every == 1 && markFirst <= a && smooth) {
-            lo = std::max(lo, 0);
-            hi = std::min(hi, m_height - 1);
-            for (int y = lo; y <= hi; y++)
-                bits[size_t(y) * stride] |= bit;
-            if (lo <= hi) {
-                m_top = std::min(m_top, lo);
-                m_bottom = std::max(m_bottom, hi);
-            }
+        lo = std::max(lo, 0);
+        hi = std::min(hi, m_height - 1);
+        if (lo > hi)
             return;
+        uint64_t *bits = m_part.centres.row(col);
+        for (int w = lo >> 6; w <= hi >> 6; w++) {
+            const int from = std::max(lo, w * 64) - w * 64, to = std::min(hi, w * 64 + 63) - w * 64;
+            bits[w] |= (~uint64_t(0) >> (63 - to)) & (~uint64_t(0) << from);
         }
-        int k = std::max(a, markFirst);
-        k += (every - k % every) % every;
-        const unsigned height = unsigned(m_height);
-        int top = m_top, bottom = m_bottom;
-        for (k -= a; k < n; k += every) {
-            const int y = cy[k];
-            if (unsigned(y) >= height)
-                continue;
-            bits[size_t(y) * stride] |= bit;
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
+        m_top = std::min(m_top, lo);
+        m_bottom = std::max(m_bottom, hi);
+    }
+
+    // The pixel rows cy[k] of rows k = k0, k0 + every, ... < n, all within
+    // lo..hi, in pixel column col: gathered 64 pixels at a time in a register,
+    // so that noisy data landing on one pixel again and again does not wait
+    // on memory each time.
+    void markRows(int col, const int *cy, int k0, int n, int every, int lo, int hi)
+    {
+        if (k0 >= n)
+            return;
+        const int from = std::max(lo, 0), to = std::min(hi, m_height - 1);
+        if (from > to)
+            return;
+        uint64_t *bits = m_part.centres.row(col);
+        const int words = m_part.centres.wordsPerRow();
+        for (int base = from; base <= to; base += 64) {
+            uint64_t mask = Column_mask(cy, k0, n, every, base);
+            if (to - base < 63)
+                mask &= ~uint64_t(0) >> (63 - (to - base));
+            const int w = base >> 6, shift = base & 63;
+            bits[w] |= mask << shift;
+            if (shift && w + 1 < words)
+                bits[w + 1] |= mask >> (64 - shift);
         }
-        m_top = top;
-        m_bottom = bottom;
+        m_top = std::min(m_top, from);
+        m_bottom = std::max(m_bottom, to);
     }
 
     void anyOrder(int lineFirst, int lineLast, int markFirst)
@@ -386,12 +360,13 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
 
     Scratch &s = scratch();
     for (Part &part : s.parts) {
-        prepare(part.centres, width, height);
+        prepare(part.centres, height, width);
         prepare(part.lines, height, width);
         part.top = height;
         part.bottom = -1;
     }
     prepare(s.lineRows, width, height);
+    prepare(s.centreRows, width, height);
     prepare(s.lineOut, width, height);
     prepare(s.markerOut, width, height);
 
@@ -437,8 +412,10 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
             Transpose_columns(s.parts[0].lines, &s.parts[1].lines, s.lineRows, from, to);
             s.lineSpread.widenRows(s.lineRows, nullptr, from, to);
         }
-        if (markers)
-            s.markerSpread.widenRows(s.parts[0].centres, &s.parts[1].centres, from, to);
+        if (markers) {
+            Transpose_columns(s.parts[0].centres, &s.parts[1].centres, s.centreRows, from, to);
+            s.markerSpread.widenRows(s.centreRows, nullptr, from, to);
+        }
     });
     // ...then stamped up and down and written as colour.
     const int outTop = std::max(0, srcTop - reach), outBottom = std::min(height - 1, srcBottom + reach);
@@ -462,7 +439,5 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
         s.lineOut.clearRows(y0, y1);
         s.markerOut.clearRows(y0, y1);
     });
-    // The lines planes were cleared as they were turned back.
-    for (Part &part : s.parts)
-        part.centres.clearRows(srcTop, srcBottom + 1);
+    // The planes on their side were cleared as they were turned back.
 }

@@ -163,14 +163,37 @@ inline void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
         return;
     }
     int top = m_top, bottom = m_bottom;
-    for (int u = first; u < end; u++, v += inc) {
-        const int w = int(v >> 16);
-        if (unsigned(w) >= across)
-            continue;
-        const int x = Steep ? w : u, y = Steep ? u : w;
-        m_columns.set(y, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+    if (Steep) {
+        // Down a column the pixels share words: gathered in a register and
+        // written once a word, not one read-modify-write after another.
+        uint64_t bits = 0;
+        int column = -1, word = 0;
+        for (int u = first; u < end; u++, v += inc) {
+            const int w = int(v >> 16);
+            if (unsigned(w) >= across)
+                continue;
+            if (w != column || (u >> 6) != word) {
+                if (bits)
+                    m_columns.row(column)[word] |= bits;
+                bits = 0;
+                column = w;
+                word = u >> 6;
+            }
+            bits |= uint64_t(1) << (u & 63);
+            top = std::min(top, u);
+            bottom = std::max(bottom, u);
+        }
+        if (bits)
+            m_columns.row(column)[word] |= bits;
+    } else {
+        for (int u = first; u < end; u++, v += inc) {
+            const int w = int(v >> 16);
+            if (unsigned(w) >= across)
+                continue;
+            m_columns.set(w, u);
+            top = std::min(top, w);
+            bottom = std::max(bottom, w);
+        }
     }
     m_top = top;
     m_bottom = bottom;

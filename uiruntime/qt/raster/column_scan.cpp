@@ -1,0 +1,179 @@
+// column_scan.cpp - see column_scan.h.
+#include "column_scan.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool g_plainOnly = false;
+
+bool rowsPlain(const float *ys, int k, int n, double yLower, double yScale, double yOrigin, int *cy,
+               int &lo, int &hi)
+{
+    unsigned notFinite = 0;
+    for (; k < n; k++) {
+        const float y = ys[k];
+        uint32_t bits;
+        std::memcpy(&bits, &y, sizeof bits);
+        notFinite |= (bits & 0x7F800000u) == 0x7F800000u;
+        const int c = pixelOf(yOrigin + (double(y) - yLower) * yScale);
+        cy[k] = c;
+        lo = std::min(lo, c);
+        hi = std::max(hi, c);
+    }
+    return !notFinite;
+}
+
+uint64_t maskPlain(const int *cy, int k, int n, int every, int base)
+{
+    uint64_t mask = 0;
+    for (; k < n; k += every) {
+        const unsigned d = unsigned(cy[k] - base);
+        mask |= d < 64 ? uint64_t(1) << (d & 63) : 0;
+    }
+    return mask;
+}
+
+} // namespace
+
+// Written out for AVX2 where the compiler can be asked for it per function,
+// and picked at run time: the package must start on any x86-64.
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+
+namespace {
+
+bool haveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have && !g_plainOnly;
+}
+
+// The same steps as pixelOf, in the same order, so that every value lands on
+// the same pixel either way; max_pd gives its second operand for NaN, as
+// pixelOf does.
+__attribute__((target("avx2"), always_inline)) inline __m128i pixels4(__m128 y4, __m256d lower, __m256d scale,
+                                                                      __m256d origin, __m256d far, __m256d nearFar,
+                                                                      __m128i farInt)
+{
+    __m256d v = _mm256_cvtps_pd(y4);
+    v = _mm256_add_pd(origin, _mm256_mul_pd(_mm256_sub_pd(v, lower), scale));
+    v = _mm256_min_pd(_mm256_max_pd(v, nearFar), far);
+    return _mm_sub_epi32(_mm256_cvttpd_epi32(_mm256_add_pd(v, far)), farInt);
+}
+
+__attribute__((target("avx2"))) bool rowsAvx2(const float *ys, int n, double yLower, double yScale,
+                                               double yOrigin, int *cy, int &loOut, int &hiOut)
+{
+    const __m256d lower = _mm256_set1_pd(yLower), scale = _mm256_set1_pd(yScale),
+                  origin = _mm256_set1_pd(yOrigin), far = _mm256_set1_pd(kFarPixel),
+                  nearFar = _mm256_set1_pd(-kFarPixel);
+    const __m128i farInt = _mm_set1_epi32(int(kFarPixel));
+    const __m256i exponent = _mm256_set1_epi32(0x7F800000);
+    __m256i lo = _mm256_set1_epi32(INT_MAX), hi = _mm256_set1_epi32(INT_MIN), bad = _mm256_setzero_si256();
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256 y = _mm256_loadu_ps(ys + k);
+        bad = _mm256_or_si256(bad, _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_castps_si256(y), exponent), exponent));
+        const __m256i c = _mm256_setr_m128i(pixels4(_mm256_castps256_ps128(y), lower, scale, origin, far, nearFar, farInt),
+                                            pixels4(_mm256_extractf128_ps(y, 1), lower, scale, origin, far, nearFar, farInt));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(cy + k), c);
+        lo = _mm256_min_epi32(lo, c);
+        hi = _mm256_max_epi32(hi, c);
+    }
+    alignas(32) int los[8], his[8];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(los), lo);
+    _mm256_store_si256(reinterpret_cast<__m256i *>(his), hi);
+    int l = INT_MAX, h = INT_MIN;
+    for (int j = 0; j < 8; j++) {
+        l = std::min(l, los[j]);
+        h = std::max(h, his[j]);
+    }
+    const bool finite = rowsPlain(ys, k, n, yLower, yScale, yOrigin, cy, l, h) && _mm256_testz_si256(bad, bad);
+    loOut = l;
+    hiOut = h;
+    return finite;
+}
+
+__attribute__((target("avx2"))) int firstAtAvx2(const int *cy, int value)
+{
+    const __m256i v = _mm256_set1_epi32(value);
+    for (int k = 0;; k += 8) {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(cy + k));
+        const unsigned hit = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(c, v))));
+        if (hit)
+            return k + __builtin_ctz(hit);
+    }
+}
+
+// A shift by 64 or more gives 0 in vpsllvq, which drops the rows outside
+// the 64 without a comparison; below base, the difference wraps to a large
+// unsigned count and is dropped the same way.
+__attribute__((target("avx2"))) uint64_t maskAvx2(const int *cy, int k, int n, int base)
+{
+    const __m128i b = _mm_set1_epi32(base);
+    const __m256i one = _mm256_set1_epi64x(1);
+    __m256i a0 = _mm256_setzero_si256(), a1 = _mm256_setzero_si256();
+    for (; k + 8 <= n; k += 8) {
+        const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cy + k));
+        const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cy + k + 4));
+        a0 = _mm256_or_si256(a0, _mm256_sllv_epi64(one, _mm256_cvtepu32_epi64(_mm_sub_epi32(c0, b))));
+        a1 = _mm256_or_si256(a1, _mm256_sllv_epi64(one, _mm256_cvtepu32_epi64(_mm_sub_epi32(c1, b))));
+    }
+    alignas(32) uint64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(lanes), _mm256_or_si256(a0, a1));
+    return lanes[0] | lanes[1] | lanes[2] | lanes[3] | maskPlain(cy, k, n, 1, base);
+}
+
+} // namespace
+#define COLVANTRIX_AVX2 1
+#endif
+
+bool Column_rows(const float *ys, int n, double yLower, double yScale, double yOrigin, int *cy, ColumnSpan &span)
+{
+    int lo = INT_MAX, hi = INT_MIN;
+    bool finite;
+#ifdef COLVANTRIX_AVX2
+    if (haveAvx2())
+        finite = rowsAvx2(ys, n, yLower, yScale, yOrigin, cy, lo, hi);
+    else
+#endif
+        finite = rowsPlain(ys, 0, n, yLower, yScale, yOrigin, cy, lo, hi);
+    span.lo = lo;
+    span.hi = hi;
+    return finite;
+}
+
+bool Column_steps_by_one(const int *cy, int n)
+{
+    for (int k = 1; k < n; k++)
+        if (std::abs(cy[k] - cy[k - 1]) > 1)
+            return false;
+    return true;
+}
+
+int First_at(const int *cy, int value)
+{
+#ifdef COLVANTRIX_AVX2
+    if (haveAvx2())
+        return firstAtAvx2(cy, value);
+#endif
+    int k = 0;
+    while (cy[k] != value)
+        k++;
+    return k;
+}
+
+uint64_t Column_mask(const int *cy, int k0, int n, int every, int base)
+{
+#ifdef COLVANTRIX_AVX2
+    if (every == 1 && haveAvx2())
+        return maskAvx2(cy, k0, n, base);
+#endif
+    return maskPlain(cy, k0, n, every, base);
+}
+
+void Column_scan_plain_only(bool plain) { g_plainOnly = plain; }

@@ -1,0 +1,47 @@
+// column_scan.h - the loops that run over every row of a curve drawn against
+// the row number: one pixel column's rows at a time, mapped to pixel rows and
+// reduced.  Since they are most of a redraw, on x86-64 they are also written
+// for AVX2, taken when the processor has it; both ways give the same pixels.
+#ifndef COLVANTRIX_RASTER_COLUMN_SCAN_H
+#define COLVANTRIX_RASTER_COLUMN_SCAN_H
+
+#include <cstdint>
+
+// Pixel coordinates this far out are cut off long before they are drawn;
+// clamping first keeps the conversion to int defined for any value.
+const double kFarPixel = 1 << 28;
+
+// floor(), clamped, without a branch (the values come from noisy data) and
+// in a form the vectoriser takes.  NaN comes out as the far top or left, so
+// the conversion is defined for any value; callers check finiteness.
+inline int pixelOf(double v)
+{
+    v = v >= -kFarPixel ? v : -kFarPixel;
+    v = v <= kFarPixel ? v : kFarPixel;
+    return int(v + kFarPixel) - int(kFarPixel);
+}
+
+struct ColumnSpan {
+    int lo = 0, hi = 0; // the topmost and bottommost pixel row
+};
+
+// cy[k] = pixelOf(yOrigin + (ys[k] - yLower) * yScale) for k in [0, n),
+// n >= 1.  False when some ys[k] is not finite; span is then not set.
+bool Column_rows(const float *ys, int n, double yLower, double yScale, double yOrigin, int *cy,
+                 ColumnSpan &span);
+
+// Whether cy[0..n) never moves more than one pixel from one row to the next.
+bool Column_steps_by_one(const int *cy, int n);
+
+// The first k with cy[k] == value; value must be there, and cy must be
+// readable for 7 entries past it.
+int First_at(const int *cy, int value);
+
+// Bit i set when some cy[k] == base + i, for k = k0, k0 + every, ... < n.
+uint64_t Column_mask(const int *cy, int k0, int n, int every, int base);
+
+// For tests: true makes the functions above take the plain way even where
+// AVX2 is there, so that both can be compared on one machine.
+void Column_scan_plain_only(bool plain);
+
+#endif
