@@ -229,8 +229,9 @@ TEST(ColumnScan, TheWideWayGivesWhatThePlainWayGives)
                     allFinite = allFinite && std::isfinite(y);
                 EXPECT_EQ(wideFinite, allFinite);
                 for (int k = 0; k < n; k++) {
-                    if (std::isfinite(ys[size_t(k)]))
+                    if (std::isfinite(ys[size_t(k)])) {
                         ASSERT_EQ(wide[size_t(k)], plain[size_t(k)]) << "row " << k;
+                    }
                 }
                 if (!plainFinite)
                     continue;
