@@ -141,6 +141,12 @@ inline void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
     if (first >= end)
         return;
     const unsigned across = unsigned(Steep ? m_width : m_height);
+    // Most steep segments of dense data stay in one pixel column: one fill.
+    if (Steep && ((v + int64_t(end - first - 1) * inc) >> 16) == (v >> 16)) {
+        if (uint64_t(v >> 16) < across)
+            fillColumn(int(v >> 16), first, end);
+        return;
+    }
     if (Steep && end - first > 8 && std::abs(inc) < (int64_t(1) << 15)) {
         // Steep enough that the pixels come in runs down one column: find
         // where each run ends and fill it whole.
