@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <set>
@@ -261,6 +262,53 @@ TEST(ColumnScan, TheWideWayGivesWhatThePlainWayGives)
         }
     }
     Column_scan_plain_only(false);
+}
+
+// Points in any order, mapped the wide way and the plain way: the same
+// coordinates to the last bit, the same pixels, the same verdict on which
+// points are drawn, with a ragged tail.
+TEST(ColumnScan, PointsMapTheSameEitherWay)
+{
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> any(-1e3f, 1e3f);
+    const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(), 3.4e38f, 1e-40f, -0.f};
+    const int n = 203;
+    std::vector<float> xs(static_cast<size_t>(n)), ys(static_cast<size_t>(n));
+    for (int k = 0; k < n; k++) {
+        xs[size_t(k)] = k % 7 == 3 ? odd[(k / 7) % 6] : any(rng);
+        ys[size_t(k)] = k % 11 == 5 ? odd[(k / 11) % 6] : float(int(any(rng))) / 4;
+    }
+    const AxisMap xMap{-7.25, 0.6, 10}, yMap{3, -1e7, 400};
+    struct Out {
+        std::vector<double> X, Y;
+        std::vector<int> cx, cy;
+        std::vector<unsigned char> ok;
+    } wide, plain;
+    for (Out *o : {&wide, &plain}) {
+        o->X.resize(size_t(n));
+        o->Y.resize(size_t(n));
+        o->cx.resize(size_t(n));
+        o->cy.resize(size_t(n));
+        o->ok.resize(size_t(n));
+        Column_scan_plain_only(o == &plain);
+        Map_points(xs.data(), ys.data(), n, xMap, yMap, o->X.data(), o->Y.data(), o->cx.data(), o->cy.data(),
+                   o->ok.data());
+    }
+    Column_scan_plain_only(false);
+    for (int k = 0; k < n; k++) {
+        SCOPED_TRACE(k);
+        const bool finite = std::isfinite(xs[size_t(k)]) && std::isfinite(ys[size_t(k)]);
+        ASSERT_EQ(plain.ok[size_t(k)], finite);
+        ASSERT_EQ(wide.ok[size_t(k)], finite);
+        if (!finite)
+            continue;
+        EXPECT_EQ(std::memcmp(&wide.X[size_t(k)], &plain.X[size_t(k)], sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(&wide.Y[size_t(k)], &plain.Y[size_t(k)], sizeof(double)), 0);
+        EXPECT_EQ(wide.cx[size_t(k)], plain.cx[size_t(k)]);
+        EXPECT_EQ(wide.cy[size_t(k)], plain.cy[size_t(k)]);
+        EXPECT_EQ(plain.cx[size_t(k)], int(std::floor(std::min(std::max(plain.X[size_t(k)], -kFarPixel), kFarPixel))));
+    }
 }
 
 TEST(DrawCurve, NeverWritesOutsideItsClipWhateverTheData)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,6 +26,19 @@ bool rowsPlain(const float *ys, int k, int n, double yLower, double yScale, doub
         hi = std::max(hi, c);
     }
     return !notFinite;
+}
+
+void pointsPlain(const float *xs, const float *ys, int k, int n, const AxisMap &xMap, const AxisMap &yMap,
+                 double *X, double *Y, int *cx, int *cy, unsigned char *ok)
+{
+    for (; k < n; k++) {
+        const double x = double(xs[k]), y = double(ys[k]);
+        ok[k] = std::isfinite(x) && std::isfinite(y);
+        X[k] = xMap.origin + (x - xMap.lower) * xMap.scale;
+        Y[k] = yMap.origin + (y - yMap.lower) * yMap.scale;
+        cx[k] = pixelOf(X[k]);
+        cy[k] = pixelOf(Y[k]);
+    }
 }
 
 uint64_t maskPlain(const int *cy, int k, int n, int every, int base)
@@ -98,6 +112,46 @@ __attribute__((target("avx2"))) bool rowsAvx2(const float *ys, int n, double yLo
     return finite;
 }
 
+__attribute__((target("avx2"), always_inline)) inline __m256d mapped4(__m128 v4, __m256d lower, __m256d scale,
+                                                                      __m256d origin)
+{
+    return _mm256_add_pd(origin, _mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(v4), lower), scale));
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m128i floor4(__m256d v, __m256d far, __m256d nearFar,
+                                                                     __m128i farInt)
+{
+    v = _mm256_min_pd(_mm256_max_pd(v, nearFar), far);
+    return _mm_sub_epi32(_mm256_cvttpd_epi32(_mm256_add_pd(v, far)), farInt);
+}
+
+__attribute__((target("avx2"))) void pointsAvx2(const float *xs, const float *ys, int n, const AxisMap &xMap,
+                                                 const AxisMap &yMap, double *X, double *Y, int *cx, int *cy,
+                                                 unsigned char *ok)
+{
+    const __m256d xLower = _mm256_set1_pd(xMap.lower), xScale = _mm256_set1_pd(xMap.scale),
+                  xOrigin = _mm256_set1_pd(xMap.origin), yLower = _mm256_set1_pd(yMap.lower),
+                  yScale = _mm256_set1_pd(yMap.scale), yOrigin = _mm256_set1_pd(yMap.origin),
+                  far = _mm256_set1_pd(kFarPixel), nearFar = _mm256_set1_pd(-kFarPixel);
+    const __m128i farInt = _mm_set1_epi32(int(kFarPixel)), exponent = _mm_set1_epi32(0x7F800000);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m128 x4 = _mm_loadu_ps(xs + k), y4 = _mm_loadu_ps(ys + k);
+        const __m256d xp = mapped4(x4, xLower, xScale, xOrigin), yp = mapped4(y4, yLower, yScale, yOrigin);
+        _mm256_storeu_pd(X + k, xp);
+        _mm256_storeu_pd(Y + k, yp);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(cx + k), floor4(xp, far, nearFar, farInt));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(cy + k), floor4(yp, far, nearFar, farInt));
+        const __m128i bad = _mm_or_si128(
+            _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(x4), exponent), exponent),
+            _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(y4), exponent), exponent));
+        const int badBits = _mm_movemask_ps(_mm_castsi128_ps(bad));
+        for (int j = 0; j < 4; j++)
+            ok[k + j] = !((badBits >> j) & 1);
+    }
+    pointsPlain(xs, ys, k, n, xMap, yMap, X, Y, cx, cy, ok);
+}
+
 __attribute__((target("avx2"))) int firstAtAvx2(const int *cy, int value)
 {
     const __m256i v = _mm256_set1_epi32(value);
@@ -145,6 +199,18 @@ bool Column_rows(const float *ys, int n, double yLower, double yScale, double yO
     span.lo = lo;
     span.hi = hi;
     return finite;
+}
+
+void Map_points(const float *xs, const float *ys, int n, const AxisMap &xMap, const AxisMap &yMap, double *X,
+                double *Y, int *cx, int *cy, unsigned char *ok)
+{
+#ifdef COLVANTRIX_AVX2
+    if (haveAvx2()) {
+        pointsAvx2(xs, ys, n, xMap, yMap, X, Y, cx, cy, ok);
+        return;
+    }
+#endif
+    pointsPlain(xs, ys, 0, n, xMap, yMap, X, Y, cx, cy, ok);
 }
 
 bool Column_steps_by_one(const int *cy, int n)

@@ -40,6 +40,18 @@ int First_at(const int *cy, int value);
 // Bit i set when some cy[k] == base + i, for k = k0, k0 + every, ... < n.
 uint64_t Column_mask(const int *cy, int k0, int n, int every, int base);
 
+// One axis's data-to-pixel map: origin + (value - lower) * scale.
+struct AxisMap {
+    double lower, scale, origin;
+};
+
+// For k in [0, n): X[k], Y[k] the points' pixel coordinates (xs[k], ys[k]
+// through xMap, yMap), cx[k], cy[k] their pixelOf, ok[k] whether xs[k] and
+// ys[k] are both finite.  For data in any order, where each point is looked
+// at on its own.
+void Map_points(const float *xs, const float *ys, int n, const AxisMap &xMap, const AxisMap &yMap, double *X,
+                double *Y, int *cx, int *cy, unsigned char *ok);
+
 // For tests: true makes the functions above take the plain way even where
 // AVX2 is there, so that both can be compared on one machine.
 void Column_scan_plain_only(bool plain);

@@ -152,12 +152,15 @@ public:
         }
         const int every = std::max(1, m_d.markerEvery);
         const float *ys = m_d.ys;
+        // Only an estimate, made exact below, so a product will do where
+        // a quotient would hold up every column.
+        const double inverse = 1.0 / scale;
         int i = lineFirst;
         while (i <= lineLast) {
             const int col = pixelOf(px(double(i)));
             // The first row past this column: estimated, then made exact.
             const double edge = scale > 0 ? col + 1.0 : double(col);
-            double estimate = m_m.xLower + (edge - m_m.xOrigin) / scale;
+            double estimate = m_m.xLower + (edge - m_m.xOrigin) * inverse;
             estimate = std::min(std::max(estimate, double(i + 1)), double(lineLast + 1));
             int end = int(std::ceil(estimate));
             while (end > i + 1 && pixelOf(px(double(end - 1))) != col)
@@ -290,29 +293,38 @@ public:
         int untilMarker = (every - (lineFirst % every)) % every;
         bool have = false;
         int lastCol = 0, lastRow = 0;
-        for (int i = lineFirst; i <= lineLast; i++) {
-            const bool marked = untilMarker == 0;
-            untilMarker = marked ? every - 1 : untilMarker - 1;
-            const float y = m_d.ys[i];
-            const double xv = x(i);
-            if (!std::isfinite(y) || !std::isfinite(xv)) {
-                m_line.gap();
-                have = false;
-                continue;
+        // Mapped a block at a time, eight points to a loop where the
+        // processor allows, then walked one by one.
+        const int kBlock = 512;
+        double X[kBlock], Y[kBlock];
+        int cx[kBlock], cy[kBlock];
+        unsigned char finite[kBlock];
+        const AxisMap xMap{m_m.xLower, m_m.xScale, m_m.xOrigin}, yMap{m_m.yLower, m_m.yScale, m_m.yOrigin};
+        for (int from = lineFirst; from <= lineLast; from += kBlock) {
+            const int n = std::min(kBlock, lineLast + 1 - from);
+            Map_points(m_d.xs + from, m_d.ys + from, n, xMap, yMap, X, Y, cx, cy, finite);
+            for (int k = 0; k < n; k++) {
+                const int i = from + k;
+                const bool marked = untilMarker == 0;
+                untilMarker = marked ? every - 1 : untilMarker - 1;
+                if (!finite[k]) {
+                    m_line.gap();
+                    have = false;
+                    continue;
+                }
+                const int col = cx[k], row = cy[k];
+                if (marked && m_markers && i >= markFirst)
+                    markPixel(col, row);
+                if (!m_lines)
+                    continue;
+                // Consecutive points on one pixel draw nothing new.
+                if (have && col == lastCol && row == lastRow && i != lineLast)
+                    continue;
+                m_line.add(X[k], Y[k]);
+                have = true;
+                lastCol = col;
+                lastRow = row;
             }
-            const double X = px(xv), Y = py(double(y));
-            const int col = pixelOf(X), row = pixelOf(Y);
-            if (marked && m_markers && i >= markFirst)
-                markPixel(col, row);
-            if (!m_lines)
-                continue;
-            // Consecutive points on one pixel draw nothing new.
-            if (have && col == lastCol && row == lastRow && i != lineLast)
-                continue;
-            m_line.add(X, Y);
-            have = true;
-            lastCol = col;
-            lastRow = row;
         }
     }
 
@@ -382,7 +394,7 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
         if (markFirst > lineLast)
             return;
         Scanner scanner(data, m, s.parts[worker], lines, markers);
-        if (data.rising && !data.xs)
+        if (!data.xs) // the row number only rises
             scanner.againstRow(lineFirst, lineLast, markFirst);
         else if (data.rising)
             scanner.rising<false>(lineFirst, lineLast, markFirst);

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // 26.6 fixed point, cut toward zero as the toolkit does.
@@ -65,6 +69,22 @@ PolylineRaster::PolylineRaster(BitPlane &columns, int width, int height)
     : m_columns(columns), m_width(width), m_height(height), m_boxLeft(-2), m_boxTop(-2),
       m_boxRight(width + 2.0), m_boxBottom(height + 2.0), m_top(height)
 {
+}
+
+// Both ends in the box, NaN not: four comparisons at once where SSE2 is
+// there, which every x86-64 has.
+inline bool PolylineRaster::inside(double x1, double y1, double x2, double y2) const
+{
+#ifdef __SSE2__
+    const __m128d a = _mm_set_pd(y1, x1), b = _mm_set_pd(y2, x2);
+    const __m128d low = _mm_set_pd(m_boxTop, m_boxLeft), high = _mm_set_pd(m_boxBottom, m_boxRight);
+    const __m128d in = _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(a, low), _mm_cmple_pd(a, high)),
+                                  _mm_and_pd(_mm_cmpge_pd(b, low), _mm_cmple_pd(b, high)));
+    return _mm_movemask_pd(in) == 3;
+#else
+    return x1 >= m_boxLeft && x1 <= m_boxRight && x2 >= m_boxLeft && x2 <= m_boxRight && y1 >= m_boxTop &&
+           y1 <= m_boxBottom && y2 >= m_boxTop && y2 <= m_boxBottom;
+#endif
 }
 
 void PolylineRaster::add(double x, double y)
@@ -207,10 +227,15 @@ inline void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
 
 bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int caps)
 {
-    const bool longEnough = std::abs(x2 - x1) + std::abs(y2 - y1) >= 1.0;
-    const bool inside = x1 >= m_boxLeft && x1 <= m_boxRight && x2 >= m_boxLeft && x2 <= m_boxRight &&
-                        y1 >= m_boxTop && y1 <= m_boxBottom && y2 >= m_boxTop && y2 <= m_boxBottom;
-    if (!inside) {
+    // Whether the segment as given is a pixel long, for the early returns;
+    // taken before it is cut.
+    bool cut = false, longBeforeCut = false;
+    auto longEnough = [&] {
+        return cut ? longBeforeCut : std::abs(x2 - x1) + std::abs(y2 - y1) >= 1.0;
+    };
+    if (!inside(x1, y1, x2, y2)) {
+        longBeforeCut = longEnough();
+        cut = true;
         bool movedStart = false, movedEnd = false;
         const bool kept = Clip_segment(x1, y1, x2, y2, m_boxLeft, m_boxTop, m_boxRight, m_boxBottom, &movedStart, &movedEnd);
         if (!kept) {
@@ -227,7 +252,7 @@ bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int cap
     const int ax = toFixed(x1), ay = toFixed(y1), bx = toFixed(x2), by = toFixed(y2);
     const bool steep = std::abs(bx - ax) < std::abs(by - ay);
     if (!steep && ax == bx)
-        return longEnough;
+        return longEnough();
     // Walk along the longer axis: u is that axis, v the other.
     int u1 = steep ? ay : ax, v1 = steep ? ax : ay, u2 = steep ? by : bx, v2 = steep ? bx : by;
     const bool swapped = u1 > u2;
@@ -256,7 +281,7 @@ bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int cap
         u2 += 32;
     int first = (u1 + 32) >> 6, end = (u2 + 32) >> 6;
     if (first == end)
-        return longEnough;
+        return longEnough();
     v += ((int64_t(first) * 64 + (inc > 0 ? 32 : 0) - u1) * inc) >> 6;
 
     int firstX = steep ? int(v >> 16) : first, firstY = steep ? first : int(v >> 16);

@@ -49,6 +49,7 @@ private:
     enum Caps { NoCaps = 0, CapBegin = 1, CapEnd = 2 };
     // Directions along the longer axis; a turn back flips one bit pair.
     enum Direction { NoDirection = 0, Down = 1, Up = 2, Vertical = 3, Right = 4, Left = 8, Horizontal = 12 };
+    bool inside(double x1, double y1, double x2, double y2) const; // both ends in the box
     // False when the segment was short and set no pixel.
     bool segment(double x1, double y1, double x2, double y2, int caps);
     // Sets one pixel per step u in [first, end) along the longer axis, at
