@@ -1,7 +1,8 @@
-// column_scan.h - the loops that run over every row of a curve drawn against
-// the row number: one pixel column's rows at a time, mapped to pixel rows and
-// reduced.  Since they are most of a redraw, on x86-64 they are also written
-// for AVX2, taken when the processor has it; both ways give the same pixels.
+// column_scan.h - the loops that run over every row of a curve: against the
+// row number one pixel column's rows at a time, mapped to pixel rows and
+// reduced; with x in any order a block of points at a time, mapped to pixels.
+// Since they are most of a redraw, on x86-64 they are also written for AVX2,
+// taken when the processor has it; both ways give the same bits.
 #ifndef COLVANTRIX_RASTER_COLUMN_SCAN_H
 #define COLVANTRIX_RASTER_COLUMN_SCAN_H
 
@@ -26,7 +27,7 @@ struct ColumnSpan {
 };
 
 // cy[k] = pixelOf(yOrigin + (ys[k] - yLower) * yScale) for k in [0, n),
-// n >= 1.  False when some ys[k] is not finite; span is then not set.
+// n >= 1.  False when some ys[k] is not finite; span then means nothing.
 bool Column_rows(const float *ys, int n, double yLower, double yScale, double yOrigin, int *cy,
                  ColumnSpan &span);
 
