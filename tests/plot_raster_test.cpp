@@ -311,6 +311,27 @@ TEST(ColumnScan, PointsMapTheSameEitherWay)
     }
 }
 
+TEST(ColumnScan, BlocksTurnTheSameEitherWay)
+{
+    std::mt19937_64 rng(9);
+    for (int trial = 0; trial < 20; trial++) {
+        uint64_t block[64], wide[64], plain[64];
+        for (uint64_t &w : block)
+            w = trial % 4 == 0 ? uint64_t(1) << (rng() % 64) : rng();
+        std::memcpy(wide, block, sizeof block);
+        std::memcpy(plain, block, sizeof block);
+        Column_scan_plain_only(false);
+        Transpose_block(wide);
+        Column_scan_plain_only(true);
+        Transpose_block(plain);
+        Column_scan_plain_only(false);
+        for (int r = 0; r < 64; r++)
+            for (int c = 0; c < 64; c++)
+                ASSERT_EQ((plain[c] >> r) & 1, (block[r] >> c) & 1) << "row " << r << ", column " << c;
+        EXPECT_EQ(std::memcmp(wide, plain, sizeof wide), 0);
+    }
+}
+
 TEST(DrawCurve, NeverWritesOutsideItsClipWhateverTheData)
 {
     std::mt19937 rng(9);

@@ -51,6 +51,18 @@ uint64_t maskPlain(const int *cy, int k, int n, int every, int base)
     return mask;
 }
 
+void transposePlain(uint64_t *a)
+{
+    uint64_t m = 0x00000000FFFFFFFFull;
+    for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
+        for (int k = 0; k < 64; k = (k + j + 1) & ~j) {
+            const uint64_t t = ((a[k] >> j) ^ a[k + j]) & m;
+            a[k] ^= t << j;
+            a[k + j] ^= t;
+        }
+    }
+}
+
 } // namespace
 
 // Written out for AVX2 where the compiler can be asked for it per function,
@@ -152,6 +164,44 @@ __attribute__((target("avx2"))) void pointsAvx2(const float *xs, const float *ys
     pointsPlain(xs, ys, k, n, xMap, yMap, X, Y, cx, cy, ok);
 }
 
+// The same swaps as transposePlain, four words at a time.  For distances of
+// 4 and more the partners sit in separate vectors; for 2 and 1 they are
+// brought into separate vectors by a lane shuffle and put back after.
+__attribute__((target("avx2"))) void transposeAvx2(uint64_t *a)
+{
+    auto *v = reinterpret_cast<__m256i *>(a);
+    uint64_t m = 0x00000000FFFFFFFFull;
+    for (int j = 32; j >= 4; j >>= 1, m ^= m << j) {
+        const __m256i mask = _mm256_set1_epi64x(int64_t(m));
+        const __m128i shift = _mm_cvtsi32_si128(j);
+        for (int k = 0; k < 64; k = (k + j + 4) & ~j) {
+            const __m256i x = _mm256_loadu_si256(v + k / 4), y = _mm256_loadu_si256(v + (k + j) / 4);
+            const __m256i t = _mm256_and_si256(_mm256_xor_si256(_mm256_srl_epi64(x, shift), y), mask);
+            _mm256_storeu_si256(v + k / 4, _mm256_xor_si256(x, _mm256_sll_epi64(t, shift)));
+            _mm256_storeu_si256(v + (k + j) / 4, _mm256_xor_si256(y, t));
+        }
+    }
+    const __m256i m2 = _mm256_set1_epi64x(0x3333333333333333ll), m1 = _mm256_set1_epi64x(0x5555555555555555ll);
+    for (int k = 0; k < 64; k += 8) {
+        __m256i x = _mm256_loadu_si256(v + k / 4), y = _mm256_loadu_si256(v + k / 4 + 1);
+        // Distance 2: words 0, 1, 4, 5 against 2, 3, 6, 7.
+        __m256i lo = _mm256_permute2x128_si256(x, y, 0x20), hi = _mm256_permute2x128_si256(x, y, 0x31);
+        __m256i t = _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi64(lo, 2), hi), m2);
+        lo = _mm256_xor_si256(lo, _mm256_slli_epi64(t, 2));
+        hi = _mm256_xor_si256(hi, t);
+        x = _mm256_permute2x128_si256(lo, hi, 0x20);
+        y = _mm256_permute2x128_si256(lo, hi, 0x31);
+        // Distance 1: words 0, 4, 2, 6 against 1, 5, 3, 7.
+        lo = _mm256_unpacklo_epi64(x, y);
+        hi = _mm256_unpackhi_epi64(x, y);
+        t = _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi64(lo, 1), hi), m1);
+        lo = _mm256_xor_si256(lo, _mm256_slli_epi64(t, 1));
+        hi = _mm256_xor_si256(hi, t);
+        _mm256_storeu_si256(v + k / 4, _mm256_unpacklo_epi64(lo, hi));
+        _mm256_storeu_si256(v + k / 4 + 1, _mm256_unpackhi_epi64(lo, hi));
+    }
+}
+
 __attribute__((target("avx2"))) int firstAtAvx2(const int *cy, int value)
 {
     const __m256i v = _mm256_set1_epi32(value);
@@ -211,6 +261,17 @@ void Map_points(const float *xs, const float *ys, int n, const AxisMap &xMap, co
     }
 #endif
     pointsPlain(xs, ys, 0, n, xMap, yMap, X, Y, cx, cy, ok);
+}
+
+void Transpose_block(uint64_t *a)
+{
+#ifdef COLVANTRIX_AVX2
+    if (haveAvx2()) {
+        transposeAvx2(a);
+        return;
+    }
+#endif
+    transposePlain(a);
 }
 
 bool Column_steps_by_one(const int *cy, int n)

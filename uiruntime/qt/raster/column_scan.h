@@ -1,7 +1,9 @@
 // column_scan.h - the loops that run over every row of a curve: against the
 // row number one pixel column's rows at a time, mapped to pixel rows and
-// reduced; with x in any order a block of points at a time, mapped to pixels.
-// Since they are most of a redraw, on x86-64 they are also written for AVX2,
+// reduced; with x in any order a block of points at a time, mapped to pixels;
+// and the turn of 64 x 64 bit blocks that planes kept on their side go
+// through, which is most of the work at twice the pixels.  Since they are
+// most of a redraw, on x86-64 they are also written for AVX2,
 // taken when the processor has it; both ways give the same bits.
 #ifndef COLVANTRIX_RASTER_COLUMN_SCAN_H
 #define COLVANTRIX_RASTER_COLUMN_SCAN_H
@@ -52,6 +54,10 @@ struct AxisMap {
 // at on its own.
 void Map_points(const float *xs, const float *ys, int n, const AxisMap &xMap, const AxisMap &yMap, double *X,
                 double *Y, int *cx, int *cy, unsigned char *ok);
+
+// Transposes a 64 x 64 bit block in place: bit c of word r goes to bit r of
+// word c.
+void Transpose_block(uint64_t *a);
 
 // For tests: true makes the functions above take the plain way even where
 // AVX2 is there, so that both can be compared on one machine.

@@ -273,6 +273,20 @@ public:
         if (from > to)
             return;
         uint64_t *bits = m_part.centres.row(col);
+        m_top = std::min(m_top, from);
+        m_bottom = std::max(m_bottom, to);
+        if (to - from >= 128) {
+            // Spread over three words or more, as a picture at twice the
+            // pixels or a tall plot gives: a pass per word would cost more
+            // than each row setting its bit, and rows seldom land in one
+            // word twice running.
+            for (int k = k0; k < n; k += every) {
+                const int y = cy[k];
+                if (y >= from && y <= to)
+                    bits[y >> 6] |= uint64_t(1) << (y & 63);
+            }
+            return;
+        }
         const int words = m_part.centres.wordsPerRow();
         for (int base = from; base <= to; base += 64) {
             uint64_t mask = Column_mask(cy, k0, n, every, base);
@@ -283,8 +297,6 @@ public:
             if (shift && w + 1 < words)
                 bits[w + 1] |= mask >> (64 - shift);
         }
-        m_top = std::min(m_top, from);
-        m_bottom = std::max(m_bottom, to);
     }
 
     void anyOrder(int lineFirst, int lineLast, int markFirst)

@@ -1,6 +1,8 @@
 // line_raster.cpp - see line_raster.h.
 #include "line_raster.h"
 
+#include "column_scan.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -315,24 +317,6 @@ bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int cap
     return true;
 }
 
-namespace {
-
-// Transposes a 64 x 64 bit block in place: bit c of word r goes to bit r of
-// word c.
-void transpose64(uint64_t *a)
-{
-    uint64_t m = 0x00000000FFFFFFFFull;
-    for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
-        for (int k = 0; k < 64; k = (k + j + 1) & ~j) {
-            const uint64_t t = ((a[k] >> j) ^ a[k + j]) & m;
-            a[k] ^= t << j;
-            a[k + j] ^= t;
-        }
-    }
-}
-
-} // namespace
-
 void Transpose_columns(BitPlane &columns, BitPlane *more, BitPlane &rows, int y0, int y1)
 {
     const int width = rows.width(), height = rows.height();
@@ -358,7 +342,7 @@ void Transpose_columns(BitPlane &columns, BitPlane *more, BitPlane &rows, int y0
             for (int i = xs; i < 64; i++)
                 block[i] = 0;
             if (any)
-                transpose64(block);
+                Transpose_block(block);
             const int word = x0 >> 6;
             for (int r = 0; r < bandRows; r++)
                 rows.row(band + r)[word] = any ? block[r] : 0;
