@@ -94,6 +94,52 @@ TEST(ShapeSpreader, StampsTheShapeAroundEverySetPixelAndOnlyThere)
     EXPECT_EQ(setPixels(out), want);
 }
 
+// Shapes of every reach the widening is built for, one off to the side that
+// does not cover its own pixel, and one wider than that: each set pixel
+// stamped by hand gives the same picture.
+TEST(ShapeSpreader, AnyShapeStampsAsByHand)
+{
+    auto disc = [](int r) {
+        std::vector<ShapeRun> runs;
+        for (int dy = -r; dy <= r; dy++) {
+            const int half = int(std::sqrt(double(r * r - dy * dy)));
+            runs.push_back({dy, -half, 2 * half + 1});
+        }
+        return runs;
+    };
+    const std::vector<std::vector<ShapeRun>> shapes = {
+        disc(0), disc(2), disc(5), disc(8), disc(11), {{0, 2, 3}, {1, -7, 2}}, {{-3, -20, 41}}};
+    const int width = 200, height = 60;
+    std::mt19937 rng(21);
+    BitPlane a, b, out;
+    a.reset(width, height);
+    b.reset(width, height);
+    out.reset(width, height);
+    Pixels sources;
+    for (int i = 0; i < 120; i++) {
+        const int x = i < 4 ? (i % 2) * (width - 1) : int(rng() % unsigned(width));
+        const int y = i < 4 ? (i / 2) * (height - 1) : int(rng() % unsigned(height));
+        (i % 3 ? a : b).set(x, y);
+        sources.insert({x, y});
+    }
+    for (size_t s = 0; s < shapes.size(); s++) {
+        ShapeSpreader spreader;
+        spreader.prepare(shapes[s], width, height);
+        spreader.widenRows(a, &b, 0, height);
+        out.clearRows(0, height);
+        spreader.spreadRows(out, 0, height, 0, height - 1);
+        Pixels want;
+        for (const auto &p : sources)
+            for (const ShapeRun &run : shapes[s])
+                for (int i = 0; i < run.width; i++) {
+                    const int x = p.first + run.dx + i, y = p.second + run.dy;
+                    if (x >= 0 && x < width && y >= 0 && y < height)
+                        want.insert({x, y});
+                }
+        EXPECT_EQ(setPixels(out), want) << "shape " << s;
+    }
+}
+
 TEST(PaintPlane, WritesTheColourOnlyInsideTheClip)
 {
     BitPlane plane;

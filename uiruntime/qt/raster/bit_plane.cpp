@@ -61,12 +61,50 @@ void ShapeSpreader::prepare(const std::vector<ShapeRun> &shape, int width, int h
             m_widened[k].reset(width, height);
 }
 
+namespace {
+
+// The word moved by shift s (> 0: toward higher bits), with what its
+// neighbours bring in.
+inline uint64_t shifted(uint64_t here, uint64_t before, uint64_t after, int s)
+{
+    return s > 0 ? (here << s) | (before >> (64 - s)) : (here >> -s) | (after << (64 + s));
+}
+
+// For a shape whose every kind spans shift 0 (discs and squares): ORs grown
+// out from the word both ways, reach R known to the compiler so that they
+// stay in registers, then each kind takes the two it spans.
+template <int R>
+void widenCentred(const uint64_t *src, int words, const ShapeRun *kinds, size_t kindCount, uint64_t *const *out)
+{
+    for (int i = 0; i < words; i++) {
+        const uint64_t here = src[i];
+        const uint64_t before = i > 0 ? src[i - 1] : 0, after = i + 1 < words ? src[i + 1] : 0;
+        if (!(here | before | after)) {
+            for (size_t k = 0; k < kindCount; k++)
+                out[k][i] = 0;
+            continue;
+        }
+        uint64_t left[R + 1], right[R + 1];
+        left[0] = right[0] = here;
+        for (int j = 1; j <= R; j++) {
+            left[j] = left[j - 1] | shifted(here, before, after, -j);
+            right[j] = right[j - 1] | shifted(here, before, after, j);
+        }
+        for (size_t k = 0; k < kindCount; k++)
+            out[k][i] = left[-kinds[k].dx] | right[kinds[k].dx + kinds[k].width - 1];
+    }
+}
+
+} // namespace
+
 void ShapeSpreader::widenRows(const BitPlane &a, const BitPlane *b, int y0, int y1)
 {
     const int words = a.wordsPerRow();
     if (words == 0)
         return;
     std::vector<uint64_t> merged(size_t(words), 0);
+    std::vector<uint64_t *> out(m_kinds.size());
+    const int reach = std::max(-m_minShift, m_maxShift);
     y0 = std::max(0, y0);
     y1 = std::min(a.height(), y1);
     for (int y = y0; y < y1; y++) {
@@ -78,7 +116,24 @@ void ShapeSpreader::widenRows(const BitPlane &a, const BitPlane *b, int y0, int 
             src = merged.data();
         }
         for (size_t k = 0; k < m_kinds.size(); k++)
-            std::memset(m_widened[k].row(y), 0, size_t(words) * sizeof(uint64_t));
+            out[k] = m_widened[k].row(y);
+        if (m_centred && reach <= 8) {
+            // The markers of a screen at scale 1, 2 or 3, and thin lines.
+            switch (reach) {
+            case 0: widenCentred<0>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
+            case 1: widenCentred<1>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
+            case 2: widenCentred<2>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
+            case 3: widenCentred<3>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
+            case 4: widenCentred<4>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
+            case 5: widenCentred<5>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
+            case 6: widenCentred<6>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
+            case 7: widenCentred<7>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
+            default: widenCentred<8>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
+            }
+            continue;
+        }
+        for (size_t k = 0; k < m_kinds.size(); k++)
+            std::memset(out[k], 0, size_t(words) * sizeof(uint64_t));
         // A curve crosses most rows in a few places: only the words with a
         // bit, or a bit next door that a shift brings in, are worked on.
         for (int i = 0; i < words; i++) {
@@ -86,36 +141,11 @@ void ShapeSpreader::widenRows(const BitPlane &a, const BitPlane *b, int y0, int 
             const uint64_t before = i > 0 ? src[i - 1] : 0, after = i + 1 < words ? src[i + 1] : 0;
             if (!(here | before | after))
                 continue;
-            // The source word moved by each shift the shape needs, once.
-            uint64_t moved[128];
-            for (int shift = m_minShift; shift <= m_maxShift; shift++) {
-                uint64_t word;
-                if (shift == 0)
-                    word = here;
-                else if (shift > 0)
-                    word = (here << shift) | (before >> (64 - shift));
-                else
-                    word = (here >> -shift) | (after << (64 + shift));
-                moved[shift - m_minShift] = word;
-            }
-            if (m_centred) {
-                // Every kind spans shift 0 (discs and squares do): ORs
-                // growing out from it both ways serve them all.
-                uint64_t left[64], right[64];
-                left[0] = right[0] = moved[-m_minShift];
-                for (int j = 1; j <= -m_minShift; j++)
-                    left[j] = left[j - 1] | moved[-j - m_minShift];
-                for (int j = 1; j <= m_maxShift; j++)
-                    right[j] = right[j - 1] | moved[j - m_minShift];
-                for (size_t k = 0; k < m_kinds.size(); k++)
-                    m_widened[k].row(y)[i] = left[-m_kinds[k].dx] | right[m_kinds[k].dx + m_kinds[k].width - 1];
-                continue;
-            }
             for (size_t k = 0; k < m_kinds.size(); k++) {
                 uint64_t word = 0;
                 for (int j = 0; j < m_kinds[k].width; j++)
-                    word |= moved[m_kinds[k].dx + j - m_minShift];
-                m_widened[k].row(y)[i] = word;
+                    word |= m_kinds[k].dx + j == 0 ? here : shifted(here, before, after, m_kinds[k].dx + j);
+                out[k][i] = word;
             }
         }
     }

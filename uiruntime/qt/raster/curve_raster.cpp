@@ -15,8 +15,9 @@ namespace {
 const int kRowsWorthSplitting = 4096;
 
 // What one thread gathers and widens.
-// Both planes lie on their side, row x holding pixel column x (see
-// PolylineRaster): a pixel column's markers then land in one or two words.
+// The lines lie on their side, row x holding pixel column x (see
+// PolylineRaster), and so do the marker centres when many rows fall in each
+// pixel column: a column's markers then land in one or two words.
 struct Part {
     BitPlane centres;
     BitPlane lines;
@@ -44,9 +45,9 @@ void prepare(BitPlane &plane, int width, int height)
 
 class Scanner {
 public:
-    Scanner(const CurveData &d, const CurveMapping &m, Part &part, bool lines, bool markers)
+    Scanner(const CurveData &d, const CurveMapping &m, Part &part, bool lines, bool markers, bool centresOnSide)
         : m_d(d), m_m(m), m_part(part), m_line(part.lines, part.lines.height(), part.lines.width()),
-          m_lines(lines), m_markers(markers),
+          m_lines(lines), m_markers(markers), m_centresOnSide(centresOnSide),
           m_width(part.lines.height()), m_height(part.lines.width()), m_top(m_height)
     {
     }
@@ -67,7 +68,10 @@ public:
     {
         if (unsigned(cx) >= unsigned(m_width) || unsigned(cy) >= unsigned(m_height))
             return;
-        m_part.centres.set(cy, cx);
+        if (m_centresOnSide)
+            m_part.centres.set(cy, cx);
+        else
+            m_part.centres.set(cx, cy);
         m_top = std::min(m_top, cy);
         m_bottom = std::max(m_bottom, cy);
     }
@@ -252,13 +256,18 @@ public:
         hi = std::min(hi, m_height - 1);
         if (lo > hi)
             return;
+        m_top = std::min(m_top, lo);
+        m_bottom = std::max(m_bottom, hi);
+        if (!m_centresOnSide) {
+            for (int y = lo; y <= hi; y++)
+                m_part.centres.set(col, y);
+            return;
+        }
         uint64_t *bits = m_part.centres.row(col);
         for (int w = lo >> 6; w <= hi >> 6; w++) {
             const int from = std::max(lo, w * 64) - w * 64, to = std::min(hi, w * 64 + 63) - w * 64;
             bits[w] |= (~uint64_t(0) >> (63 - to)) & (~uint64_t(0) << from);
         }
-        m_top = std::min(m_top, lo);
-        m_bottom = std::max(m_bottom, hi);
     }
 
     // The pixel rows cy[k] of rows k = k0, k0 + every, ... < n, all within
@@ -272,9 +281,20 @@ public:
         const int from = std::max(lo, 0), to = std::min(hi, m_height - 1);
         if (from > to)
             return;
-        uint64_t *bits = m_part.centres.row(col);
         m_top = std::min(m_top, from);
         m_bottom = std::max(m_bottom, to);
+        if (!m_centresOnSide) {
+            const uint64_t bit = uint64_t(1) << (col & 63);
+            uint64_t *column = m_part.centres.row(0) + (col >> 6);
+            const size_t stride = size_t(m_part.centres.wordsPerRow());
+            for (int k = k0; k < n; k += every) {
+                const int y = cy[k];
+                if (y >= from && y <= to)
+                    column[size_t(y) * stride] |= bit;
+            }
+            return;
+        }
+        uint64_t *bits = m_part.centres.row(col);
         if (to - from >= 128) {
             // Spread over three words or more, as a picture at twice the
             // pixels or a tall plot gives: a pass per word would cost more
@@ -345,7 +365,7 @@ private:
     const CurveMapping &m_m;
     Part &m_part;
     PolylineRaster m_line;
-    bool m_lines, m_markers;
+    bool m_lines, m_markers, m_centresOnSide;
     int m_width, m_height;
     int m_top, m_bottom = -1;
     std::vector<int> m_cy;                // the pixel rows of one column's rows
@@ -383,8 +403,16 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
     m.yOrigin -= top;
 
     Scratch &s = scratch();
+    // Turning the centres back costs by the plot's area, and pays when the
+    // rows are many for it: against the row number, more than one row for
+    // every two pixels, as in a short plot of dense data (measured: a
+    // hundred thousand rows in 1200 x 80 gain, in 1200 x 800 lose).
+    const bool centresOnSide = !data.xs && int64_t(n) * 2 >= int64_t(width) * height;
     for (Part &part : s.parts) {
-        prepare(part.centres, height, width);
+        if (centresOnSide)
+            prepare(part.centres, height, width);
+        else
+            prepare(part.centres, width, height);
         prepare(part.lines, height, width);
         part.top = height;
         part.bottom = -1;
@@ -405,7 +433,7 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
         const int lineFirst = piece == 0 ? markFirst : markFirst - 1;
         if (markFirst > lineLast)
             return;
-        Scanner scanner(data, m, s.parts[worker], lines, markers);
+        Scanner scanner(data, m, s.parts[worker], lines, markers, centresOnSide);
         if (!data.xs) // the row number only rises
             scanner.againstRow(lineFirst, lineLast, markFirst);
         else if (data.rising)
@@ -436,9 +464,11 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
             Transpose_columns(s.parts[0].lines, &s.parts[1].lines, s.lineRows, from, to);
             s.lineSpread.widenRows(s.lineRows, nullptr, from, to);
         }
-        if (markers) {
+        if (markers && centresOnSide) {
             Transpose_columns(s.parts[0].centres, &s.parts[1].centres, s.centreRows, from, to);
             s.markerSpread.widenRows(s.centreRows, nullptr, from, to);
+        } else if (markers) {
+            s.markerSpread.widenRows(s.parts[0].centres, &s.parts[1].centres, from, to);
         }
     });
     // ...then stamped up and down and written as colour.
@@ -464,4 +494,7 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
         s.markerOut.clearRows(y0, y1);
     });
     // The planes on their side were cleared as they were turned back.
+    if (!centresOnSide)
+        for (Part &part : s.parts)
+            part.centres.clearRows(srcTop, srcBottom + 1);
 }
