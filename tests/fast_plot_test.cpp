@@ -1,6 +1,7 @@
 // The graph's plottable against a reference that draws every segment and
 // every marker: for each kind of data the two pictures must agree on the
 // pixels of each colour, to within 1%.
+#include "fast_grid.h"
 #include "fast_plot.h"
 #include "uirgraph.h"
 
@@ -215,6 +216,56 @@ private slots:
         painter.end();
         const double difference = maskDifference(pixels, painted.convertToFormat(QImage::Format_RGB32));
         QVERIFY2(difference < 0.01, qPrintable(QString("%1% of the pixels differ").arg(difference * 100)));
+    }
+
+    // The grids are drawn from strips the painter drew once; the picture must
+    // be the one the axes' own grids give, zero lines, log axes, one plot per
+    // column and odd sizes included, and a grid the strips cannot copy (a
+    // see-through pen, a sub grid) is left to the grid.
+    void gridsDrawAsTheAxesOwnWould_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        for (const char *view : {"plain", "across zero", "log", "stacked", "see-through pen", "sub grid"})
+            QTest::newRow(view) << QString(view) << 600 << 400;
+        QTest::newRow("stacked, odd size") << "stacked" << 517 << 389;
+        QTest::newRow("tiny") << "across zero" << 90 << 70;
+    }
+    void gridsDrawAsTheAxesOwnWould()
+    {
+        QFETCH(QString, view);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        UirGraph g;
+        UirGraph::Style style;
+        style.color = kColour;
+        const int plots = view == "stacked" ? 4 : 1;
+        for (int k = 0; k < plots; k++) {
+            std::vector<float> ys(200);
+            for (size_t i = 0; i < ys.size(); i++)
+                ys[i] = float(std::sin(double(i) * 0.05 + k) * (k + 1) + (view == "log" ? 3 : 0));
+            g.addPlot({}, ys, style);
+        }
+        g.setLogY(view == "log");
+        g.setStacked(view == "stacked");
+        g.refresh();
+        g.legend->setVisible(false);
+        if (view == "across zero")
+            g.xAxis->setRange(-37.5, 180);
+        if (view == "see-through pen")
+            g.yAxis->grid()->setPen(QPen(QColor(0, 0, 0, 100), 0, Qt::DotLine));
+        if (view == "sub grid")
+            g.xAxis->grid()->setSubGridVisible(true);
+        auto *grid = g.findChild<FastGrid *>();
+        QVERIFY(grid);
+        grid->setStripsAllowed(true);
+        const QImage strips = g.toPixmap(width, height).toImage();
+        grid->setStripsAllowed(false);
+        const QImage own = g.toPixmap(width, height).toImage();
+        QCOMPARE(strips, own);
+        // And the grid is there at all.
+        QVERIFY(own != QImage(own.size(), own.format()));
     }
 
     // On a screen at scale factor 2 the curve keeps its size and stays sharp:

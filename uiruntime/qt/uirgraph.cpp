@@ -1,6 +1,8 @@
 // uirgraph.cpp - see uirgraph.h.
 #include "uirgraph.h"
 
+#include "fast_grid.h"
+
 #include "axis_text.h"
 #include "fast_plot.h"
 
@@ -90,6 +92,10 @@ UirGraph::UirGraph(QWidget *parent) : QCustomPlot(parent)
     legend->setBrush(QColor(255, 255, 255, 220));
     axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
     m_margins = new QCPMarginGroup(this);
+    m_grid = new FastGrid(this);
+    for (QCPLayerable *child : layer(QLatin1String("grid"))->children())
+        if (auto *grid = qobject_cast<QCPGrid *>(child))
+            m_grid->adopt(grid);
     axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, m_margins);
     plotLayout()->setRowSpacing(4);
 
@@ -330,6 +336,8 @@ void UirGraph::layoutPlots()
         auto *r = new QCPAxisRect(this, false);
         QCPAxis *bottom = r->addAxis(QCPAxis::atBottom);
         QCPAxis *left = r->addAxis(QCPAxis::atLeft);
+        m_grid->adopt(bottom->grid());
+        m_grid->adopt(left->grid());
         bottom->grid()->setVisible(true);
         left->grid()->setVisible(true);
         setScale(bottom, false);

@@ -2,6 +2,7 @@
 // that survives the data being drawn again, a log y axis, one plot per
 // curve stacked, and the user's ways to explore it.
 
+class FastGrid;
 class FastPlot;
 #ifndef COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
 #define COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
@@ -171,6 +172,7 @@ private:
     QList<QCPAxisRect *> m_extraRects; // the stacked plots below the first
     QList<FastPlot *> m_lastShown;     // the curves of the last layout
     QCPMarginGroup *m_margins = nullptr;
+    FastGrid *m_grid = nullptr; // draws every axis's grid
     QString m_xLabel, m_yLabel;
     QString m_note;
     bool m_draggingLegend = false;
