@@ -79,8 +79,8 @@ TEST(Lifecycle, FailingRunTimeOrPanelEndsWithMinusOneAndOneLineSayingWhy)
     }
 }
 
-// The file named at start is being read when the start fails: the failure
-// reads as it always did, with no window and nothing of the file shown.
+// A start that fails with a file named: the failure reads as it does
+// without one, with no window and nothing of the file shown.
 TEST(Lifecycle, AFailedStartWithAFileArgumentEndsAsWithout)
 {
     TempFile file("1 2\n3 4\n");

@@ -74,7 +74,9 @@ void FastGrid::draw(QCPPainter *painter)
 
 bool FastGrid::drawFromStrips(QCPGrid *grid, QCPAxis *axis, QCPPainter *painter)
 {
-    if (!m_stripsAllowed || !plainPixels(painter) || !copyablePen(grid->pen()) ||
+    // The grid's own antialiasing choice is set on the painter already; an
+    // antialiased line is no copy of an aliased one.
+    if (!m_stripsAllowed || !plainPixels(painter) || painter->antialiasing() || !copyablePen(grid->pen()) ||
         (axis->subTicks() && grid->subGridVisible()))
         return false;
     const bool vertical = axis->orientation() == Qt::Horizontal;
@@ -83,15 +85,17 @@ bool FastGrid::drawFromStrips(QCPGrid *grid, QCPAxis *axis, QCPPainter *painter)
         return vertical ? QLineF(t, rect.bottom(), t, rect.top()) : QLineF(rect.left(), t, rect.right(), t);
     };
     const QVector<double> ticks = axis->tickVector();
+    // Where the painter puts each line: it rounds the ends when it does not
+    // antialias.
+    QVector<QLine> lines(ticks.size());
+    for (int i = 0; i < ticks.size(); i++)
+        lines[i] = lineAt(axis->coordToPixel(ticks[i])).toLine();
     // Lines the clip would cut are left to the grid, whose pattern then
     // starts where the painter says.
     const QRect room = painter->hasClipping() ? painter->clipBoundingRect().toAlignedRect() : QRect();
-    for (double tick : ticks) {
-        const QLine line = lineAt(axis->coordToPixel(tick)).toLine();
-        const QRect box = QRect(line.p1(), line.p2()).normalized().adjusted(-2, -2, 2, 2);
-        if (!room.isNull() && !room.contains(box))
+    for (const QLine &line : qAsConst(lines))
+        if (!room.isNull() && !room.contains(QRect(line.p1(), line.p2()).normalized().adjusted(-2, -2, 2, 2)))
             return false;
-    }
     // The zero line as the grid draws it, solid over no dotted line.
     int zeroLine = -1;
     const QCPRange range = axis->range();
@@ -107,22 +111,12 @@ bool FastGrid::drawFromStrips(QCPGrid *grid, QCPAxis *axis, QCPPainter *painter)
             }
         }
     }
-    GridAccess::defaultHint(grid, painter);
-    if (painter->antialiasing()) {
-        // Not expected of a grid; drawn as the grid draws it from here.
-        painter->setPen(grid->pen());
-        for (int i = 0; i < ticks.size(); i++)
-            if (i != zeroLine)
-                painter->drawLine(lineAt(axis->coordToPixel(ticks[i])));
-        return true;
-    }
-    for (int i = 0; i < ticks.size(); i++) {
+    for (int i = 0; i < lines.size(); i++) {
         if (i == zeroLine)
             continue;
-        const QLine line = lineAt(axis->coordToPixel(ticks[i])).toLine();
         QPoint origin;
-        const QImage &image = strip(grid->pen(), line.p2() - line.p1(), &origin);
-        painter->drawImage(line.p1() - origin, image);
+        const QImage &image = strip(grid->pen(), lines[i].p2() - lines[i].p1(), &origin);
+        painter->drawImage(lines[i].p1() - origin, image);
     }
     return true;
 }

@@ -1,9 +1,8 @@
 // uirgraph.cpp - see uirgraph.h.
 #include "uirgraph.h"
 
-#include "fast_grid.h"
-
 #include "axis_text.h"
+#include "fast_grid.h"
 #include "fast_plot.h"
 
 #include <QFileInfo>

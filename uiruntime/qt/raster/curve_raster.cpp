@@ -418,7 +418,8 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
         part.bottom = -1;
     }
     prepare(s.lineRows, width, height);
-    prepare(s.centreRows, width, height);
+    if (centresOnSide)
+        prepare(s.centreRows, width, height);
     prepare(s.lineOut, width, height);
     prepare(s.markerOut, width, height);
 
