@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -433,7 +434,12 @@ private slots:
             title = d->windowTitle();
             accept = d->labelText(QFileDialog::Accept);
             filters = d->nameFilters();
-            d->selectFile(path);
+            // Typed, as a user may: selectFile() leaves the name field alone
+            // while it has the focus and the folder is still being listed,
+            // and the dialog then stays open.
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QFileInfo(path).fileName());
             static_cast<QDialog *>(d)->accept();
         });
         char chosen[UIR_MAX_PATHNAME_LEN];

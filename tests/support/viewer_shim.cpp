@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QEvent>
@@ -56,7 +57,12 @@ void session(QMainWindow *w)
             std::fprintf(stderr, "shim: no file dialog\n");
             _exit(3);
         }
-        dialog->selectFile(QString::fromLocal8Bit(std::getenv("VIEWER_SHIM_FILE")));
+        const QString chosen = QString::fromLocal8Bit(std::getenv("VIEWER_SHIM_FILE"));
+        dialog->selectFile(chosen);
+        // selectFile leaves the name field alone while it has the focus and
+        // the folder is still being listed: type the path as a user may.
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(chosen);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
     if (file && menuItem(w, "&Open..."))
