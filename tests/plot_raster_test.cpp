@@ -85,9 +85,8 @@ TEST(ShapeSpreader, StampsTheShapeAroundEverySetPixelAndOnlyThere)
     b.set(129, 39);
     const std::vector<ShapeRun> plus = {{-1, 0, 1}, {0, -1, 3}, {1, 0, 1}};
     ShapeSpreader spreader;
-    spreader.prepare(plus, width, height);
-    spreader.widenRows(a, &b, 0, height);
-    spreader.spreadRows(out, 0, height, 0, height - 1);
+    spreader.prepare(plus, width);
+    spreader.stampRows(a, &b, out, 0, height, 0, height - 1, 0);
     const Pixels want = {{63, 9}, {62, 10}, {63, 10}, {64, 10}, {63, 11}, // around (63, 10)
                          {0, 0}, {1, 0}, {0, 1},                          // cut at the corner
                          {129, 38}, {128, 39}, {129, 39}};
@@ -109,7 +108,7 @@ TEST(ShapeSpreader, AnyShapeStampsAsByHand)
     };
     const std::vector<std::vector<ShapeRun>> shapes = {
         disc(0), disc(2), disc(5), disc(8), disc(11), {{0, 2, 3}, {1, -7, 2}}, {{-3, -20, 41}}};
-    const int width = 200, height = 60;
+    const int width = 330, height = 60; // six words: vectors of four and a rest
     std::mt19937 rng(21);
     BitPlane a, b, out;
     a.reset(width, height);
@@ -122,21 +121,37 @@ TEST(ShapeSpreader, AnyShapeStampsAsByHand)
         (i % 3 ? a : b).set(x, y);
         sources.insert({x, y});
     }
-    for (size_t s = 0; s < shapes.size(); s++) {
-        ShapeSpreader spreader;
-        spreader.prepare(shapes[s], width, height);
-        spreader.widenRows(a, &b, 0, height);
-        out.clearRows(0, height);
-        spreader.spreadRows(out, 0, height, 0, height - 1);
-        Pixels want;
-        for (const auto &p : sources)
-            for (const ShapeRun &run : shapes[s])
-                for (int i = 0; i < run.width; i++) {
-                    const int x = p.first + run.dx + i, y = p.second + run.dy;
-                    if (x >= 0 && x < width && y >= 0 && y < height)
-                        want.insert({x, y});
+    // Stamped whole, in bands by turns on both workers' rings (the rows a
+    // band borrows from its neighbours must come out the same), and with
+    // only some source rows counting; the AVX2 widening and the plain one.
+    struct Case {
+        int band, srcTop, srcBottom;
+    };
+    const Case cases[] = {{height, 0, height - 1}, {7, 0, height - 1}, {1, 0, height - 1}, {13, 10, 40}};
+    for (const bool plain : {false, true}) {
+        for (size_t s = 0; s < shapes.size(); s++)
+            for (const Case &c : cases) {
+                Column_scan_plain_only(plain);
+                ShapeSpreader spreader;
+                spreader.prepare(shapes[s], width);
+                out.clearRows(0, height);
+                for (int y0 = 0; y0 < height; y0 += c.band)
+                    spreader.stampRows(a, &b, out, y0, y0 + c.band, c.srcTop, c.srcBottom, (y0 / c.band) % 2);
+                Pixels want;
+                for (const auto &p : sources) {
+                    if (p.second < c.srcTop || p.second > c.srcBottom)
+                        continue;
+                    for (const ShapeRun &run : shapes[s])
+                        for (int i = 0; i < run.width; i++) {
+                            const int x = p.first + run.dx + i, y = p.second + run.dy;
+                            if (x >= 0 && x < width && y >= 0 && y < height)
+                                want.insert({x, y});
+                        }
                 }
-        EXPECT_EQ(setPixels(out), want) << "shape " << s;
+                Column_scan_plain_only(false);
+                EXPECT_EQ(setPixels(out), want) << "shape " << s << ", bands of " << c.band << ", sources "
+                                                << c.srcTop << " .. " << c.srcBottom << (plain ? ", plain" : "");
+            }
     }
 }
 

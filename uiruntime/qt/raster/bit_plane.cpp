@@ -1,6 +1,8 @@
 // bit_plane.cpp - see bit_plane.h.
 #include "bit_plane.h"
 
+#include "column_scan.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -30,7 +32,7 @@ std::vector<ShapeRun> Square_shape(int side)
 }
 
 
-void ShapeSpreader::prepare(const std::vector<ShapeRun> &shape, int width, int height)
+void ShapeSpreader::prepare(const std::vector<ShapeRun> &shape, int width)
 {
     m_kinds.clear();
     m_runs.clear();
@@ -54,11 +56,13 @@ void ShapeSpreader::prepare(const std::vector<ShapeRun> &shape, int width, int h
         m_maxShift = std::max(m_maxShift, kind.dx + kind.width - 1);
         m_centred = m_centred && kind.dx <= 0 && kind.dx + kind.width - 1 >= 0;
     }
-    if (m_widened.size() < m_kinds.size())
-        m_widened.resize(m_kinds.size());
-    for (size_t k = 0; k < m_kinds.size(); k++)
-        if (m_widened[k].width() != width || m_widened[k].height() != height)
-            m_widened[k].reset(width, height);
+    m_left.clear();
+    m_right.clear();
+    for (const ShapeRun &kind : m_kinds) {
+        m_left.push_back(std::max(0, -kind.dx));
+        m_right.push_back(std::max(0, kind.dx + kind.width - 1));
+    }
+    m_words = (std::max(0, width) + 63) / 64;
 }
 
 namespace {
@@ -70,102 +74,78 @@ inline uint64_t shifted(uint64_t here, uint64_t before, uint64_t after, int s)
     return s > 0 ? (here << s) | (before >> (64 - s)) : (here >> -s) | (after << (64 + s));
 }
 
-// For a shape whose every kind spans shift 0 (discs and squares): ORs grown
-// out from the word both ways, reach R known to the compiler so that they
-// stay in registers, then each kind takes the two it spans.
-template <int R>
-void widenCentred(const uint64_t *src, int words, const ShapeRun *kinds, size_t kindCount, uint64_t *const *out)
-{
-    for (int i = 0; i < words; i++) {
-        const uint64_t here = src[i];
-        const uint64_t before = i > 0 ? src[i - 1] : 0, after = i + 1 < words ? src[i + 1] : 0;
-        if (!(here | before | after)) {
-            for (size_t k = 0; k < kindCount; k++)
-                out[k][i] = 0;
-            continue;
-        }
-        uint64_t left[R + 1], right[R + 1];
-        left[0] = right[0] = here;
-        for (int j = 1; j <= R; j++) {
-            left[j] = left[j - 1] | shifted(here, before, after, -j);
-            right[j] = right[j - 1] | shifted(here, before, after, j);
-        }
-        for (size_t k = 0; k < kindCount; k++)
-            out[k][i] = left[-kinds[k].dx] | right[kinds[k].dx + kinds[k].width - 1];
-    }
-}
-
 } // namespace
 
-void ShapeSpreader::widenRows(const BitPlane &a, const BitPlane *b, int y0, int y1)
+void ShapeSpreader::widenRow(const uint64_t *src, int words, uint64_t *const *out) const
 {
-    const int words = a.wordsPerRow();
-    if (words == 0)
+    if (m_centred && std::max(-m_minShift, m_maxShift) <= 8) {
+        // Discs and squares at scale 1, 2 or 3, and thin lines.
+        Widen_row(src, words, m_left.data(), m_right.data(), int(m_kinds.size()), out);
         return;
-    std::vector<uint64_t> merged(size_t(words), 0);
-    std::vector<uint64_t *> out(m_kinds.size());
-    const int reach = std::max(-m_minShift, m_maxShift);
-    y0 = std::max(0, y0);
-    y1 = std::min(a.height(), y1);
-    for (int y = y0; y < y1; y++) {
-        const uint64_t *src = a.row(y);
-        if (b) {
-            const uint64_t *other = b->row(y);
-            for (int i = 0; i < words; i++)
-                merged[size_t(i)] = src[i] | other[i];
-            src = merged.data();
-        }
-        for (size_t k = 0; k < m_kinds.size(); k++)
-            out[k] = m_widened[k].row(y);
-        if (m_centred && reach <= 8) {
-            // The markers of a screen at scale 1, 2 or 3, and thin lines.
-            switch (reach) {
-            case 0: widenCentred<0>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
-            case 1: widenCentred<1>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
-            case 2: widenCentred<2>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
-            case 3: widenCentred<3>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
-            case 4: widenCentred<4>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
-            case 5: widenCentred<5>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
-            case 6: widenCentred<6>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
-            case 7: widenCentred<7>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
-            default: widenCentred<8>(src, words, m_kinds.data(), m_kinds.size(), out.data()); break;
-            }
+    }
+    for (size_t k = 0; k < m_kinds.size(); k++)
+        std::memset(out[k], 0, size_t(words) * sizeof(uint64_t));
+    // A curve crosses most rows in a few places: only the words with a
+    // bit, or a bit next door that a shift brings in, are worked on.
+    for (int i = 0; i < words; i++) {
+        const uint64_t here = src[i], before = src[i - 1], after = src[i + 1];
+        if (!(here | before | after))
             continue;
-        }
-        for (size_t k = 0; k < m_kinds.size(); k++)
-            std::memset(out[k], 0, size_t(words) * sizeof(uint64_t));
-        // A curve crosses most rows in a few places: only the words with a
-        // bit, or a bit next door that a shift brings in, are worked on.
-        for (int i = 0; i < words; i++) {
-            const uint64_t here = src[i];
-            const uint64_t before = i > 0 ? src[i - 1] : 0, after = i + 1 < words ? src[i + 1] : 0;
-            if (!(here | before | after))
-                continue;
-            for (size_t k = 0; k < m_kinds.size(); k++) {
-                uint64_t word = 0;
-                for (int j = 0; j < m_kinds[k].width; j++)
-                    word |= m_kinds[k].dx + j == 0 ? here : shifted(here, before, after, m_kinds[k].dx + j);
-                out[k][i] = word;
-            }
+        for (size_t k = 0; k < m_kinds.size(); k++) {
+            uint64_t word = 0;
+            for (int j = 0; j < m_kinds[k].width; j++)
+                word |= m_kinds[k].dx + j == 0 ? here : shifted(here, before, after, m_kinds[k].dx + j);
+            out[k][i] = word;
         }
     }
 }
 
-void ShapeSpreader::spreadRows(BitPlane &target, int y0, int y1, int srcTop, int srcBottom) const
+void ShapeSpreader::stampRows(const BitPlane &a, const BitPlane *b, BitPlane &target, int y0, int y1, int srcTop,
+                              int srcBottom, int worker)
 {
-    const int words = target.wordsPerRow();
+    const int words = m_words, kinds = int(m_kinds.size());
+    if (words == 0 || kinds == 0 || a.wordsPerRow() != words || target.wordsPerRow() != words)
+        return;
     y0 = std::max(0, y0);
     y1 = std::min(target.height(), y1);
+    srcTop = std::max({srcTop, 0, y0 - m_down});
+    srcBottom = std::min({srcBottom, a.height() - 1, y1 - 1 + m_up});
+    if (y0 >= y1 || srcTop > srcBottom)
+        return;
+    // Target row y reads source rows y - down .. y + up, so that many
+    // widened rows are all that need be kept.  Rows are padded for the
+    // widening, which reads a word either side and writes whole vectors.
+    const int slots = m_up + m_down + 1;
+    const size_t padded = size_t(words + 3) & ~size_t(3);
+    const size_t rowWords = padded * size_t(kinds);
+    std::vector<uint64_t> &ring = m_ring[worker & 1], &source = m_source[worker & 1];
+    if (ring.size() < rowWords * size_t(slots))
+        ring.resize(rowWords * size_t(slots));
+    source.assign(size_t(words) + 5, 0);
+    uint64_t *const src = source.data() + 1;
+    std::vector<uint64_t *> &outs = m_outs[worker & 1];
+    outs.resize(size_t(kinds));
+    std::vector<const uint64_t *> &ins = m_ins[worker & 1];
+    ins.resize(m_runs.size());
+    auto widened = [&](int row, int kind) { return ring.data() + size_t(row % slots) * rowWords + size_t(kind) * padded; };
+    int next = srcTop; // the next source row to widen
     for (int y = y0; y < y1; y++) {
-        uint64_t *dst = target.row(y);
+        for (const int last = std::min(srcBottom, y + m_up); next <= last; next++) {
+            const uint64_t *rowA = a.row(next), *rowB = b ? b->row(next) : nullptr;
+            for (int i = 0; i < words; i++)
+                src[i] = rowB ? rowA[i] | rowB[i] : rowA[i];
+            for (int k = 0; k < kinds; k++)
+                outs[size_t(k)] = widened(next, k);
+            widenRow(src, words, outs.data());
+        }
+        int count = 0;
         for (const Run &run : m_runs) {
             const int from = y - run.dy;
-            if (from < srcTop || from > srcBottom || from < 0 || from >= target.height())
-                continue;
-            const uint64_t *src = m_widened[size_t(run.widened)].row(from);
-            for (int i = 0; i < words; i++)
-                dst[i] |= src[i];
+            if (from >= srcTop && from <= srcBottom)
+                ins[size_t(count++)] = widened(from, run.kind);
         }
+        if (count)
+            Or_rows(target.row(y), ins.data(), count, words);
     }
 }
 

@@ -52,22 +52,25 @@ struct ShapeRun {
 std::vector<ShapeRun> Square_shape(int side);
 
 // Stamps a shape around every set pixel of one or two source planes into a
-// target: target |= shape (+) (a | b).  Done in two steps so that each can
-// be split by rows between threads: widenRows for every source row first,
-// then spreadRows for the target rows.  The largest |dx| is 63.
+// target: target |= shape (+) (a | b).  Each source row is first widened
+// sideways by each distinct (dx, width) of the shape, then every target row
+// ORs in the widened rows dy above or below it.  The widened rows live only
+// in a small ring per worker while a band of target rows is stamped, so a
+// plane at twice the pixels does not stream several widened copies of
+// itself through memory.  The largest |dx| is 63.
 class ShapeSpreader {
 public:
-    // The shape and the planes' size; sources and target have this size.
-    void prepare(const std::vector<ShapeRun> &shape, int width, int height);
+    // The shape and the planes' width.
+    void prepare(const std::vector<ShapeRun> &shape, int width);
 
-    // Source rows [y0, y1): each distinct (dx, width) of the shape widens
-    // a | b (b may be null) sideways into a scratch plane.
-    void widenRows(const BitPlane &a, const BitPlane *b, int y0, int y1);
-
-    // Target rows [y0, y1) get every widened row dy above or below them,
-    // reading only widened rows in [srcTop, srcBottom] (the rest count as
-    // clear): those widenRows has done since the sources were last clear.
-    void spreadRows(BitPlane &target, int y0, int y1, int srcTop, int srcBottom) const;
+    // Target rows [y0, y1) get the shape around every set pixel of a | b
+    // (b may be null) in source rows [srcTop, srcBottom]; the other source
+    // rows count as clear.  Bands may be stamped at once by different
+    // workers (0 or 1), each with its own ring; the rows a band needs from
+    // its neighbours are widened again, not shared.  Sources and target
+    // have the width given to prepare and the same height.
+    void stampRows(const BitPlane &a, const BitPlane *b, BitPlane &target, int y0, int y1, int srcTop,
+                   int srcBottom, int worker);
 
     // How far the shape reaches up and down from its pixel.
     int reachUp() const { return m_up; }
@@ -75,14 +78,24 @@ public:
 
 private:
     struct Run {
-        int dy, widened; // index into m_widened
+        int dy, kind; // index into m_kinds
     };
+    // One source row widened by every kind, into out[kind]; src[-1] and
+    // src[words .. words + 3] are clear.
+    void widenRow(const uint64_t *src, int words, uint64_t *const *out) const;
+
     std::vector<ShapeRun> m_kinds; // distinct (dx, width); dy unused
+    std::vector<int> m_left, m_right; // how far each kind reaches either way
     std::vector<Run> m_runs;
-    std::vector<BitPlane> m_widened;
     int m_minShift = 0, m_maxShift = 0; // the shifts the kinds span
     bool m_centred = true;             // every kind spans shift 0
     int m_up = 0, m_down = 0;
+    int m_words = 0;
+    // Per worker: the widened rows of the last up + down + 1 source rows,
+    // the source row (a | b) with clear words around it, and pointers.
+    std::vector<uint64_t> m_ring[2], m_source[2];
+    std::vector<uint64_t *> m_outs[2];
+    std::vector<const uint64_t *> m_ins[2];
 };
 
 // Writes `colour` to each pixel of `pixels` whose bit is set in rows

@@ -51,6 +51,39 @@ uint64_t maskPlain(const int *cy, int k, int n, int every, int base)
     return mask;
 }
 
+// Grown out from each word both ways, the reach R known to the compiler so
+// that the ORs stay in registers; each kind then takes the two it spans.
+template <int R>
+void widenPlain(const uint64_t *src, int words, const int *left, const int *right, int kinds, uint64_t *const *out)
+{
+    for (int i = 0; i < words; i++) {
+        const uint64_t here = src[i], before = src[i - 1], after = src[i + 1];
+        if (!(here | before | after)) {
+            for (int k = 0; k < kinds; k++)
+                out[k][i] = 0;
+            continue;
+        }
+        uint64_t l[R + 1], r[R + 1];
+        l[0] = r[0] = here;
+        for (int j = 1; j <= R; j++) {
+            l[j] = l[j - 1] | (here >> j) | (after << (64 - j));
+            r[j] = r[j - 1] | (here << j) | (before >> (64 - j));
+        }
+        for (int k = 0; k < kinds; k++)
+            out[k][i] = l[left[k]] | r[right[k]];
+    }
+}
+
+void orPlain(uint64_t *dst, const uint64_t *const *srcs, int count, int i, int words)
+{
+    for (; i < words; i++) {
+        uint64_t word = dst[i];
+        for (int s = 0; s < count; s++)
+            word |= srcs[s][i];
+        dst[i] = word;
+    }
+}
+
 void transposePlain(uint64_t *a)
 {
     uint64_t m = 0x00000000FFFFFFFFull;
@@ -232,6 +265,47 @@ __attribute__((target("avx2"))) uint64_t maskAvx2(const int *cy, int k, int n, i
     return lanes[0] | lanes[1] | lanes[2] | lanes[3] | maskPlain(cy, k, n, 1, base);
 }
 
+__attribute__((target("avx2"), always_inline)) inline __m256i load4(const uint64_t *p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+}
+
+template <int R>
+__attribute__((target("avx2"))) void widenAvx2(const uint64_t *src, int words, const int *left, const int *right,
+                                               int kinds, uint64_t *const *out)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    for (int i = 0; i < words; i += 4) {
+        const __m256i here = load4(src + i), before = load4(src + i - 1), after = load4(src + i + 1);
+        const __m256i any = _mm256_or_si256(here, _mm256_or_si256(before, after));
+        if (_mm256_testz_si256(any, any)) {
+            for (int k = 0; k < kinds; k++)
+                _mm256_storeu_si256(reinterpret_cast<__m256i *>(out[k] + i), zero);
+            continue;
+        }
+        __m256i l[R + 1], r[R + 1];
+        l[0] = r[0] = here;
+        for (int j = 1; j <= R; j++) {
+            l[j] = _mm256_or_si256(l[j - 1], _mm256_or_si256(_mm256_srli_epi64(here, j), _mm256_slli_epi64(after, 64 - j)));
+            r[j] = _mm256_or_si256(r[j - 1], _mm256_or_si256(_mm256_slli_epi64(here, j), _mm256_srli_epi64(before, 64 - j)));
+        }
+        for (int k = 0; k < kinds; k++)
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out[k] + i), _mm256_or_si256(l[left[k]], r[right[k]]));
+    }
+}
+
+__attribute__((target("avx2"))) void orAvx2(uint64_t *dst, const uint64_t *const *srcs, int count, int words)
+{
+    int i = 0;
+    for (; i + 4 <= words; i += 4) {
+        __m256i word = load4(dst + i);
+        for (int s = 0; s < count; s++)
+            word = _mm256_or_si256(word, load4(srcs[s] + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i), word);
+    }
+    orPlain(dst, srcs, count, i, words);
+}
+
 } // namespace
 #define COLVANTRIX_AVX2 1
 #endif
@@ -301,6 +375,50 @@ uint64_t Column_mask(const int *cy, int k0, int n, int every, int base)
         return maskAvx2(cy, k0, n, base);
 #endif
     return maskPlain(cy, k0, n, every, base);
+}
+
+void Widen_row(const uint64_t *src, int words, const int *left, const int *right, int kinds, uint64_t *const *out)
+{
+    int reach = 0;
+    for (int k = 0; k < kinds; k++)
+        reach = std::max({reach, left[k], right[k]});
+#ifdef COLVANTRIX_AVX2
+    if (haveAvx2()) {
+        switch (reach) {
+        case 0: widenAvx2<0>(src, words, left, right, kinds, out); return;
+        case 1: widenAvx2<1>(src, words, left, right, kinds, out); return;
+        case 2: widenAvx2<2>(src, words, left, right, kinds, out); return;
+        case 3: widenAvx2<3>(src, words, left, right, kinds, out); return;
+        case 4: widenAvx2<4>(src, words, left, right, kinds, out); return;
+        case 5: widenAvx2<5>(src, words, left, right, kinds, out); return;
+        case 6: widenAvx2<6>(src, words, left, right, kinds, out); return;
+        case 7: widenAvx2<7>(src, words, left, right, kinds, out); return;
+        default: widenAvx2<8>(src, words, left, right, kinds, out); return;
+        }
+    }
+#endif
+    switch (reach) {
+    case 0: widenPlain<0>(src, words, left, right, kinds, out); return;
+    case 1: widenPlain<1>(src, words, left, right, kinds, out); return;
+    case 2: widenPlain<2>(src, words, left, right, kinds, out); return;
+    case 3: widenPlain<3>(src, words, left, right, kinds, out); return;
+    case 4: widenPlain<4>(src, words, left, right, kinds, out); return;
+    case 5: widenPlain<5>(src, words, left, right, kinds, out); return;
+    case 6: widenPlain<6>(src, words, left, right, kinds, out); return;
+    case 7: widenPlain<7>(src, words, left, right, kinds, out); return;
+    default: widenPlain<8>(src, words, left, right, kinds, out); return;
+    }
+}
+
+void Or_rows(uint64_t *dst, const uint64_t *const *srcs, int count, int words)
+{
+#ifdef COLVANTRIX_AVX2
+    if (haveAvx2()) {
+        orAvx2(dst, srcs, count, words);
+        return;
+    }
+#endif
+    orPlain(dst, srcs, count, 0, words);
 }
 
 void Column_scan_plain_only(bool plain) { g_plainOnly = plain; }

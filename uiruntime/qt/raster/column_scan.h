@@ -2,7 +2,8 @@
 // row number one pixel column's rows at a time, mapped to pixel rows and
 // reduced; with x in any order a block of points at a time, mapped to pixels;
 // and the turn of 64 x 64 bit blocks that planes kept on their side go
-// through, which is most of the work at twice the pixels.  Since they are
+// through and the widening of bit rows into markers, which are most of the
+// work at twice the pixels.  Since they are
 // most of a redraw, on x86-64 they are also written for AVX2,
 // taken when the processor has it; both ways give the same bits.
 #ifndef COLVANTRIX_RASTER_COLUMN_SCAN_H
@@ -54,6 +55,18 @@ struct AxisMap {
 // at on its own.
 void Map_points(const float *xs, const float *ys, int n, const AxisMap &xMap, const AxisMap &yMap, double *X,
                 double *Y, int *cx, int *cy, unsigned char *ok);
+
+// Widening one row of bits for a marker or a thick line: out[k][i], for i
+// in [0, words), is src shifted by every s in [-left[k], right[k]] and ORed
+// (s > 0 moves bits up, that is to the right); left[k] and right[k] lie in
+// 0 .. 8.  src[-1] and src[words .. words + 3] must be readable and clear.
+// out[k] is written up to the next multiple of 4 words, and what lands past
+// `words` means nothing.
+void Widen_row(const uint64_t *src, int words, const int *left, const int *right, int kinds,
+               uint64_t *const *out);
+
+// dst[i] |= srcs[0][i] | ... | srcs[count - 1][i] for i in [0, words).
+void Or_rows(uint64_t *dst, const uint64_t *const *srcs, int count, int words);
 
 // Transposes a 64 x 64 bit block in place: bit c of word r goes to bit r of
 // word c.

@@ -449,45 +449,43 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
         return;
     const bool oneColour = look.lineColour == look.markerColour;
     const int reach = std::max(shapeReach(look.marker), shapeReach(lineShape));
-    s.lineSpread.prepare(lineShape, width, height);
-    s.markerSpread.prepare(look.marker, width, height);
+    s.lineSpread.prepare(lineShape, width);
+    s.markerSpread.prepare(look.marker, width);
 
-    // Then by bands of 64 pixel rows, which is how the lines turn back:
-    // first each band's lines and centres widened sideways...
+    // Then by bands of 64 pixel rows, which is how the planes on their side
+    // turn back...
     const int firstBand = srcTop >> 6, sourceBands = (srcBottom >> 6) - firstBand + 1;
-    const int split = n >= kRowsWorthSplitting ? sourceBands : 1;
+    const bool turn = lines || (markers && centresOnSide);
+    const int split = !turn ? 0 : n >= kRowsWorthSplitting ? sourceBands : 1;
     Run_in_pieces(split, [&](int piece, int) {
         const int y0 = piece * sourceBands / split, y1 = (piece + 1) * sourceBands / split;
         const int from = std::max(srcTop, (firstBand + y0) * 64), to = std::min(srcBottom + 1, (firstBand + y1) * 64);
         if (from >= to)
             return;
-        if (lines) {
+        if (lines)
             Transpose_columns(s.parts[0].lines, &s.parts[1].lines, s.lineRows, from, to);
-            s.lineSpread.widenRows(s.lineRows, nullptr, from, to);
-        }
-        if (markers && centresOnSide) {
+        if (markers && centresOnSide)
             Transpose_columns(s.parts[0].centres, &s.parts[1].centres, s.centreRows, from, to);
-            s.markerSpread.widenRows(s.centreRows, nullptr, from, to);
-        } else if (markers) {
-            s.markerSpread.widenRows(s.parts[0].centres, &s.parts[1].centres, from, to);
-        }
     });
-    // ...then stamped up and down and written as colour.
+    // ...then the shapes stamped around them and written as colour, a band
+    // at a time so that it stays in the cache from one step to the next.
     const int outTop = std::max(0, srcTop - reach), outBottom = std::min(height - 1, srcBottom + reach);
     const int outBands = (outBottom - outTop) / 64 + 1;
     const int outSplit = n >= kRowsWorthSplitting ? outBands : 1;
     const PaintTarget target{canvas.pixels, canvas.stride, left, top,
                              canvas.clipLeft, canvas.clipTop, canvas.clipRight, canvas.clipBottom};
-    Run_in_pieces(outSplit, [&](int piece, int) {
+    const BitPlane &centres = centresOnSide ? s.centreRows : s.parts[0].centres;
+    const BitPlane *moreCentres = centresOnSide ? nullptr : &s.parts[1].centres;
+    Run_in_pieces(outSplit, [&](int piece, int worker) {
         const int y0 = outTop + int(int64_t(outBottom - outTop + 1) * piece / outSplit);
         const int y1 = outTop + int(int64_t(outBottom - outTop + 1) * (piece + 1) / outSplit);
         if (y0 >= y1)
             return;
         BitPlane &markerTarget = oneColour ? s.lineOut : s.markerOut;
         if (lines)
-            s.lineSpread.spreadRows(s.lineOut, y0, y1, srcTop, srcBottom);
+            s.lineSpread.stampRows(s.lineRows, nullptr, s.lineOut, y0, y1, srcTop, srcBottom, worker);
         if (markers)
-            s.markerSpread.spreadRows(markerTarget, y0, y1, srcTop, srcBottom);
+            s.markerSpread.stampRows(centres, moreCentres, markerTarget, y0, y1, srcTop, srcBottom, worker);
         Paint_plane_rows(s.lineOut, look.lineColour, target, y0, y1);
         if (!oneColour)
             Paint_plane_rows(s.markerOut, look.markerColour, target, y0, y1);
