@@ -218,6 +218,64 @@ private slots:
         QVERIFY2(difference < 0.01, qPrintable(QString("%1% of the pixels differ").arg(difference * 100)));
     }
 
+    // With one plot per column the plots are drawn together, a whole curve
+    // to a thread; the picture must be the one each drawn on its own gives,
+    // where a curve is shared between the threads instead.
+    void stackedPlotsDrawnTogetherAsOneByOne_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("hidden"); // a plot not shown, or -1
+        for (const char *kind : {"noisy", "holes", "back and forth"})
+            QTest::newRow(kind) << QString(kind) << 1.0 << -1;
+        QTest::newRow("noisy, scale 2") << "noisy" << 2.0 << -1;
+        QTest::newRow("noisy, one hidden") << "noisy" << 1.0 << 1;
+    }
+    void stackedPlotsDrawnTogetherAsOneByOne()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, scale);
+        QFETCH(int, hidden);
+        const QColor colours[] = {Qt::red, Qt::blue, Qt::darkGreen, Qt::magenta};
+        UirGraph g;
+        g.setBufferDevicePixelRatio(scale);
+        // Enough rows that a curve drawn on its own is shared by the threads.
+        Dataset d = make(kind);
+        for (int copy = 0; copy < 3; copy++) {
+            d.ys.insert(d.ys.end(), d.ys.begin(), d.ys.begin() + 4000);
+            if (!d.xs.empty())
+                d.xs.insert(d.xs.end(), d.xs.begin(), d.xs.begin() + 4000);
+        }
+        QList<int> handles;
+        for (int k = 0; k < 4; k++) {
+            UirGraph::Style style;
+            style.color = colours[k];
+            std::vector<float> ys = d.ys;
+            for (float &y : ys)
+                y = y * float(k + 1) + float(k);
+            handles << g.addPlot(d.xs, ys, style);
+        }
+        g.setStacked(true);
+        g.refresh();
+        g.legend->setVisible(false);
+        if (hidden >= 0)
+            g.plot(handles[hidden])->setVisible(false);
+        FastPlot::setDrawnTogetherAllowed(false);
+        const QImage alone = g.toPixmap(600, 400, scale).toImage().convertToFormat(QImage::Format_RGB32);
+        FastPlot::setDrawnTogetherAllowed(true);
+        const QImage together = g.toPixmap(600, 400, scale).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(together, alone);
+        // Every plot shown is there.
+        for (int k = 0; k < 4; k++) {
+            const QRgb want = colours[k].rgb();
+            bool found = false;
+            for (int y = 0; y < together.height() && !found; y++)
+                for (int x = 0; x < together.width() && !found; x++)
+                    found = together.pixel(x, y) == want;
+            QCOMPARE(found, k != hidden);
+        }
+    }
+
     // The grids are drawn from strips the painter drew once; the picture must
     // be the one the axes' own grids give, zero lines, log axes, one plot per
     // column and odd sizes included, and a grid the strips cannot copy (a

@@ -400,27 +400,38 @@ void FastPlot::visibleRows(int *first, int *last) const
     *last = std::min(pointCount() - 1, *last + 1);
 }
 
-void FastPlot::draw(QCPPainter *painter)
+bool FastPlot::mapping(Mapping &m, bool &logY) const
 {
     QCPAxis *kx = keyAxis(), *vy = valueAxis();
     if (!kx || !vy || m_ys.empty())
-        return;
-    Mapping m;
+        return false;
     const QCPRange kr = kx->range(), vr = vy->range();
     m.keyLower = kr.lower;
     m.keyOrigin = kx->coordToPixel(kr.lower);
     m.keyScale = (kx->coordToPixel(kr.upper) - m.keyOrigin) / kr.size();
-    const bool logY = vy->scaleType() == QCPAxis::stLogarithmic;
+    logY = vy->scaleType() == QCPAxis::stLogarithmic;
     if (logY && !(vr.lower > 0 && vr.upper > vr.lower))
-        return;
+        return false;
     m.valueLower = logY ? std::log(vr.lower) : vr.lower;
     m.valueOrigin = vy->coordToPixel(vr.lower);
     m.valueScale = (vy->coordToPixel(vr.upper) - m.valueOrigin) /
                    (logY ? std::log(vr.upper) - std::log(vr.lower) : vr.size());
     m.clip = clipRect();
-    if (!std::isfinite(m.keyScale) || !std::isfinite(m.valueScale))
-        return;
+    return std::isfinite(m.keyScale) && std::isfinite(m.valueScale);
+}
 
+void FastPlot::draw(QCPPainter *painter)
+{
+    if (m_drawnWithOthers) {
+        m_drawnWithOthers = false;
+        return;
+    }
+    Mapping m;
+    bool logY = false;
+    if (!mapping(m, logY))
+        return;
+    if (drawWithOthers(painter))
+        return;
     if (drawIntoPixels(painter, m, logY))
         return;
     painter->setAntialiasing(false);
@@ -625,25 +636,41 @@ const std::vector<float> &FastPlot::logValues()
 
 bool FastPlot::drawIntoPixels(QCPPainter *painter, const Mapping &m, bool logY)
 {
+    const QRectF clip = painter->hasClipping() ? painter->clipBoundingRect() : QRectF(m.clip);
+    CurveJob job;
+    switch (curveJob(painter, m, logY, clip, job)) {
+    case NotPixels:
+        return false;
+    case Nothing:
+        return true;
+    case Job:
+        Draw_curve(job.data, job.mapping, job.look, job.canvas);
+        return true;
+    }
+    return false;
+}
+
+FastPlot::JobKind FastPlot::curveJob(QCPPainter *painter, const Mapping &m, bool logY, const QRectF &logicalClip,
+                                     CurveJob &job)
+{
     QImage *image = rasterTarget(painter);
     if (!image || painter->opacity() < 1.0 ||
         painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
+        return NotPixels;
     const QTransform t = painter->deviceTransform();
     if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
-        return false;
+        return NotPixels;
     const bool lines = mPen.style() != Qt::NoPen;
     if ((lines && (mPen.style() != Qt::SolidLine || mPen.color().alpha() != 255)) ||
         (m_markerDiameter > 0 && m_markerFill.alpha() != 255))
-        return false;
+        return NotPixels;
 
     // The clip, in the picture's pixels.
-    const QRectF logicalClip = painter->hasClipping() ? painter->clipBoundingRect() : QRectF(m.clip);
     const QRect clip = t.mapRect(logicalClip).toAlignedRect().intersected(image->rect());
     if (clip.isEmpty())
-        return true;
+        return Nothing;
 
-    CurveData data;
+    CurveData &data = job.data;
     data.xs = m_xs.empty() ? nullptr : m_xs.data();
     data.ys = logY ? logValues().data() : m_ys.data();
     data.rising = m_rising;
@@ -655,9 +682,9 @@ bool FastPlot::drawIntoPixels(QCPPainter *painter, const Mapping &m, bool logY)
         data.last = pointCount() - 1;
     }
     if (data.first > data.last)
-        return true;
+        return Nothing;
 
-    CurveMapping map;
+    CurveMapping &map = job.mapping;
     map.xLower = m.keyLower;
     map.xScale = m.keyScale * t.m11();
     map.xOrigin = m.keyOrigin * t.m11() + t.dx();
@@ -668,14 +695,15 @@ bool FastPlot::drawIntoPixels(QCPPainter *painter, const Mapping &m, bool logY)
     // Sizes follow the picture's pixel ratio, so that the curve keeps its
     // size on the screen and stays sharp.
     const double scale = t.m11();
-    CurveLook look;
+    CurveLook &look = job.look;
     look.lineWidth = lines ? std::max(1, int(std::lround(std::max(1.0, mPen.widthF()) * scale))) : 0;
     look.lineColour = mPen.color().rgba() | 0xFF000000u;
     look.markerColour = m_markerFill.rgba() | 0xFF000000u;
+    look.marker.clear();
     if (m_markerDiameter > 0)
         look.marker = discAt(std::max(1, int(std::lround(m_markerDiameter * scale))));
 
-    CurveCanvas canvas;
+    CurveCanvas &canvas = job.canvas;
     // Written through the pointer the painter itself writes through, so as
     // not to detach the picture from it.
     canvas.pixels = reinterpret_cast<uint32_t *>(const_cast<uchar *>(image->constBits()));
@@ -684,7 +712,63 @@ bool FastPlot::drawIntoPixels(QCPPainter *painter, const Mapping &m, bool logY)
     canvas.clipTop = clip.top();
     canvas.clipRight = clip.right() + 1;
     canvas.clipBottom = clip.bottom() + 1;
-    Draw_curve(data, map, look, canvas);
+    return Job;
+}
+
+namespace {
+bool g_drawnTogetherAllowed = true;
+}
+
+void FastPlot::setDrawnTogetherAllowed(bool allowed) { g_drawnTogetherAllowed = allowed; }
+
+bool FastPlot::drawWithOthers(QCPPainter *painter)
+{
+    // The plots the layer draws next, up to anything else it draws, with
+    // the clip the layer gives each: its clip rect moved as this one's was.
+    QCPLayer *own = layer();
+    if (!g_drawnTogetherAllowed || !own || !painter->hasClipping())
+        return false;
+    const QList<QCPLayerable *> children = own->children();
+    const QRectF clip = painter->clipBoundingRect();
+    const QRectF ownClip = clipRect();
+    if (clip.size() != ownClip.size())
+        return false;
+    const QPointF moved = clip.topLeft() - ownClip.topLeft();
+    std::vector<FastPlot *> plots;
+    for (qsizetype i = children.indexOf(this); i >= 0 && i < children.size(); i++) {
+        if (!children[i]->realVisibility())
+            continue;
+        auto *plot = qobject_cast<FastPlot *>(children[i]);
+        if (!plot)
+            break;
+        plots.push_back(plot);
+    }
+    if (plots.size() < 2)
+        return false;
+    // Plots sharing an axis rect, the usual view, give up here.
+    for (size_t i = 0; i < plots.size(); i++)
+        for (size_t j = i + 1; j < plots.size(); j++)
+            if (plots[i]->clipRect().intersects(plots[j]->clipRect()))
+                return false;
+    std::vector<CurveJob> jobs;
+    for (FastPlot *plot : plots) {
+        Mapping m;
+        bool logY = false;
+        if (!plot->mapping(m, logY))
+            continue;
+        CurveJob job;
+        const JobKind kind = plot->curveJob(painter, m, logY, QRectF(plot->clipRect()).translated(moved), job);
+        if (kind == NotPixels)
+            return false;
+        if (kind == Job)
+            jobs.push_back(std::move(job));
+    }
+    // Drawn together only where the order cannot show; else each on its own.
+    if (!Curves_apart(jobs.data(), int(jobs.size())))
+        return false;
+    Draw_curves(jobs.data(), int(jobs.size()));
+    for (size_t i = 1; i < plots.size(); i++)
+        plots[i]->m_drawnWithOthers = true;
     return true;
 }
 

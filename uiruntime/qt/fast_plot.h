@@ -6,7 +6,7 @@
 
 #include <qcustomplot.h>
 
-#include "raster/bit_plane.h"
+#include "raster/curve_raster.h"
 
 #include <map>
 #include <vector>
@@ -30,6 +30,10 @@ public:
     // The marker: a filled disc of `diameter` pixels in `color` at every
     // `every`-th point.
     void setMarker(const QColor &color, int diameter, int every);
+
+    // For tests: false draws each plot on its own even where plots could
+    // be drawn together.
+    static void setDrawnTogetherAllowed(bool allowed);
 
     int pointCount() const { return int(m_ys.size()); }
     // x never goes back (always so against the row number).
@@ -58,10 +62,23 @@ protected:
 private:
     struct Mapping; // data to pixel, for the current axis ranges
 
+    // Data to pixel for the axes as they are now; false when nothing can
+    // be drawn (no data, no axes, a log axis over values at or below 0).
+    bool mapping(Mapping &m, bool &logY) const;
     // Writes the curve straight into the pixels of a raster picture; false,
     // having drawn nothing, when the painter's target is not one (a PDF, an
     // SVG, an unusual pixel format) or its transform turns or shears.
     bool drawIntoPixels(QCPPainter *painter, const Mapping &m, bool logY);
+    enum JobKind { NotPixels, Nothing, Job };
+    // What drawIntoPixels would write, clipped to `clip` (in the painter's
+    // units); NotPixels where it would return false, Nothing where it
+    // would draw nothing.
+    JobKind curveJob(QCPPainter *painter, const Mapping &m, bool logY, const QRectF &clip, CurveJob &job);
+    // With one plot per column the layer draws plots whose clips do not
+    // overlap one after the other: the first draws itself and the ones
+    // that follow it together, on both cores, and they then skip their
+    // turn.  False, having drawn nothing, where that cannot be done.
+    bool drawWithOthers(QCPPainter *painter);
     // The marker disc at `diameter` device pixels, around its centre pixel.
     const std::vector<ShapeRun> &discAt(int diameter);
     // The logarithms of the values, computed on the first draw on a log axis
@@ -96,6 +113,7 @@ private:
     std::map<int, std::vector<ShapeRun>> m_discs; // by diameter
     std::vector<float> m_logYs;
     bool m_logReady = false;
+    bool m_drawnWithOthers = false; // by the plot before it, in this pass of the layer
 };
 
 #endif

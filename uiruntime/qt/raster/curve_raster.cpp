@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -31,10 +32,24 @@ struct Scratch {
     BitPlane lineOut, markerOut;
 };
 
-Scratch &scratch()
+// One per thread that draws whole curves; the first also serves a curve
+// drawn by both threads, its parts one per thread.
+Scratch &scratch(int worker)
 {
-    static Scratch s;
-    return s;
+    static Scratch s[2];
+    return s[worker & 1];
+}
+
+// Runs job(piece, worker) for each piece: on both threads when `shared`,
+// else here in turn as worker 0.
+void inPieces(bool shared, int pieces, const std::function<void(int, int)> &job)
+{
+    if (shared) {
+        Run_in_pieces(pieces, job);
+        return;
+    }
+    for (int piece = 0; piece < pieces; piece++)
+        job(piece, 0);
 }
 
 void prepare(BitPlane &plane, int width, int height)
@@ -382,8 +397,12 @@ int shapeReach(const std::vector<ShapeRun> &shape)
 
 } // namespace
 
-void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveLook &look,
-                const CurveCanvas &canvas)
+namespace {
+
+// `shared`: both threads work on this curve, in `s`; else only the calling
+// one, in its own `s`.
+void drawCurve(const CurveData &data, const CurveMapping &mapping, const CurveLook &look, const CurveCanvas &canvas,
+               Scratch &s, bool shared)
 {
     const int n = data.last - data.first + 1;
     if (n <= 0 || !data.ys || canvas.clipLeft >= canvas.clipRight || canvas.clipTop >= canvas.clipBottom)
@@ -402,20 +421,23 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
     m.xOrigin -= left;
     m.yOrigin -= top;
 
-    Scratch &s = scratch();
     // Turning the centres back costs by the plot's area, and pays when the
     // rows are many for it: against the row number, more than one row for
     // every two pixels, as in a short plot of dense data (measured: a
     // hundred thousand rows in 1200 x 80 gain, in 1200 x 800 lose).
     const bool centresOnSide = !data.xs && int64_t(n) * 2 >= int64_t(width) * height;
-    for (Part &part : s.parts) {
+    // A curve drawn by one thread uses the first part only.
+    Part *const second = shared ? &s.parts[1] : nullptr;
+    for (Part *part : {&s.parts[0], second}) {
+        if (!part)
+            continue;
         if (centresOnSide)
-            prepare(part.centres, height, width);
+            prepare(part->centres, height, width);
         else
-            prepare(part.centres, width, height);
-        prepare(part.lines, height, width);
-        part.top = height;
-        part.bottom = -1;
+            prepare(part->centres, width, height);
+        prepare(part->lines, height, width);
+        part->top = height;
+        part->bottom = -1;
     }
     prepare(s.lineRows, width, height);
     if (centresOnSide)
@@ -427,8 +449,8 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
     // that break the line cost more and may bunch up in one part of the
     // data.  A piece's line starts at the previous piece's last row, so no
     // segment is lost at the seam.
-    const int pieces = n >= kRowsWorthSplitting && Parallel_workers() == 2 ? 16 : 1;
-    Run_in_pieces(pieces, [&](int piece, int worker) {
+    const int pieces = shared && n >= kRowsWorthSplitting && Parallel_workers() == 2 ? 16 : 1;
+    inPieces(shared, pieces, [&](int piece, int worker) {
         const int markFirst = data.first + int(int64_t(n) * piece / pieces);
         const int lineLast = data.first + int(int64_t(n) * (piece + 1) / pieces) - 1;
         const int lineFirst = piece == 0 ? markFirst : markFirst - 1;
@@ -443,8 +465,8 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
             scanner.anyOrder(lineFirst, lineLast, markFirst);
     });
 
-    const int srcTop = std::min(s.parts[0].top, s.parts[1].top);
-    const int srcBottom = std::max(s.parts[0].bottom, s.parts[1].bottom);
+    const int srcTop = second ? std::min(s.parts[0].top, second->top) : s.parts[0].top;
+    const int srcBottom = second ? std::max(s.parts[0].bottom, second->bottom) : s.parts[0].bottom;
     if (srcTop > srcBottom)
         return;
     const bool oneColour = look.lineColour == look.markerColour;
@@ -456,16 +478,16 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
     // turn back...
     const int firstBand = srcTop >> 6, sourceBands = (srcBottom >> 6) - firstBand + 1;
     const bool turn = lines || (markers && centresOnSide);
-    const int split = !turn ? 0 : n >= kRowsWorthSplitting ? sourceBands : 1;
-    Run_in_pieces(split, [&](int piece, int) {
+    const int split = !turn ? 0 : shared && n >= kRowsWorthSplitting ? sourceBands : 1;
+    inPieces(shared, split, [&](int piece, int) {
         const int y0 = piece * sourceBands / split, y1 = (piece + 1) * sourceBands / split;
         const int from = std::max(srcTop, (firstBand + y0) * 64), to = std::min(srcBottom + 1, (firstBand + y1) * 64);
         if (from >= to)
             return;
         if (lines)
-            Transpose_columns(s.parts[0].lines, &s.parts[1].lines, s.lineRows, from, to);
+            Transpose_columns(s.parts[0].lines, second ? &second->lines : nullptr, s.lineRows, from, to);
         if (markers && centresOnSide)
-            Transpose_columns(s.parts[0].centres, &s.parts[1].centres, s.centreRows, from, to);
+            Transpose_columns(s.parts[0].centres, second ? &second->centres : nullptr, s.centreRows, from, to);
     });
     // ...then the shapes stamped around them and written as colour, a band
     // at a time so that it stays in the cache from one step to the next.
@@ -475,8 +497,8 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
     const PaintTarget target{canvas.pixels, canvas.stride, left, top,
                              canvas.clipLeft, canvas.clipTop, canvas.clipRight, canvas.clipBottom};
     const BitPlane &centres = centresOnSide ? s.centreRows : s.parts[0].centres;
-    const BitPlane *moreCentres = centresOnSide ? nullptr : &s.parts[1].centres;
-    Run_in_pieces(outSplit, [&](int piece, int worker) {
+    const BitPlane *moreCentres = centresOnSide || !second ? nullptr : &second->centres;
+    inPieces(shared, outSplit, [&](int piece, int worker) {
         const int y0 = outTop + int(int64_t(outBottom - outTop + 1) * piece / outSplit);
         const int y1 = outTop + int(int64_t(outBottom - outTop + 1) * (piece + 1) / outSplit);
         if (y0 >= y1)
@@ -494,6 +516,43 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
     });
     // The planes on their side were cleared as they were turned back.
     if (!centresOnSide)
-        for (Part &part : s.parts)
-            part.centres.clearRows(srcTop, srcBottom + 1);
+        for (Part *part : {&s.parts[0], second})
+            if (part)
+                part->centres.clearRows(srcTop, srcBottom + 1);
+}
+
+bool overlap(const CurveCanvas &a, const CurveCanvas &b)
+{
+    return a.pixels != b.pixels || (a.clipLeft < b.clipRight && b.clipLeft < a.clipRight && a.clipTop < b.clipBottom &&
+                                     b.clipTop < a.clipBottom);
+}
+
+} // namespace
+
+void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveLook &look,
+                const CurveCanvas &canvas)
+{
+    drawCurve(data, mapping, look, canvas, scratch(0), true);
+}
+
+bool Curves_apart(const CurveJob *jobs, int count)
+{
+    for (int i = 0; i < count; i++)
+        for (int j = i + 1; j < count; j++)
+            if (overlap(jobs[i].canvas, jobs[j].canvas))
+                return false;
+    return true;
+}
+
+void Draw_curves(const CurveJob *jobs, int count)
+{
+    if (count < 2 || Parallel_workers() < 2 || !Curves_apart(jobs, count)) {
+        for (int i = 0; i < count; i++)
+            Draw_curve(jobs[i].data, jobs[i].mapping, jobs[i].look, jobs[i].canvas);
+        return;
+    }
+    Run_in_pieces(count, [&](int piece, int worker) {
+        const CurveJob &job = jobs[piece];
+        drawCurve(job.data, job.mapping, job.look, job.canvas, scratch(worker), false);
+    });
 }

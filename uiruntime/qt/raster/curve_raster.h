@@ -56,4 +56,21 @@ struct CurveCanvas {
 void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveLook &look,
                 const CurveCanvas &canvas);
 
+// Several curves, as Draw_curve would draw them one after the other.  When
+// no two clips overlap, as with one plot per column, the order cannot show,
+// so each curve is drawn whole by one thread and the two threads share the
+// curves: ten small curves keep both cores busier that way than each curve
+// split in two, and the threads meet once instead of three times a curve.
+struct CurveJob {
+    CurveData data;
+    CurveMapping mapping;
+    CurveLook look;
+    CurveCanvas canvas;
+};
+void Draw_curves(const CurveJob *jobs, int count);
+
+// Whether no two of the jobs' clips overlap, and so Draw_curves may draw
+// them at once.
+bool Curves_apart(const CurveJob *jobs, int count);
+
 #endif
