@@ -124,17 +124,38 @@ __attribute__((target("avx2"), always_inline)) inline __m128i pixels4(__m128 y4,
     return _mm_sub_epi32(_mm256_cvttpd_epi32(_mm256_add_pd(v, far)), farInt);
 }
 
+// The smallest and largest of eight ints.
+__attribute__((target("avx2"), always_inline)) inline void spread8(__m256i lo, __m256i hi, int &l, int &h)
+{
+    __m128i a = _mm_min_epi32(_mm256_castsi256_si128(lo), _mm256_extracti128_si256(lo, 1));
+    __m128i b = _mm_max_epi32(_mm256_castsi256_si128(hi), _mm256_extracti128_si256(hi, 1));
+    a = _mm_min_epi32(a, _mm_shuffle_epi32(a, 0x4E));
+    b = _mm_max_epi32(b, _mm_shuffle_epi32(b, 0x4E));
+    a = _mm_min_epi32(a, _mm_shuffle_epi32(a, 0xB1));
+    b = _mm_max_epi32(b, _mm_shuffle_epi32(b, 0xB1));
+    l = _mm_cvtsi128_si32(a);
+    h = _mm_cvtsi128_si32(b);
+}
+
 __attribute__((target("avx2"))) bool rowsAvx2(const float *ys, int n, double yLower, double yScale,
                                                double yOrigin, int *cy, int &loOut, int &hiOut)
 {
+    if (n < 8) {
+        loOut = INT_MAX;
+        hiOut = INT_MIN;
+        return rowsPlain(ys, 0, n, yLower, yScale, yOrigin, cy, loOut, hiOut);
+    }
     const __m256d lower = _mm256_set1_pd(yLower), scale = _mm256_set1_pd(yScale),
                   origin = _mm256_set1_pd(yOrigin), far = _mm256_set1_pd(kFarPixel),
                   nearFar = _mm256_set1_pd(-kFarPixel);
     const __m128i farInt = _mm_set1_epi32(int(kFarPixel));
     const __m256i exponent = _mm256_set1_epi32(0x7F800000);
     __m256i lo = _mm256_set1_epi32(INT_MAX), hi = _mm256_set1_epi32(INT_MIN), bad = _mm256_setzero_si256();
-    int k = 0;
-    for (; k + 8 <= n; k += 8) {
+    // The last eight rows overlap the ones before them rather than go one
+    // by one: mapping a row twice gives the same pixel.
+    for (int k = 0;; k += 8) {
+        if (k > n - 8)
+            k = n - 8;
         const __m256 y = _mm256_loadu_ps(ys + k);
         bad = _mm256_or_si256(bad, _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_castps_si256(y), exponent), exponent));
         const __m256i c = _mm256_setr_m128i(pixels4(_mm256_castps256_ps128(y), lower, scale, origin, far, nearFar, farInt),
@@ -142,19 +163,11 @@ __attribute__((target("avx2"))) bool rowsAvx2(const float *ys, int n, double yLo
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(cy + k), c);
         lo = _mm256_min_epi32(lo, c);
         hi = _mm256_max_epi32(hi, c);
+        if (k == n - 8)
+            break;
     }
-    alignas(32) int los[8], his[8];
-    _mm256_store_si256(reinterpret_cast<__m256i *>(los), lo);
-    _mm256_store_si256(reinterpret_cast<__m256i *>(his), hi);
-    int l = INT_MAX, h = INT_MIN;
-    for (int j = 0; j < 8; j++) {
-        l = std::min(l, los[j]);
-        h = std::max(h, his[j]);
-    }
-    const bool finite = rowsPlain(ys, k, n, yLower, yScale, yOrigin, cy, l, h) && _mm256_testz_si256(bad, bad);
-    loOut = l;
-    hiOut = h;
-    return finite;
+    spread8(lo, hi, loOut, hiOut);
+    return _mm256_testz_si256(bad, bad);
 }
 
 __attribute__((target("avx2"), always_inline)) inline __m256d mapped4(__m128 v4, __m256d lower, __m256d scale,
@@ -251,18 +264,25 @@ __attribute__((target("avx2"))) int firstAtAvx2(const int *cy, int value)
 // unsigned count and is dropped the same way.
 __attribute__((target("avx2"))) uint64_t maskAvx2(const int *cy, int k, int n, int base)
 {
+    if (n - k < 8)
+        return maskPlain(cy, k, n, 1, base);
     const __m128i b = _mm_set1_epi32(base);
     const __m256i one = _mm256_set1_epi64x(1);
     __m256i a0 = _mm256_setzero_si256(), a1 = _mm256_setzero_si256();
-    for (; k + 8 <= n; k += 8) {
+    // As in rowsAvx2, the last eight overlap: a bit set twice is one bit.
+    for (;; k += 8) {
+        if (k > n - 8)
+            k = n - 8;
         const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cy + k));
         const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cy + k + 4));
         a0 = _mm256_or_si256(a0, _mm256_sllv_epi64(one, _mm256_cvtepu32_epi64(_mm_sub_epi32(c0, b))));
         a1 = _mm256_or_si256(a1, _mm256_sllv_epi64(one, _mm256_cvtepu32_epi64(_mm_sub_epi32(c1, b))));
+        if (k == n - 8)
+            break;
     }
-    alignas(32) uint64_t lanes[4];
-    _mm256_store_si256(reinterpret_cast<__m256i *>(lanes), _mm256_or_si256(a0, a1));
-    return lanes[0] | lanes[1] | lanes[2] | lanes[3] | maskPlain(cy, k, n, 1, base);
+    const __m256i a = _mm256_or_si256(a0, a1);
+    const __m128i h = _mm_or_si128(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));
+    return uint64_t(_mm_cvtsi128_si64(_mm_or_si128(h, _mm_unpackhi_epi64(h, h))));
 }
 
 __attribute__((target("avx2"), always_inline)) inline __m256i load4(const uint64_t *p)

@@ -89,41 +89,6 @@ inline bool PolylineRaster::inside(double x1, double y1, double x2, double y2) c
 #endif
 }
 
-void PolylineRaster::add(double x, double y)
-{
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-        gap();
-        return;
-    }
-    if (!m_have) {
-        m_have = true;
-        m_x = x;
-        m_y = y;
-        return;
-    }
-    if (x == m_x && y == m_y)
-        return;
-    if (!m_havePending) {
-        m_px1 = m_x;
-        m_py1 = m_y;
-        m_pendingCaps = CapBegin;
-        m_pendingIsFirst = true;
-    } else {
-        const bool moved = segment(m_px1, m_py1, m_x, m_y, m_pendingCaps);
-        // A short segment that set nothing leaves the next one starting
-        // where it started, so that a run of tiny steps still draws.
-        if (moved || m_pendingIsFirst) {
-            m_px1 = m_x;
-            m_py1 = m_y;
-        }
-        m_pendingCaps = NoCaps;
-        m_pendingIsFirst = false;
-    }
-    m_havePending = true;
-    m_x = x;
-    m_y = y;
-}
-
 void PolylineRaster::gap()
 {
     if (m_havePending)

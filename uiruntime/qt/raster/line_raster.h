@@ -11,6 +11,7 @@
 
 #include "bit_plane.h"
 
+#include <cmath>
 #include <cstdint>
 
 // Cuts the segment (x1, y1) - (x2, y2) to the box [left, right] x [top,
@@ -74,6 +75,42 @@ private:
     bool m_lastAxisAligned = false;
     int m_top, m_bottom = -1;
 };
+
+// Inline: a dense curve adds four points for every pixel column.
+inline void PolylineRaster::add(double x, double y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        gap();
+        return;
+    }
+    if (!m_have) {
+        m_have = true;
+        m_x = x;
+        m_y = y;
+        return;
+    }
+    if (x == m_x && y == m_y)
+        return;
+    if (!m_havePending) {
+        m_px1 = m_x;
+        m_py1 = m_y;
+        m_pendingCaps = CapBegin;
+        m_pendingIsFirst = true;
+    } else {
+        const bool moved = segment(m_px1, m_py1, m_x, m_y, m_pendingCaps);
+        // A short segment that set nothing leaves the next one starting
+        // where it started, so that a run of tiny steps still draws.
+        if (moved || m_pendingIsFirst) {
+            m_px1 = m_x;
+            m_py1 = m_y;
+        }
+        m_pendingCaps = NoCaps;
+        m_pendingIsFirst = false;
+    }
+    m_havePending = true;
+    m_x = x;
+    m_y = y;
+}
 
 // Writes rows of a picture from the planes PolylineRaster fills: each row of
 // `rows` in the 64-row bands that meet [y0, y1) becomes the pixels of
