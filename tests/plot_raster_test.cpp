@@ -258,13 +258,16 @@ CurveLook look(bool lines, bool markers)
 
 // Rows of one pixel column, mapped and reduced the wide way and the plain
 // way: the same pixels, spans, masks and first rows, for values on pixel
-// edges, far out, infinite and NaN, and lengths that leave a ragged tail.
+// edges, far out, infinite and NaN, and lengths that leave a ragged tail;
+// and the one pass for short plots gives what the separate ones give.
 TEST(ColumnScan, TheWideWayGivesWhatThePlainWayGives)
 {
     struct Mapping {
         double lower, scale, origin;
     };
-    const Mapping mappings[] = {{0, 1, 0}, {-3.5, -37.25, 400}, {1e-3, 1e9, -5}, {2, 1e-12, 0.5}};
+    // The last two keep the rows within a short plot, repeating values.
+    const Mapping mappings[] = {{0, 1, 0}, {-3.5, -37.25, 400}, {1e-3, 1e9, -5}, {2, 1e-12, 0.5}, {-50, 1.2, 0},
+                                {-50, 0.2, 40}};
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> any(-50.f, 50.f);
     const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
@@ -294,6 +297,29 @@ TEST(ColumnScan, TheWideWayGivesWhatThePlainWayGives)
                     if (std::isfinite(ys[size_t(k)])) {
                         ASSERT_EQ(wide[size_t(k)], plain[size_t(k)]) << "row " << k;
                     }
+                }
+                // All of it in one pass, for a short plot.
+                for (const bool plainOnly : {false, true}) {
+                    Column_scan_plain_only(plainOnly);
+                    std::vector<int> again(size_t(n) + 8, 0);
+                    ColumnSpan span;
+                    ColumnMarks marks;
+                    ASSERT_EQ(Column_rows_marked(ys.data(), n, m.lower, m.scale, m.origin, again.data(), span, marks),
+                              allFinite);
+                    if (!allFinite)
+                        continue;
+                    uint64_t expected[2] = {0, 0};
+                    for (int k = 0; k < n; k++) {
+                        ASSERT_EQ(again[size_t(k)], plain[size_t(k)]) << "row " << k;
+                        if (plain[size_t(k)] >= 0 && plain[size_t(k)] < 128)
+                            expected[plain[size_t(k)] / 64] |= uint64_t(1) << (plain[size_t(k)] % 64);
+                    }
+                    EXPECT_EQ(span.lo, plainSpan.lo);
+                    EXPECT_EQ(span.hi, plainSpan.hi);
+                    EXPECT_EQ(marks.marks[0], expected[0]);
+                    EXPECT_EQ(marks.marks[1], expected[1]);
+                    EXPECT_EQ(marks.loAt, First_at(plain.data(), plainSpan.lo));
+                    EXPECT_EQ(marks.hiAt, First_at(plain.data(), plainSpan.hi));
                 }
                 if (!plainFinite)
                     continue;

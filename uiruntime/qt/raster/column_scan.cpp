@@ -41,6 +41,31 @@ void pointsPlain(const float *xs, const float *ys, int k, int n, const AxisMap &
     }
 }
 
+bool markedPlain(const float *ys, int n, double yLower, double yScale, double yOrigin, int *cy, ColumnSpan &span,
+                 ColumnMarks &marks)
+{
+    int lo = INT_MAX, hi = INT_MIN;
+    const bool finite = rowsPlain(ys, 0, n, yLower, yScale, yOrigin, cy, lo, hi);
+    span.lo = lo;
+    span.hi = hi;
+    marks = ColumnMarks();
+    bool haveLo = false, haveHi = false;
+    for (int k = 0; k < n; k++) {
+        const unsigned c = unsigned(cy[k]);
+        if (c < 128)
+            marks.marks[c >> 6] |= uint64_t(1) << (c & 63);
+        if (!haveLo && cy[k] == lo) {
+            marks.loAt = k;
+            haveLo = true;
+        }
+        if (!haveHi && cy[k] == hi) {
+            marks.hiAt = k;
+            haveHi = true;
+        }
+    }
+    return finite;
+}
+
 uint64_t maskPlain(const int *cy, int k, int n, int every, int base)
 {
     uint64_t mask = 0;
@@ -168,6 +193,74 @@ __attribute__((target("avx2"))) bool rowsAvx2(const float *ys, int n, double yLo
     }
     spread8(lo, hi, loOut, hiOut);
     return _mm256_testz_si256(bad, bad);
+}
+
+// The smallest of the indices `at` of the lanes whose value is `best`.
+__attribute__((target("avx2"), always_inline)) inline int firstOf(__m256i value, __m256i at, int best)
+{
+    const __m256i here = _mm256_cmpeq_epi32(value, _mm256_set1_epi32(best));
+    const __m256i idx = _mm256_blendv_epi8(_mm256_set1_epi32(INT_MAX), at, here);
+    int first, unused;
+    spread8(idx, idx, first, unused);
+    return first;
+}
+
+__attribute__((target("avx2"))) bool markedAvx2(const float *ys, int n, double yLower, double yScale,
+                                                 double yOrigin, int *cy, ColumnSpan &span, ColumnMarks &marks)
+{
+    if (n < 8)
+        return markedPlain(ys, n, yLower, yScale, yOrigin, cy, span, marks);
+    const __m256d lower = _mm256_set1_pd(yLower), scale = _mm256_set1_pd(yScale),
+                  origin = _mm256_set1_pd(yOrigin), far = _mm256_set1_pd(kFarPixel),
+                  nearFar = _mm256_set1_pd(-kFarPixel);
+    const __m128i farInt = _mm_set1_epi32(int(kFarPixel));
+    const __m256i one = _mm256_set1_epi64x(1),
+                  sixtyFour = _mm256_set1_epi64x(64), eight = _mm256_set1_epi32(8);
+    __m256i lo = _mm256_set1_epi32(INT_MAX), hi = _mm256_set1_epi32(INT_MIN);
+    __m256i loAt = _mm256_setzero_si256(), hiAt = _mm256_setzero_si256();
+    __m256i at = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i m0 = _mm256_setzero_si256(), m1 = _mm256_setzero_si256();
+    // The last eight overlap the ones before, as in rowsAvx2; a row seen
+    // again is never strictly beyond itself, so the first rows stand.
+    for (int k = 0;; k += 8) {
+        if (k > n - 8) {
+            at = _mm256_add_epi32(at, _mm256_set1_epi32(n - 8 - k));
+            k = n - 8;
+        }
+        const __m256 y = _mm256_loadu_ps(ys + k);
+        const __m128i c0 = pixels4(_mm256_castps256_ps128(y), lower, scale, origin, far, nearFar, farInt);
+        const __m128i c1 = pixels4(_mm256_extractf128_ps(y, 1), lower, scale, origin, far, nearFar, farInt);
+        const __m256i c = _mm256_setr_m128i(c0, c1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(cy + k), c);
+        const __m256i below = _mm256_cmpgt_epi32(lo, c), above = _mm256_cmpgt_epi32(c, hi);
+        lo = _mm256_min_epi32(lo, c);
+        hi = _mm256_max_epi32(hi, c);
+        loAt = _mm256_blendv_epi8(loAt, at, below);
+        hiAt = _mm256_blendv_epi8(hiAt, at, above);
+        at = _mm256_add_epi32(at, eight);
+        // Negative rows turn into huge counts, which shift the bit out.
+        const __m256i w0 = _mm256_cvtepu32_epi64(c0), w1 = _mm256_cvtepu32_epi64(c1);
+        m0 = _mm256_or_si256(m0, _mm256_or_si256(_mm256_sllv_epi64(one, w0), _mm256_sllv_epi64(one, w1)));
+        m1 = _mm256_or_si256(m1, _mm256_or_si256(_mm256_sllv_epi64(one, _mm256_sub_epi64(w0, sixtyFour)),
+                                                 _mm256_sllv_epi64(one, _mm256_sub_epi64(w1, sixtyFour))));
+        if (k == n - 8)
+            break;
+    }
+    spread8(lo, hi, span.lo, span.hi);
+    marks.loAt = firstOf(lo, loAt, span.lo);
+    marks.hiAt = firstOf(hi, hiAt, span.hi);
+    const __m128i h0 = _mm_or_si128(_mm256_castsi256_si128(m0), _mm256_extracti128_si256(m0, 1));
+    const __m128i h1 = _mm_or_si128(_mm256_castsi256_si128(m1), _mm256_extracti128_si256(m1, 1));
+    marks.marks[0] = uint64_t(_mm_cvtsi128_si64(_mm_or_si128(h0, _mm_unpackhi_epi64(h0, h0))));
+    marks.marks[1] = uint64_t(_mm_cvtsi128_si64(_mm_or_si128(h1, _mm_unpackhi_epi64(h1, h1))));
+    // A value that is not finite lands on the far top or bottom, and so
+    // only a column reaching that far need be looked at again.
+    if (span.lo > -int(kFarPixel) && span.hi < int(kFarPixel))
+        return true;
+    for (int k = 0; k < n; k++)
+        if (!std::isfinite(ys[k]))
+            return false;
+    return true;
 }
 
 __attribute__((target("avx2"), always_inline)) inline __m256d mapped4(__m128 v4, __m256d lower, __m256d scale,
@@ -366,6 +459,16 @@ void Transpose_block(uint64_t *a)
     }
 #endif
     transposePlain(a);
+}
+
+bool Column_rows_marked(const float *ys, int n, double yLower, double yScale, double yOrigin, int *cy,
+                        ColumnSpan &span, ColumnMarks &marks)
+{
+#ifdef COLVANTRIX_AVX2
+    if (haveAvx2())
+        return markedAvx2(ys, n, yLower, yScale, yOrigin, cy, span, marks);
+#endif
+    return markedPlain(ys, n, yLower, yScale, yOrigin, cy, span, marks);
 }
 
 bool Column_steps_by_one(const int *cy, int n)

@@ -34,6 +34,17 @@ struct ColumnSpan {
 bool Column_rows(const float *ys, int n, double yLower, double yScale, double yOrigin, int *cy,
                  ColumnSpan &span);
 
+// Column_rows, and in the same pass what a short plot needs of the column:
+// the pixel rows marked (bit b of marks[w] set when some cy[k] == 64 * w +
+// b; rows outside 0 .. 127 mark nothing) and the first k at span.lo and at
+// span.hi.  All of it means nothing when it returns false.
+struct ColumnMarks {
+    uint64_t marks[2] = {0, 0};
+    int loAt = 0, hiAt = 0;
+};
+bool Column_rows_marked(const float *ys, int n, double yLower, double yScale, double yOrigin, int *cy,
+                        ColumnSpan &span, ColumnMarks &marks);
+
 // Whether cy[0..n) never moves more than one pixel from one row to the next.
 bool Column_steps_by_one(const int *cy, int n);
 

@@ -63,7 +63,8 @@ public:
     Scanner(const CurveData &d, const CurveMapping &m, Part &part, bool lines, bool markers, bool centresOnSide)
         : m_d(d), m_m(m), m_part(part), m_line(part.lines, part.lines.height(), part.lines.width()),
           m_lines(lines), m_markers(markers), m_centresOnSide(centresOnSide),
-          m_width(part.lines.height()), m_height(part.lines.width()), m_top(m_height)
+          m_width(part.lines.height()), m_height(part.lines.width()), m_top(m_height),
+          m_shortPlane(centresOnSide && m_height <= 128)
     {
     }
 
@@ -199,6 +200,21 @@ public:
             m_cy.resize(size_t(n) + 8);
         int *cy = m_cy.data();
         ColumnSpan span;
+        if (m_shortPlane && every == 1 && a >= markFirst) {
+            // A short plot with every row marked, as one plot per column
+            // is: one pass gives all the column needs.
+            ColumnMarks marks;
+            if (Column_rows_marked(ys + a, n, m_m.yLower, m_m.yScale, m_m.yOrigin, cy, span, marks)) {
+                if (m_markers && unsigned(col) < unsigned(m_width))
+                    markWords(col, marks, span);
+                if (m_lines)
+                    addColumn(a, a + std::min(marks.loAt, marks.hiAt), a + std::max(marks.loAt, marks.hiAt),
+                              b - 1);
+                return;
+            }
+            withBreaks(a, n, col, markFirst, every);
+            return;
+        }
         if (!Column_rows(ys + a, n, m_m.yLower, m_m.yScale, m_m.yOrigin, cy, span)) {
             withBreaks(a, n, col, markFirst, every);
             return;
@@ -262,6 +278,21 @@ public:
             }
             lineThrough(a, k0, k, lo, hi);
         }
+    }
+
+    // The marks of a column of a short plane on its side, lo..hi its span.
+    void markWords(int col, const ColumnMarks &marks, const ColumnSpan &span)
+    {
+        const int from = std::max(span.lo, 0), to = std::min(span.hi, m_height - 1);
+        if (from > to)
+            return;
+        m_top = std::min(m_top, from);
+        m_bottom = std::max(m_bottom, to);
+        uint64_t *bits = m_part.centres.row(col);
+        // Rows below the plane's last are not in it.
+        bits[0] |= m_height >= 64 ? marks.marks[0] : marks.marks[0] & ~(~uint64_t(0) << m_height);
+        if (m_height > 64)
+            bits[1] |= m_height >= 128 ? marks.marks[1] : marks.marks[1] & ~(~uint64_t(0) << (m_height - 64));
     }
 
     // Pixels lo..hi of pixel column col, as far as they are in the plane.
@@ -383,6 +414,7 @@ private:
     bool m_lines, m_markers, m_centresOnSide;
     int m_width, m_height;
     int m_top, m_bottom = -1;
+    bool m_shortPlane; // the centres on their side in two words a column
     std::vector<int> m_cy;                // the pixel rows of one column's rows
     std::vector<unsigned char> m_finite;  // and whether each is drawn
 };
