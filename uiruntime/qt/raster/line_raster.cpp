@@ -217,20 +217,28 @@ bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int cap
         }
     }
     const int ax = toFixed(x1), ay = toFixed(y1), bx = toFixed(x2), by = toFixed(y2);
-    const bool steep = std::abs(bx - ax) < std::abs(by - ay);
-    if (!steep && ax == bx)
+    // Dense data gives mostly steep segments; each kind has its own copy of
+    // the walk, without a choice at every step of it.
+    if (std::abs(bx - ax) < std::abs(by - ay))
+        return along<true>(ay, ax, by, bx, caps, longEnough);
+    if (ax == bx)
         return longEnough();
+    return along<false>(ax, ay, bx, by, caps, longEnough);
+}
+
+template <bool Steep, typename LongEnough>
+inline bool PolylineRaster::along(int u1, int v1, int u2, int v2, int caps, const LongEnough &longEnough)
+{
     // Walk along the longer axis: u is that axis, v the other.
-    int u1 = steep ? ay : ax, v1 = steep ? ax : ay, u2 = steep ? by : bx, v2 = steep ? bx : by;
     const bool swapped = u1 > u2;
     if (swapped) {
         std::swap(u1, u2);
         std::swap(v1, v2);
         caps = ((caps & CapBegin) ? CapEnd : 0) | ((caps & CapEnd) ? CapBegin : 0);
     }
-    const int direction = steep ? (swapped ? Up : Down) : (swapped ? Left : Right);
+    const int direction = Steep ? (swapped ? Up : Down) : (swapped ? Left : Right);
     // Turning back along the same axis: the turning point gets a cap.
-    if ((m_lastDirection ^ (steep ? Vertical : Horizontal)) == direction)
+    if ((m_lastDirection ^ (Steep ? Vertical : Horizontal)) == direction)
         caps |= swapped ? CapEnd : CapBegin;
     // Fixed point as the painter has it: 26.6 ends, a 16.16 step per pixel
     // along the longer axis, the other coordinate taken at the middle of a
@@ -251,9 +259,9 @@ bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int cap
         return longEnough();
     v += ((int64_t(first) * 64 + (inc > 0 ? 32 : 0) - u1) * inc) >> 6;
 
-    int firstX = steep ? int(v >> 16) : first, firstY = steep ? first : int(v >> 16);
+    int firstX = Steep ? int(v >> 16) : first, firstY = Steep ? first : int(v >> 16);
     const int64_t vLast = v + int64_t(end - first - 1) * inc;
-    int lastX = steep ? int(vLast >> 16) : end - 1, lastY = steep ? end - 1 : int(vLast >> 16);
+    int lastX = Steep ? int(vLast >> 16) : end - 1, lastY = Steep ? end - 1 : int(vLast >> 16);
     if (swapped) {
         std::swap(firstX, lastX);
         std::swap(firstY, lastY);
@@ -272,10 +280,7 @@ bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int cap
     }
     m_lastDirection = direction;
     m_lastAxisAligned = axisAligned;
-    if (steep)
-        run<true>(first, end, v, inc);
-    else
-        run<false>(first, end, v, inc);
+    run<Steep>(first, end, v, inc);
     m_haveLastPixel = true;
     m_lastPixelX = lastX;
     m_lastPixelY = lastY;

@@ -53,6 +53,10 @@ private:
     bool inside(double x1, double y1, double x2, double y2) const; // both ends in the box
     // False when the segment was short and set no pixel.
     bool segment(double x1, double y1, double x2, double y2, int caps);
+    // The segment from (u1, v1) to (u2, v2) in 26.6 fixed point, u along
+    // its longer axis (y when Steep); as segment().
+    template <bool Steep, typename LongEnough>
+    bool along(int u1, int v1, int u2, int v2, int caps, const LongEnough &longEnough);
     // Sets one pixel per step u in [first, end) along the longer axis, at
     // v >> 16 across it, v growing by inc each step.
     template <bool Steep>
