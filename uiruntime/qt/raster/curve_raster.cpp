@@ -333,6 +333,19 @@ public:
             const uint64_t bit = uint64_t(1) << (col & 63);
             uint64_t *column = m_part.centres.row(0) + (col >> 6);
             const size_t stride = size_t(m_part.centres.wordsPerRow());
+            if (to - from < 64) {
+                // Gathered first, so that each pixel row is written once:
+                // smooth data lands on one row many times running, and each
+                // write would wait on the one before.
+                uint64_t mask = Column_mask(cy, k0, n, every, from);
+                while (mask) {
+                    const int y = from + __builtin_ctzll(mask);
+                    mask &= mask - 1;
+                    if (y <= to)
+                        column[size_t(y) * stride] |= bit;
+                }
+                return;
+            }
             for (int k = k0; k < n; k += every) {
                 const int y = cy[k];
                 if (y >= from && y <= to)
