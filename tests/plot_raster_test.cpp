@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -43,7 +44,8 @@ Pixels polyline(int width, int height, const std::vector<std::pair<double, doubl
     }
     BitPlane rows;
     rows.reset(width, height);
-    Transpose_columns(columns, nullptr, rows, 0, height);
+    std::vector<unsigned char> written(size_t((width + 63) / 64) * size_t((height + 63) / 64), 0);
+    Transpose_columns(columns, nullptr, rows, 0, height, 0, width, written.data());
     return setPixels(rows);
 }
 
@@ -52,6 +54,10 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 } // namespace
 
+// Turned back in two strips of pixel columns, as two threads do, twice
+// over: the second picture, with fewer pixels, shows nothing of the first
+// once what was written is cleared, and the planes on their side are left
+// clear.
 TEST(BitPlane, TurnsBackFromItsSideWhateverTheSize)
 {
     std::mt19937 rng(5);
@@ -61,14 +67,24 @@ TEST(BitPlane, TurnsBackFromItsSideWhateverTheSize)
         columns.reset(height, width);
         more.reset(height, width);
         rows.reset(width, height);
-        Pixels want;
-        for (int i = 0; i < 500; i++) {
-            const int x = int(rng() % unsigned(width)), y = int(rng() % unsigned(height));
-            (i % 2 ? columns : more).set(y, x);
-            want.insert({x, y});
+        std::vector<unsigned char> written(size_t((width + 63) / 64) * size_t((height + 63) / 64), 0);
+        for (int pixels : {500, 20}) {
+            Pixels want;
+            for (int i = 0; i < pixels; i++) {
+                const int x = int(rng() % unsigned(width)), y = int(rng() % unsigned(height));
+                (i % 2 ? columns : more).set(y, x);
+                want.insert({x, y});
+            }
+            const int seam = (width + 63) / 128 * 64;
+            Transpose_columns(columns, &more, rows, 0, height, seam, width, written.data());
+            Transpose_columns(columns, &more, rows, 0, height, 0, seam, written.data());
+            EXPECT_EQ(setPixels(rows), want) << width << " x " << height << ", " << pixels << " pixels";
+            EXPECT_TRUE(setPixels(columns).empty());
+            EXPECT_TRUE(setPixels(more).empty());
+            Clear_written(rows, written.data());
+            EXPECT_TRUE(setPixels(rows).empty());
         }
-        Transpose_columns(columns, &more, rows, 0, height);
-        EXPECT_EQ(setPixels(rows), want) << width << " x " << height;
+        EXPECT_EQ(std::count(written.begin(), written.end(), 0), long(written.size()));
     }
 }
 

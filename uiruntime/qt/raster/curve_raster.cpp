@@ -27,7 +27,8 @@ struct Part {
 
 struct Scratch {
     Part parts[2];            // one per thread
-    BitPlane lineRows, centreRows; // both threads' planes the right way up
+    BitPlane lineRows, centreRows; // both threads' planes the right way up, kept clear
+    std::vector<unsigned char> lineWritten, centreWritten; // their blocks in use
     ShapeSpreader markerSpread, lineSpread;
     BitPlane lineOut, markerOut;
 };
@@ -484,9 +485,15 @@ void drawCurve(const CurveData &data, const CurveMapping &mapping, const CurveLo
         part->top = height;
         part->bottom = -1;
     }
-    prepare(s.lineRows, width, height);
+    auto prepareTurned = [&](BitPlane &plane, std::vector<unsigned char> &written) {
+        if (plane.width() == width && plane.height() == height)
+            return;
+        plane.reset(width, height);
+        written.assign(size_t((width + 63) / 64) * size_t((height + 63) / 64), 0);
+    };
+    prepareTurned(s.lineRows, s.lineWritten);
     if (centresOnSide)
-        prepare(s.centreRows, width, height);
+        prepareTurned(s.centreRows, s.centreWritten);
     prepare(s.lineOut, width, height);
     prepare(s.markerOut, width, height);
 
@@ -519,20 +526,19 @@ void drawCurve(const CurveData &data, const CurveMapping &mapping, const CurveLo
     s.lineSpread.prepare(lineShape, width);
     s.markerSpread.prepare(look.marker, width);
 
-    // Then by bands of 64 pixel rows, which is how the planes on their side
-    // turn back...
-    const int firstBand = srcTop >> 6, sourceBands = (srcBottom >> 6) - firstBand + 1;
+    // Then the planes on their side turned back, in strips of 64 pixel
+    // columns...
     const bool turn = lines || (markers && centresOnSide);
-    const int split = !turn ? 0 : shared && n >= kRowsWorthSplitting ? sourceBands : 1;
+    const int strips = (width + 63) / 64;
+    const int split = !turn ? 0 : shared && n >= kRowsWorthSplitting ? std::min(strips, 8) : 1;
     inPieces(shared, split, [&](int piece, int) {
-        const int y0 = piece * sourceBands / split, y1 = (piece + 1) * sourceBands / split;
-        const int from = std::max(srcTop, (firstBand + y0) * 64), to = std::min(srcBottom + 1, (firstBand + y1) * 64);
-        if (from >= to)
-            return;
+        const int x0 = piece * strips / split * 64, x1 = (piece + 1) * strips / split * 64;
         if (lines)
-            Transpose_columns(s.parts[0].lines, second ? &second->lines : nullptr, s.lineRows, from, to);
+            Transpose_columns(s.parts[0].lines, second ? &second->lines : nullptr, s.lineRows, srcTop, srcBottom + 1,
+                              x0, x1, s.lineWritten.data());
         if (markers && centresOnSide)
-            Transpose_columns(s.parts[0].centres, second ? &second->centres : nullptr, s.centreRows, from, to);
+            Transpose_columns(s.parts[0].centres, second ? &second->centres : nullptr, s.centreRows, srcTop,
+                              srcBottom + 1, x0, x1, s.centreWritten.data());
     });
     // ...then the shapes stamped around them and written as colour, a band
     // at a time so that it stays in the cache from one step to the next.
@@ -560,6 +566,10 @@ void drawCurve(const CurveData &data, const CurveMapping &mapping, const CurveLo
         s.markerOut.clearRows(y0, y1);
     });
     // The planes on their side were cleared as they were turned back.
+    if (lines)
+        Clear_written(s.lineRows, s.lineWritten.data());
+    if (markers && centresOnSide)
+        Clear_written(s.centreRows, s.centreWritten.data());
     if (!centresOnSide)
         for (Part *part : {&s.parts[0], second})
             if (part)

@@ -287,35 +287,61 @@ inline bool PolylineRaster::along(int u1, int v1, int u2, int v2, int caps, cons
     return true;
 }
 
-void Transpose_columns(BitPlane &columns, BitPlane *more, BitPlane &rows, int y0, int y1)
+void Transpose_columns(BitPlane &columns, BitPlane *more, BitPlane &rows, int y0, int y1, int x0, int x1,
+                       unsigned char *written)
 {
-    const int width = rows.width(), height = rows.height();
+    const int width = rows.width(), height = rows.height(), blocks = (width + 63) / 64;
     y0 = std::max(0, y0) & ~63;
     y1 = std::min(height, y1);
+    x0 = std::max(0, x0) & ~63;
+    x1 = std::min(width, x1);
     uint64_t block[64];
-    for (int band = y0; band < y1; band += 64) {
-        const int bandWord = band >> 6, bandRows = std::min(64, height - band);
-        for (int x0 = 0; x0 < width; x0 += 64) {
-            const int xs = std::min(64, width - x0);
+    // Down each strip of 64 pixel columns, so that the words read from one
+    // row of the plane on its side follow each other in memory.
+    for (int left = x0; left < x1; left += 64) {
+        const int xs = std::min(64, width - left), word = left >> 6;
+        for (int band = y0; band < y1; band += 64) {
+            const int bandWord = band >> 6, bandRows = std::min(64, height - band);
             uint64_t any = 0;
             for (int i = 0; i < xs; i++) {
-                uint64_t &a = columns.row(x0 + i)[bandWord];
-                block[i] = a;
-                a = 0;
-                if (more) {
-                    uint64_t &b = more->row(x0 + i)[bandWord];
-                    block[i] |= b;
-                    b = 0;
-                }
+                block[i] = columns.row(left + i)[bandWord] | (more ? more->row(left + i)[bandWord] : 0);
                 any |= block[i];
+            }
+            // A thin curve leaves most blocks empty: nothing to write either
+            // way, and nothing written keeps their memory untouched.
+            if (!any)
+                continue;
+            for (int i = 0; i < xs; i++) {
+                columns.row(left + i)[bandWord] = 0;
+                if (more)
+                    more->row(left + i)[bandWord] = 0;
             }
             for (int i = xs; i < 64; i++)
                 block[i] = 0;
-            if (any)
-                Transpose_block(block);
-            const int word = x0 >> 6;
+            Transpose_block(block);
             for (int r = 0; r < bandRows; r++)
-                rows.row(band + r)[word] = any ? block[r] : 0;
+                rows.row(band + r)[word] = block[r];
+            written[size_t(bandWord) * size_t(blocks) + size_t(word)] = 1;
         }
+    }
+}
+
+void Clear_written(BitPlane &rows, unsigned char *written)
+{
+    const int height = rows.height(), blocks = (rows.width() + 63) / 64, bands = (height + 63) / 64;
+    for (int band = 0; band < bands; band++) {
+        unsigned char *flags = written + size_t(band) * size_t(blocks);
+        const int top = band * 64, bottom = std::min(height, top + 64);
+        const long used = std::count(flags, flags + blocks, 1);
+        if (used * 2 > blocks) {
+            // A dense curve writes nearly every block: whole rows clear faster.
+            rows.clearRows(top, bottom);
+        } else if (used > 0) {
+            for (int word = 0; word < blocks; word++)
+                if (flags[word])
+                    for (int r = top; r < bottom; r++)
+                        rows.row(r)[word] = 0;
+        }
+        std::fill_n(flags, blocks, 0);
     }
 }

@@ -116,11 +116,18 @@ inline void PolylineRaster::add(double x, double y)
     m_y = y;
 }
 
-// Writes rows of a picture from the planes PolylineRaster fills: each row of
-// `rows` in the 64-row bands that meet [y0, y1) becomes the pixels of
-// `columns` | `more` (which may be null) in that row, and those bands of
-// `columns` and `more` are left clear for the next picture.  `rows` is the
-// picture's size.
-void Transpose_columns(BitPlane &columns, BitPlane *more, BitPlane &rows, int y0, int y1);
+// Turns the planes PolylineRaster fills back the right way up into `rows`,
+// the picture's size, which must be clear where nothing was turned into it
+// since the last Clear_written.  The 64 x 64 blocks of pixel columns [x0,
+// x1) in the 64-row bands that meet [y0, y1) get the pixels of `columns` |
+// `more` (more may be null), which are left clear there.  Only blocks that
+// hold a pixel are written, each flagged in `written`: one flag per block,
+// band by band, (width + 63) / 64 blocks to a band.  Calls whose pixel
+// columns lie in different blocks may run at once.
+void Transpose_columns(BitPlane &columns, BitPlane *more, BitPlane &rows, int y0, int y1, int x0, int x1,
+                       unsigned char *written);
+// Clears the blocks of `rows` that `written` flags, and the flags: a thin
+// curve through a large picture then costs by the blocks it crosses.
+void Clear_written(BitPlane &rows, unsigned char *written);
 
 #endif
