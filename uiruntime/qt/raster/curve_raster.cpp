@@ -563,7 +563,8 @@ void drawCurve(const CurveData &data, const CurveMapping &mapping, const CurveLo
         if (!oneColour)
             Paint_plane_rows(s.markerOut, look.markerColour, target, y0, y1);
         s.lineOut.clearRows(y0, y1);
-        s.markerOut.clearRows(y0, y1);
+        if (!oneColour)
+            s.markerOut.clearRows(y0, y1);
     });
     // The planes on their side were cleared as they were turned back.
     if (lines)
