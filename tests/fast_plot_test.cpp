@@ -218,21 +218,27 @@ private slots:
         QVERIFY2(difference < 0.01, qPrintable(QString("%1% of the pixels differ").arg(difference * 100)));
     }
 
-    // With one plot per column the plots are drawn together, a whole curve
-    // to a thread; the picture must be the one each drawn on its own gives,
-    // where a curve is shared between the threads instead.
-    void stackedPlotsDrawnTogetherAsOneByOne_data()
+    // The plots are drawn together: with one plot per column a whole curve
+    // to a thread, on one axis each gathered first and all painted a band at
+    // a time.  The picture must be the one each drawn on its own gives, in
+    // the same order where they overlap.
+    void plotsDrawnTogetherAsOneByOne_data()
     {
+        QTest::addColumn<bool>("stacked");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<double>("scale");
         QTest::addColumn<int>("hidden"); // a plot not shown, or -1
-        for (const char *kind : {"noisy", "holes", "back and forth"})
-            QTest::newRow(kind) << QString(kind) << 1.0 << -1;
-        QTest::newRow("noisy, scale 2") << "noisy" << 2.0 << -1;
-        QTest::newRow("noisy, one hidden") << "noisy" << 1.0 << 1;
+        for (const bool stacked : {true, false}) {
+            const QString view = stacked ? "stacked, " : "one axis, ";
+            for (const char *kind : {"noisy", "holes", "back and forth"})
+                QTest::newRow(qPrintable(view + kind)) << stacked << QString(kind) << 1.0 << -1;
+            QTest::newRow(qPrintable(view + "noisy, scale 2")) << stacked << "noisy" << 2.0 << -1;
+            QTest::newRow(qPrintable(view + "noisy, one hidden")) << stacked << "noisy" << 1.0 << 1;
+        }
     }
-    void stackedPlotsDrawnTogetherAsOneByOne()
+    void plotsDrawnTogetherAsOneByOne()
     {
+        QFETCH(bool, stacked);
         QFETCH(QString, kind);
         QFETCH(double, scale);
         QFETCH(int, hidden);
@@ -255,7 +261,9 @@ private slots:
                 y = y * float(k + 1) + float(k);
             handles << g.addPlot(d.xs, ys, style);
         }
-        g.setStacked(true);
+        // Markers in a colour of their own, painted over the line.
+        g.plot(handles[2])->setMarker(Qt::cyan, 5, 7);
+        g.setStacked(stacked);
         g.refresh();
         g.legend->setVisible(false);
         if (hidden >= 0)
@@ -265,15 +273,22 @@ private slots:
         FastPlot::setDrawnTogetherAllowed(true);
         const QImage together = g.toPixmap(600, 400, scale).toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(together, alone);
-        // Every plot shown is there.
-        for (int k = 0; k < 4; k++) {
-            const QRgb want = colours[k].rgb();
+        // Every plot shown is there, and so are the markers of their own.
+        for (int k = 0; k < 5; k++) {
+            const QRgb want = k < 4 ? QColor(colours[k]).rgb() : QColor(Qt::cyan).rgb();
             bool found = false;
             for (int y = 0; y < together.height() && !found; y++)
                 for (int x = 0; x < together.width() && !found; x++)
                     found = together.pixel(x, y) == want;
-            QCOMPARE(found, k != hidden);
+            QCOMPARE(found, k != hidden && (k < 4 || hidden != 2));
         }
+        // And nothing is left over from that picture for the next, drawn
+        // without the first plot.
+        g.plot(handles[0])->setVisible(false);
+        const QImage next = g.toPixmap(600, 400, scale).toImage().convertToFormat(QImage::Format_RGB32);
+        FastPlot::setDrawnTogetherAllowed(false);
+        QCOMPARE(next, g.toPixmap(600, 400, scale).toImage().convertToFormat(QImage::Format_RGB32));
+        FastPlot::setDrawnTogetherAllowed(true);
     }
 
     // The grids are drawn from strips the painter drew once; the picture must

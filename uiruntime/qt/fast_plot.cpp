@@ -745,11 +745,6 @@ bool FastPlot::drawWithOthers(QCPPainter *painter)
     }
     if (plots.size() < 2)
         return false;
-    // Plots sharing an axis rect, the usual view, give up here.
-    for (size_t i = 0; i < plots.size(); i++)
-        for (size_t j = i + 1; j < plots.size(); j++)
-            if (plots[i]->clipRect().intersects(plots[j]->clipRect()))
-                return false;
     std::vector<CurveJob> jobs;
     for (FastPlot *plot : plots) {
         Mapping m;
@@ -763,9 +758,6 @@ bool FastPlot::drawWithOthers(QCPPainter *painter)
         if (kind == Job)
             jobs.push_back(std::move(job));
     }
-    // Drawn together only where the order cannot show; else each on its own.
-    if (!Curves_apart(jobs.data(), int(jobs.size())))
-        return false;
     Draw_curves(jobs.data(), int(jobs.size()));
     for (size_t i = 1; i < plots.size(); i++)
         plots[i]->m_drawnWithOthers = true;

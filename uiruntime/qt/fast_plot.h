@@ -74,10 +74,10 @@ private:
     // units); NotPixels where it would return false, Nothing where it
     // would draw nothing.
     JobKind curveJob(QCPPainter *painter, const Mapping &m, bool logY, const QRectF &clip, CurveJob &job);
-    // With one plot per column the layer draws plots whose clips do not
-    // overlap one after the other: the first draws itself and the ones
-    // that follow it together, on both cores, and they then skip their
-    // turn.  False, having drawn nothing, where that cannot be done.
+    // The layer draws the plots one after the other: the first draws
+    // itself and the ones that follow it together (see Draw_curves), and
+    // they then skip their turn.  False, having drawn nothing, where that
+    // cannot be done.
     bool drawWithOthers(QCPPainter *painter);
     // The marker disc at `diameter` device pixels, around its centre pixel.
     const std::vector<ShapeRun> &discAt(int diameter);

@@ -6,6 +6,7 @@
 #include "two_cores.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -445,11 +446,25 @@ int shapeReach(const std::vector<ShapeRun> &shape)
 
 namespace {
 
+// A curve drawn now and painted later, with the curves drawn after it: what
+// it covers, in planes of its own that are kept clear between pictures.
+struct Coverage {
+    BitPlane line, marker;
+    bool any = false; // whether there is anything to paint
+    bool oneColour = true;
+    uint32_t lineColour = 0, markerColour = 0;
+    PaintTarget target{};
+    int top = 0, bottom = -1; // the plane rows that may hold a pixel
+};
+
 // `shared`: both threads work on this curve, in `s`; else only the calling
-// one, in its own `s`.
+// one, in its own `s`.  With `later`, what the curve covers is left there
+// to be painted, not painted.
 void drawCurve(const CurveData &data, const CurveMapping &mapping, const CurveLook &look, const CurveCanvas &canvas,
-               Scratch &s, bool shared)
+               Scratch &s, bool shared, Coverage *later = nullptr)
 {
+    if (later)
+        later->any = false;
     const int n = data.last - data.first + 1;
     if (n <= 0 || !data.ys || canvas.clipLeft >= canvas.clipRight || canvas.clipTop >= canvas.clipBottom)
         return;
@@ -549,16 +564,31 @@ void drawCurve(const CurveData &data, const CurveMapping &mapping, const CurveLo
                              canvas.clipLeft, canvas.clipTop, canvas.clipRight, canvas.clipBottom};
     const BitPlane &centres = centresOnSide ? s.centreRows : s.parts[0].centres;
     const BitPlane *moreCentres = centresOnSide || !second ? nullptr : &second->centres;
+    if (later) {
+        prepare(later->line, width, height);
+        if (!oneColour)
+            prepare(later->marker, width, height);
+        later->any = true;
+        later->oneColour = oneColour;
+        later->lineColour = look.lineColour;
+        later->markerColour = look.markerColour;
+        later->target = target;
+        later->top = outTop;
+        later->bottom = outBottom;
+    }
+    BitPlane &lineOut = later ? later->line : s.lineOut;
+    BitPlane &markerOut = oneColour ? lineOut : later ? later->marker : s.markerOut;
     inPieces(shared, outSplit, [&](int piece, int worker) {
         const int y0 = outTop + int(int64_t(outBottom - outTop + 1) * piece / outSplit);
         const int y1 = outTop + int(int64_t(outBottom - outTop + 1) * (piece + 1) / outSplit);
         if (y0 >= y1)
             return;
-        BitPlane &markerTarget = oneColour ? s.lineOut : s.markerOut;
         if (lines)
-            s.lineSpread.stampRows(s.lineRows, nullptr, s.lineOut, y0, y1, srcTop, srcBottom, worker);
+            s.lineSpread.stampRows(s.lineRows, nullptr, lineOut, y0, y1, srcTop, srcBottom, worker);
         if (markers)
-            s.markerSpread.stampRows(centres, moreCentres, markerTarget, y0, y1, srcTop, srcBottom, worker);
+            s.markerSpread.stampRows(centres, moreCentres, markerOut, y0, y1, srcTop, srcBottom, worker);
+        if (later)
+            return;
         Paint_plane_rows(s.lineOut, look.lineColour, target, y0, y1);
         if (!oneColour)
             Paint_plane_rows(s.markerOut, look.markerColour, target, y0, y1);
@@ -600,11 +630,75 @@ bool Curves_apart(const CurveJob *jobs, int count)
     return true;
 }
 
+namespace {
+
+// Curves that may overlap, drawn in order: what each covers is gathered
+// first, then the picture is painted a band of rows at a time, every curve
+// in turn.  Noisy curves cover much of the picture each, so painting each
+// whole in turn wrote the picture over from memory several times; a band
+// stays in the cache while all the curves are painted into it.  The planes
+// cost memory, so a long run of large curves goes in groups.
+void drawOverlapping(const CurveJob *jobs, int count)
+{
+    static std::vector<Coverage> pool;
+    const size_t kBudget = size_t(16) << 20; // bytes of planes at a time
+    int from = 0;
+    while (from < count) {
+        size_t bytes = 0;
+        int to = from;
+        for (; to < count && (to == from || bytes < kBudget); to++) {
+            const CurveCanvas &c = jobs[to].canvas;
+            bytes += 2 * size_t(std::max(0, c.clipRight - c.clipLeft + 64)) *
+                     size_t(std::max(0, c.clipBottom - c.clipTop + 64)) / 8;
+        }
+        if (pool.size() < size_t(to - from))
+            pool.resize(size_t(to - from));
+        int top = INT_MAX, bottom = -1;
+        for (int i = from; i < to; i++) {
+            Coverage &c = pool[size_t(i - from)];
+            drawCurve(jobs[i].data, jobs[i].mapping, jobs[i].look, jobs[i].canvas, scratch(0), true, &c);
+            if (c.any) {
+                top = std::min(top, c.target.top + c.top);
+                bottom = std::max(bottom, c.target.top + c.bottom);
+            }
+        }
+        // Bands of picture rows small enough to stay in the second-level
+        // cache at twice the pixels.
+        const int kBand = 32;
+        const int bands = top <= bottom ? (bottom - top) / kBand + 1 : 0;
+        Run_in_pieces(bands, [&](int piece, int) {
+            const int band0 = top + piece * kBand, band1 = std::min(bottom + 1, band0 + kBand);
+            for (int i = from; i < to; i++) {
+                Coverage &c = pool[size_t(i - from)];
+                if (!c.any)
+                    continue;
+                const int y0 = std::max(c.top, band0 - c.target.top);
+                const int y1 = std::min(c.bottom + 1, band1 - c.target.top);
+                if (y0 >= y1)
+                    continue;
+                Paint_plane_rows(c.line, c.lineColour, c.target, y0, y1);
+                c.line.clearRows(y0, y1);
+                if (!c.oneColour) {
+                    Paint_plane_rows(c.marker, c.markerColour, c.target, y0, y1);
+                    c.marker.clearRows(y0, y1);
+                }
+            }
+        });
+        from = to;
+    }
+}
+
+} // namespace
+
 void Draw_curves(const CurveJob *jobs, int count)
 {
-    if (count < 2 || Parallel_workers() < 2 || !Curves_apart(jobs, count)) {
+    if (count < 2 || Parallel_workers() < 2) {
         for (int i = 0; i < count; i++)
             Draw_curve(jobs[i].data, jobs[i].mapping, jobs[i].look, jobs[i].canvas);
+        return;
+    }
+    if (!Curves_apart(jobs, count)) {
+        drawOverlapping(jobs, count);
         return;
     }
     Run_in_pieces(count, [&](int piece, int worker) {

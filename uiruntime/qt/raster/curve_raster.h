@@ -56,11 +56,14 @@ struct CurveCanvas {
 void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveLook &look,
                 const CurveCanvas &canvas);
 
-// Several curves, as Draw_curve would draw them one after the other.  When
-// no two clips overlap, as with one plot per column, the order cannot show,
-// so each curve is drawn whole by one thread and the two threads share the
-// curves: ten small curves keep both cores busier that way than each curve
-// split in two, and the threads meet once instead of three times a curve.
+// Several curves, as Draw_curve would draw them one after the other, in
+// fewer meetings of the two threads.  When no two clips overlap, as with one
+// plot per column, the order cannot show, so each curve is drawn whole by
+// one thread and the two threads share the curves: ten small curves keep
+// both cores busier that way than each curve split in two.  Otherwise what
+// each curve covers is gathered first and the picture painted a band of
+// rows at a time, every curve in turn, so that the band stays in the cache
+// (planes of up to 16 MB are kept for it).
 struct CurveJob {
     CurveData data;
     CurveMapping mapping;
@@ -69,8 +72,8 @@ struct CurveJob {
 };
 void Draw_curves(const CurveJob *jobs, int count);
 
-// Whether no two of the jobs' clips overlap, and so Draw_curves may draw
-// them at once.
+// Whether no two of the jobs' clips overlap, and so the order they are
+// drawn in cannot show.
 bool Curves_apart(const CurveJob *jobs, int count);
 
 #endif
