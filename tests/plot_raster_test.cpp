@@ -229,6 +229,12 @@ namespace {
 
 const uint32_t kBlank = 0xFFFFFFFFu, kInk = 0xFF0000FFu;
 
+// Puts the wide way back when a test that compares the two ends, even on a
+// failed assertion, so that the tests after it are not left on one way.
+struct BothWays {
+    ~BothWays() { Column_scan_plain_only(false); }
+};
+
 // A 300 x 200 picture whose part [20, 280) x [10, 190) the curve may write.
 struct Canvas {
     std::vector<uint32_t> pixels = std::vector<uint32_t>(300 * 200, kBlank);
@@ -278,6 +284,7 @@ CurveLook look(bool lines, bool markers)
 // and the one pass for short plots gives what the separate ones give.
 TEST(ColumnScan, TheWideWayGivesWhatThePlainWayGives)
 {
+    BothWays bothWays;
     struct Mapping {
         double lower, scale, origin;
     };
@@ -372,6 +379,7 @@ TEST(ColumnScan, TheWideWayGivesWhatThePlainWayGives)
 // points are drawn, with a ragged tail.
 TEST(ColumnScan, PointsMapTheSameEitherWay)
 {
+    BothWays bothWays;
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> any(-1e3f, 1e3f);
     const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
@@ -416,6 +424,7 @@ TEST(ColumnScan, PointsMapTheSameEitherWay)
 
 TEST(ColumnScan, BlocksTurnTheSameEitherWay)
 {
+    BothWays bothWays;
     std::mt19937_64 rng(9);
     for (int trial = 0; trial < 20; trial++) {
         uint64_t block[64], wide[64], plain[64];
@@ -508,4 +517,96 @@ TEST(DrawCurve, NothingToDrawDrawsNothing)
     Draw_curve(data, CurveMapping(), look(true, true), c.canvas());
     EXPECT_EQ(c.inked(), 0);
     EXPECT_TRUE(c.outsideUntouched());
+}
+
+// A short plot of dense rows, where a pixel column's markers are gathered
+// in two words in the same pass that maps them: the markers must be where
+// each row's centre pixel puts them, for plots up to and past 64 and 128
+// pixels high.
+TEST(DrawCurve, ShortDensePlotsMarkEveryRowsPixel)
+{
+    for (int height : {40, 70, 100, 150}) {
+        std::mt19937 rng(static_cast<unsigned>(height));
+        std::normal_distribution<float> noise(0, float(height) / 5);
+        const int rows = 260 * height; // two rows a pixel and more
+        std::vector<float> ys(static_cast<size_t>(rows));
+        for (float &y : ys)
+            y = noise(rng);
+        Canvas c;
+        CurveCanvas canvas = c.canvas();
+        canvas.clipBottom = canvas.clipTop + height;
+        CurveMapping m;
+        m.xScale = 260.0 / rows;
+        m.xOrigin = 20;
+        m.yScale = -1;
+        m.yOrigin = 10 + height / 2.0;
+        CurveData data;
+        data.ys = ys.data();
+        data.first = 0;
+        data.last = rows - 1;
+        const CurveLook l = look(false, true);
+        Draw_curve(data, m, l, canvas);
+        std::set<std::pair<int, int>> want, got;
+        for (int i = 0; i < rows; i++) {
+            const int cx = int(std::floor(m.xOrigin + i * m.xScale));
+            const int cy = int(std::floor(m.yOrigin + double(ys[size_t(i)]) * m.yScale));
+            for (const ShapeRun &run : l.marker)
+                for (int k = 0; k < run.width; k++) {
+                    const int x = cx + run.dx + k, y = cy + run.dy;
+                    if (x >= canvas.clipLeft && x < canvas.clipRight && y >= canvas.clipTop && y < canvas.clipBottom)
+                        want.insert({x, y});
+                }
+        }
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 300; x++)
+                if (c.pixels[size_t(y * 300 + x)] == kInk)
+                    got.insert({x, y});
+        EXPECT_EQ(got, want) << height << " pixels high";
+    }
+}
+
+// What one picture leaves in the kernel's planes must not show in the next:
+// a curve on the left, then one over the same pixel rows on the right on a
+// fresh picture, drawn alone or with others, dense or sparse, at one size or
+// another.
+TEST(DrawCurve, NothingIsLeftOverForTheNextPicture)
+{
+    struct Step {
+        int rows;      // many: centres on their side
+        int clipRight; // another size: planes made anew
+        int curves;    // 1: Draw_curve; 2: Draw_curves, on top of each other
+    };
+    const Step steps[] = {{60000, 280, 1}, {3000, 280, 1}, {60000, 250, 1}, {60000, 250, 2},
+                          {3000, 250, 2},  {60000, 280, 2}, {3000, 280, 1}};
+    for (const Step &step : steps) {
+        std::vector<float> ys(static_cast<size_t>(step.rows));
+        for (size_t i = 0; i < ys.size(); i++)
+            ys[i] = float(std::sin(double(i) * 0.37) * 60);
+        for (const bool left : {true, false}) {
+            CurveData data;
+            data.ys = ys.data();
+            // Rows of the first two fifths, or of the last two.
+            data.first = left ? 0 : step.rows * 3 / 5;
+            data.last = left ? step.rows * 2 / 5 : step.rows - 1;
+            CurveMapping m;
+            m.xScale = 200.0 / step.rows;
+            m.xOrigin = 30;
+            m.yScale = -1;
+            m.yOrigin = 100;
+            Canvas c;
+            CurveCanvas canvas = c.canvas();
+            canvas.clipRight = step.clipRight;
+            const CurveJob job{data, m, look(true, true), canvas};
+            const std::vector<CurveJob> jobs(size_t(step.curves), job);
+            Draw_curves(jobs.data(), int(jobs.size()));
+            long onLeft = 0, onRight = 0;
+            for (int y = 0; y < 200; y++)
+                for (int x = 0; x < 300; x++)
+                    (x < 130 ? onLeft : onRight) += c.pixels[size_t(y * 300 + x)] == kInk;
+            SCOPED_TRACE(testing::Message() << step.rows << " rows, clip to " << step.clipRight << ", "
+                                            << step.curves << " curves, " << (left ? "left" : "right"));
+            EXPECT_GT(left ? onLeft : onRight, 500);
+            EXPECT_EQ(left ? onRight : onLeft, 0);
+        }
+    }
 }

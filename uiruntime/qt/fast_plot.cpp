@@ -422,9 +422,12 @@ bool FastPlot::mapping(Mapping &m, bool &logY) const
 
 void FastPlot::draw(QCPPainter *painter)
 {
-    if (m_drawnWithOthers) {
-        m_drawnWithOthers = false;
-        return;
+    // Drawn already by the plot before it, with this painter.
+    if (m_drawnWith) {
+        const bool same = m_drawnWith == painter;
+        m_drawnWith = nullptr;
+        if (same)
+            return;
     }
     Mapping m;
     bool logY = false;
@@ -726,7 +729,7 @@ bool FastPlot::drawWithOthers(QCPPainter *painter)
     // The plots the layer draws next, up to anything else it draws, with
     // the clip the layer gives each: its clip rect moved as this one's was.
     QCPLayer *own = layer();
-    if (!g_drawnTogetherAllowed || !own || !painter->hasClipping())
+    if (!g_drawnTogetherAllowed || !own || !painter->hasClipping() || !realVisibility())
         return false;
     const QList<QCPLayerable *> children = own->children();
     const QRectF clip = painter->clipBoundingRect();
@@ -760,7 +763,7 @@ bool FastPlot::drawWithOthers(QCPPainter *painter)
     }
     Draw_curves(jobs.data(), int(jobs.size()));
     for (size_t i = 1; i < plots.size(); i++)
-        plots[i]->m_drawnWithOthers = true;
+        plots[i]->m_drawnWith = painter;
     return true;
 }
 

@@ -113,7 +113,9 @@ private:
     std::map<int, std::vector<ShapeRun>> m_discs; // by diameter
     std::vector<float> m_logYs;
     bool m_logReady = false;
-    bool m_drawnWithOthers = false; // by the plot before it, in this pass of the layer
+    // The painter the plot before it drew this one with, in this pass of
+    // the layer; null when it did not.
+    const QCPPainter *m_drawnWith = nullptr;
 };
 
 #endif

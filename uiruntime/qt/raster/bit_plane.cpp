@@ -104,7 +104,8 @@ void ShapeSpreader::stampRows(const BitPlane &a, const BitPlane *b, BitPlane &ta
                               int srcBottom, int worker)
 {
     const int words = m_words, kinds = int(m_kinds.size());
-    if (words == 0 || kinds == 0 || a.wordsPerRow() != words || target.wordsPerRow() != words)
+    if (words == 0 || kinds == 0 || a.wordsPerRow() != words || target.wordsPerRow() != words ||
+        (b && (b->wordsPerRow() != words || b->height() != a.height())))
         return;
     y0 = std::max(0, y0);
     y1 = std::min(target.height(), y1);

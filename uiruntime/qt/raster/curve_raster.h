@@ -7,8 +7,10 @@
 // cost O(width); with x in any order only points that move to another pixel
 // draw a segment.  Markers are gathered as one bit per centre pixel and
 // widened into discs a 64-pixel word at a time, and the colour is written
-// once per covered pixel, so their cost follows A, not n.  The rows are
-// split between two cores, then the plot's pixel rows are.
+// once per covered pixel, so their cost follows A, not n.  A curve drawn
+// alone is split between two cores by its rows, then by strips of pixel
+// columns, then by bands of pixel rows; several curves share the cores as
+// Draw_curves says.
 #ifndef COLVANTRIX_RASTER_CURVE_RASTER_H
 #define COLVANTRIX_RASTER_CURVE_RASTER_H
 
