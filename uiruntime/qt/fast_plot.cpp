@@ -429,11 +429,13 @@ void FastPlot::draw(QCPPainter *painter)
         if (same)
             return;
     }
+    // The plots after it too, where that can be done; it works out each
+    // plot's mapping itself.
+    if (drawWithOthers(painter))
+        return;
     Mapping m;
     bool logY = false;
     if (!mapping(m, logY))
-        return;
-    if (drawWithOthers(painter))
         return;
     if (drawIntoPixels(painter, m, logY))
         return;

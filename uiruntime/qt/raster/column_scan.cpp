@@ -502,35 +502,23 @@ uint64_t Column_mask(const int *cy, int k0, int n, int every, int base)
 
 void Widen_row(const uint64_t *src, int words, const int *left, const int *right, int kinds, uint64_t *const *out)
 {
+    // One copy per reach, so that the compiler keeps the ORs in registers.
+    using Widen = void (*)(const uint64_t *, int, const int *, const int *, int, uint64_t *const *);
+    static const Widen plain[] = {widenPlain<0>, widenPlain<1>, widenPlain<2>, widenPlain<3>, widenPlain<4>,
+                                  widenPlain<5>, widenPlain<6>, widenPlain<7>, widenPlain<8>};
     int reach = 0;
     for (int k = 0; k < kinds; k++)
         reach = std::max({reach, left[k], right[k]});
+    reach = std::min(reach, 8);
 #ifdef COLVANTRIX_AVX2
+    static const Widen wide[] = {widenAvx2<0>, widenAvx2<1>, widenAvx2<2>, widenAvx2<3>, widenAvx2<4>,
+                                 widenAvx2<5>, widenAvx2<6>, widenAvx2<7>, widenAvx2<8>};
     if (haveAvx2()) {
-        switch (reach) {
-        case 0: widenAvx2<0>(src, words, left, right, kinds, out); return;
-        case 1: widenAvx2<1>(src, words, left, right, kinds, out); return;
-        case 2: widenAvx2<2>(src, words, left, right, kinds, out); return;
-        case 3: widenAvx2<3>(src, words, left, right, kinds, out); return;
-        case 4: widenAvx2<4>(src, words, left, right, kinds, out); return;
-        case 5: widenAvx2<5>(src, words, left, right, kinds, out); return;
-        case 6: widenAvx2<6>(src, words, left, right, kinds, out); return;
-        case 7: widenAvx2<7>(src, words, left, right, kinds, out); return;
-        default: widenAvx2<8>(src, words, left, right, kinds, out); return;
-        }
+        wide[reach](src, words, left, right, kinds, out);
+        return;
     }
 #endif
-    switch (reach) {
-    case 0: widenPlain<0>(src, words, left, right, kinds, out); return;
-    case 1: widenPlain<1>(src, words, left, right, kinds, out); return;
-    case 2: widenPlain<2>(src, words, left, right, kinds, out); return;
-    case 3: widenPlain<3>(src, words, left, right, kinds, out); return;
-    case 4: widenPlain<4>(src, words, left, right, kinds, out); return;
-    case 5: widenPlain<5>(src, words, left, right, kinds, out); return;
-    case 6: widenPlain<6>(src, words, left, right, kinds, out); return;
-    case 7: widenPlain<7>(src, words, left, right, kinds, out); return;
-    default: widenPlain<8>(src, words, left, right, kinds, out); return;
-    }
+    plain[reach](src, words, left, right, kinds, out);
 }
 
 void Or_rows(uint64_t *dst, const uint64_t *const *srcs, int count, int words)

@@ -509,8 +509,11 @@ void drawCurve(const CurveData &data, const CurveMapping &mapping, const CurveLo
     prepareTurned(s.lineRows, s.lineWritten);
     if (centresOnSide)
         prepareTurned(s.centreRows, s.centreWritten);
-    prepare(s.lineOut, width, height);
-    prepare(s.markerOut, width, height);
+    // A curve painted later stamps into planes of its own.
+    if (!later) {
+        prepare(s.lineOut, width, height);
+        prepare(s.markerOut, width, height);
+    }
 
     // The rows, in pieces taken by whichever thread is free, since values
     // that break the line cost more and may bunch up in one part of the
