@@ -6,7 +6,7 @@
 
 #include <qcustomplot.h>
 
-#include "raster/curve_raster.h"
+#include "curve_raster.h"
 
 #include <map>
 #include <vector>

@@ -1,4 +1,4 @@
-// lifecycle.cpp - InitUIRuntime, the panel registry and the event loop.
+// runtime_lifecycle.cpp - InitUIRuntime, the panel registry and the event loop.
 #include "display_probe.h"
 #include "registry.h"
 #include "event_bridge.h"

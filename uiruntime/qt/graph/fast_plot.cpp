@@ -17,9 +17,9 @@
 //     the painting is bounded by the graph's area.
 #include "fast_plot.h"
 
-#include "raster/curve_raster.h"
-#include "raster/line_raster.h"
-#include "raster/two_cores.h"
+#include "curve_raster.h"
+#include "line_raster.h"
+#include "two_cores.h"
 
 #include <qpa/qplatformpixmap.h>
 

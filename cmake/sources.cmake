@@ -1,0 +1,41 @@
+# The one list of the program's own sources and of its portable logic
+# tests, read by every build that compiles them: the Linux build (the top
+# CMakeLists.txt and tests/), the Windows cross build (windows/) and the
+# fuzz targets (tests/fuzz/).  Paths are absolute, from this file's place.
+get_filename_component(COLVANTRIX_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+# app/, dataset/ and graph/ without the process entry (app/main.cpp), which
+# each build links with the run-time it needs.
+set(COLVANTRIX_LOGIC_SOURCES
+  ${COLVANTRIX_ROOT}/app/command_line.cpp
+  ${COLVANTRIX_ROOT}/app/handlers.cpp
+  ${COLVANTRIX_ROOT}/app/lifecycle.cpp
+  ${COLVANTRIX_ROOT}/dataset/count_items.cpp
+  ${COLVANTRIX_ROOT}/dataset/file_commands.cpp
+  ${COLVANTRIX_ROOT}/dataset/open.cpp
+  ${COLVANTRIX_ROOT}/dataset/read_report.cpp
+  ${COLVANTRIX_ROOT}/dataset/report_words.cpp
+  ${COLVANTRIX_ROOT}/dataset/scan_float.cpp
+  ${COLVANTRIX_ROOT}/dataset/store.cpp
+  ${COLVANTRIX_ROOT}/graph/graph.cpp
+  ${COLVANTRIX_ROOT}/graph/view.cpp)
+
+# The reader's door to the system, one implementation per platform.
+set(COLVANTRIX_PLATFORM_POSIX_SOURCES
+  ${COLVANTRIX_ROOT}/dataset/posix/platform_posix.cpp)
+set(COLVANTRIX_PLATFORM_WINDOWS_SOURCES
+  ${COLVANTRIX_ROOT}/dataset/windows/platform_windows.cpp
+  ${COLVANTRIX_ROOT}/dataset/windows/scan_c_float.cpp)
+
+# The logic tests that run on both platforms, against the recording
+# run-time; each build adds its own platform's tests.
+set(COLVANTRIX_LOGIC_TEST_SOURCES
+  ${COLVANTRIX_ROOT}/tests/app_lifecycle_test.cpp
+  ${COLVANTRIX_ROOT}/tests/file_commands_test.cpp
+  ${COLVANTRIX_ROOT}/tests/graph_refresh_test.cpp
+  ${COLVANTRIX_ROOT}/tests/read_report_test.cpp
+  ${COLVANTRIX_ROOT}/tests/reader_format_test.cpp
+  ${COLVANTRIX_ROOT}/tests/scan_float_test.cpp
+  ${COLVANTRIX_ROOT}/tests/uiruntime_fake_test.cpp
+  ${COLVANTRIX_ROOT}/tests/view_commands_test.cpp
+  ${COLVANTRIX_ROOT}/tests/support/token_corpus.cpp)
