@@ -9,6 +9,7 @@ cpack=$1
 build=$2
 shim=$3
 file=$4
+qt_version=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -27,6 +28,15 @@ for lib in libqt6widgets6 libqt6uitools6 libqcustomplot; do
         *) echo "FAIL: $lib missing from Depends"; fail=1 ;;
     esac
 done
+
+# The graph uses Qt's private headers: any other Qt may break it.
+abi="qt6-base-abi (= $qt_version)"
+case "$depends" in
+    *"$abi"*) ;;
+    *) echo "FAIL: Depends lacks $abi"; fail=1 ;;
+esac
+dpkg-query -W -f='${Provides}\n' libqt6core6 | grep -qF "$abi" ||
+    { echo "FAIL: the Qt installed here does not provide $abi"; fail=1; }
 
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1 |
     grep -v "running with root privileges" || true
