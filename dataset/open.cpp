@@ -1,24 +1,27 @@
-/* open.cpp - Open, the data file reader, and the Open menu item.
+/* open.cpp - Open: reads a data file into the column buffers in one pass
+ * and redraws the graph.
  *
- * The file is read in one pass through a fixed buffer.  For each line the
- * item count (Count_item_in_string's view) and the tokens (split at space
- * and tab only) are taken together, so a line of any length costs no memory
- * and no second scan.  A row uses its first min(10, items, tokens) tokens,
- * which is why conversions are held back until the line's end: only then is
- * the item count known. */
+ * The file is read through a fixed buffer.  For each line the item count
+ * (Count_item_in_string's view) and the tokens (split at space and tab
+ * only) are taken together, so a line of any length costs no memory and no
+ * second scan.  A row uses its first min(10, items, tokens) tokens, which is
+ * why conversions are held back until the line's end: only then is the item
+ * count known.  A token longer than the buffer is taken in pieces and
+ * condensed (long_token.h), so it reads as a short one would. */
 #include "byte_class.h"
 #include "dataset.h"
+#include "long_token.h"
 #include "platform.h"
 #include "read_report.h"
 #include "scan_float.h"
 
 #include "../graph/graph.h"
 
+#include <cassert>
 #include <cstring>
 
-/* Large enough that a token never straddles more than one refill. */
+/* A token that fits is converted where it lies; Scan_float takes it whole. */
 #define READ_BUFFER_SIZE (SCAN_FLOAT_MAX_TOKEN)
-
 /* The reader's working state, at module level like the rest of the program.
  * Every call of Open sets what it uses before using it. */
 static int openResult;
@@ -41,6 +44,11 @@ static long long lineTokens;                  /* tokens so far (tokenizer's view
 static int openLookingAhead;                  /* reading past the stop, only to tell */
 static int lineUnfinished;                    /* Read_line left out a line without newline */
 static int lineUnusual;                       /* some token was not a plain number */
+static int lineSawByte;                       /* the line has a byte */
+static int lineSkipToNewline;                 /* after a NUL: the line's content has ended */
+static int lineInToken;                       /* inside a token */
+static size_t lineTokenStart;                 /* where it starts in readBuffer */
+static int lineTokenLong;                     /* it did not fit: its pieces went to Long_token_add */
 static float lineValue[DATA_MAX_COLUMNS];     /* converted tokens */
 static int lineConverted[DATA_MAX_COLUMNS];   /* whether each one converted */
 
@@ -49,6 +57,7 @@ static int lineConverted[DATA_MAX_COLUMNS];   /* whether each one converted */
  * end of the file and on a read error, which ends the rows the same way. */
 static void Refill(size_t keep)
 {
+    assert(keep <= readPosition && readPosition <= readLength && readLength <= READ_BUFFER_SIZE);
     const size_t kept = readLength - keep;
     if (kept > 0 && keep > 0)
         memmove(readBuffer, readBuffer + keep, kept);
@@ -56,6 +65,7 @@ static void Refill(size_t keep)
     readPosition -= keep;
     const long got = Platform_read(openFile, readBuffer + readLength, READ_BUFFER_SIZE - readLength);
     if (got > 0) {
+        assert((size_t)got <= READ_BUFFER_SIZE - readLength);
         Report_bytes(readBuffer + readLength, (size_t)got);
         readLength += (size_t)got;
         return;
@@ -65,8 +75,11 @@ static void Refill(size_t keep)
     readAtEnd = 1;
 }
 
+/* Converts the line's next token, when it is one of the first
+ * DATA_MAX_COLUMNS, and counts it. */
 static void Take_token(const char *begin, const char *end)
 {
+    assert(begin <= end && (size_t)(end - begin) <= SCAN_FLOAT_MAX_TOKEN);
     if (lineTokens < DATA_MAX_COLUMNS) {
         const int c = (int)lineTokens;
         lineConverted[c] = Scan_float_how(begin, end, &lineValue[c]);
@@ -78,109 +91,184 @@ static void Take_token(const char *begin, const char *end)
     lineTokens++;
 }
 
-/* Scans the next line.  Returns 0 when the file has no more lines, 1 after
- * a line (its last one may lack the newline). */
-static int Read_line(void)
+/* As Take_token, for a token whose pieces went to Long_token_add. */
+static void Take_long_token(void)
 {
-    size_t tokenStart = 0;
-    int inToken = 0;
-    int tokenTaken = 0;  /* an overlong token was converted already */
-    int sawByte = 0;
-    int skipToNewline = 0; /* after a NUL: the line's content has ended */
+    if (lineTokens < DATA_MAX_COLUMNS) {
+        const int c = (int)lineTokens;
+        const char *begin, *end, *text, *textEnd;
+        Long_token_finish(&begin, &end);
+        Long_token_text(&text, &textEnd);
+        lineConverted[c] = Scan_float_how(begin, end, &lineValue[c]);
+        if (lineConverted[c] != SCAN_FLOAT_WHOLE) {
+            lineUnusual = 1;
+            Report_long_token(c, begin, end, lineConverted[c], text, textEnd);
+        }
+    }
+    lineTokens++;
+}
 
+static void Start_line(void)
+{
     lineItems = 0;
     lineInItem = 0;
     lineTokens = 0;
     lineUnfinished = 0;
     lineUnusual = 0;
-    for (;;) {
-        if (readPosition == readLength) {
-            if (readAtEnd)
-                break;
-            if (inToken && !tokenTaken) {
-                if (tokenStart == 0 && readLength == READ_BUFFER_SIZE) {
-                    /* A token as long as the buffer: convert what it holds
-                     * and count the rest of it without keeping it. */
-                    Take_token(readBuffer, readBuffer + readLength);
-                    tokenTaken = 1;
-                    readLength = readPosition = 0;
-                    Refill(0);
-                } else {
-                    Refill(tokenStart);
-                    tokenStart = 0;
-                }
-            } else {
-                readLength = readPosition = 0;
-                Refill(0);
-            }
-            continue;
-        }
-        sawByte = 1;
-        const char *p = readBuffer + readPosition;
-        const char *end = readBuffer + readLength;
-        if (skipToNewline) {
-            const char *nl = (const char *)memchr(p, '\n', (size_t)(end - p));
-            if (!nl) {
-                readPosition = readLength;
-                continue;
-            }
-            readPosition = (size_t)(nl + 1 - readBuffer);
-            return 1;
-        }
-        /* The common case: a run of number characters. */
-        if (Is_item_byte(*p)) {
-            if (!inToken) {
-                inToken = 1;
-                tokenTaken = 0;
-                tokenStart = readPosition;
-            }
-            lineInItem = 1;
-            while (++p < end && Is_item_byte(*p)) {
-            }
-            readPosition = (size_t)(p - readBuffer);
-            continue;
-        }
-        const char b = *p;
-        readPosition++;
-        if (lineInItem) {
-            lineItems++;
-            lineInItem = 0;
-        }
-        if (Is_token_separator(b) || b == '\n' || b == '\0') {
-            if (inToken && !tokenTaken)
-                Take_token(readBuffer + tokenStart, p);
-            else if (!inToken && b == '\n')
-                /* The newline stays in the line, so after a separator it is
-                 * a token of its own, one that does not convert. */
-                Take_token(p, p + 1);
-            inToken = 0;
-            if (b == '\n')
-                return 1;
-            if (b == '\0') {
-                skipToNewline = 1;
-                if (!openLookingAhead)
-                    Report_nul(openRow);
-            }
-        } else if (!inToken) {
-            /* Control characters and bytes above 127 are part of a token. */
-            inToken = 1;
-            tokenTaken = 0;
-            tokenStart = readPosition - 1;
-        }
+    lineInToken = 0;
+    lineTokenLong = 0;
+    lineSawByte = 0;
+    lineSkipToNewline = 0;
+}
+
+static void Begin_token(size_t start)
+{
+    lineInToken = 1;
+    lineTokenLong = 0;
+    lineTokenStart = start;
+}
+
+/* The current token ends before `end`, in the buffer. */
+static void End_token(const char *end)
+{
+    assert(lineInToken && readBuffer + lineTokenStart <= end && end <= readBuffer + readLength);
+    if (!lineTokenLong) {
+        Take_token(readBuffer + lineTokenStart, end);
+    } else {
+        if (lineTokens < DATA_MAX_COLUMNS)
+            Long_token_add(readBuffer + lineTokenStart, end);
+        Take_long_token();
     }
-    /* End of file.  A line cut short by a read error is no row: its last
-     * number may be cut too. */
-    if (openCompleteLinesOnly || readFailed) {
-        lineUnfinished = sawByte && !readFailed;
-        return 0;
-    }
+    lineInToken = 0;
+}
+
+static void End_item(void)
+{
     if (lineInItem) {
         lineItems++;
         lineInItem = 0;
     }
-    if (inToken && !tokenTaken && !skipToNewline)
-        Take_token(readBuffer + tokenStart, readBuffer + readLength);
-    return sawByte;
+}
+
+/* The buffer is used up and the file goes on: reads more, keeping the
+ * current token's bytes.  A token that fills the whole buffer is passed on
+ * to Long_token_add, when it is to be converted, and the buffer reused. */
+static void Read_on(void)
+{
+    if (!lineInToken) {
+        readLength = readPosition = 0;
+        Refill(0);
+        return;
+    }
+    if (lineTokenStart > 0 || readLength < READ_BUFFER_SIZE) {
+        Refill(lineTokenStart);
+        lineTokenStart = 0;
+        return;
+    }
+    if (lineTokens < DATA_MAX_COLUMNS) {
+        if (!lineTokenLong)
+            Long_token_start();
+        Long_token_add(readBuffer, readBuffer + readLength);
+    }
+    lineTokenLong = 1;
+    readLength = readPosition = 0;
+    Refill(0);
+}
+
+/* After a NUL, the rest of the line is no content.  Returns 1 at the
+ * newline, which ends the line. */
+static int Skip_to_newline(void)
+{
+    const char *p = readBuffer + readPosition;
+    const char *nl = (const char *)memchr(p, '\n', readLength - readPosition);
+    if (!nl) {
+        readPosition = readLength;
+        return 0;
+    }
+    readPosition = (size_t)(nl + 1 - readBuffer);
+    return 1;
+}
+
+/* The common case: a run of number characters, up to the buffer's end. */
+static void Take_item_run(void)
+{
+    const char *p = readBuffer + readPosition;
+    const char *end = readBuffer + readLength;
+    if (!lineInToken)
+        Begin_token(readPosition);
+    lineInItem = 1;
+    while (++p < end && Is_item_byte(*p)) {
+    }
+    readPosition = (size_t)(p - readBuffer);
+}
+
+/* A byte that makes no item: it ends an item, and also the token when it
+ * is a separator, the newline or a NUL.  Returns 1 at the newline. */
+static int Take_other_byte(void)
+{
+    const char *p = readBuffer + readPosition;
+    const char b = *p;
+    readPosition++;
+    End_item();
+    if (!(Is_token_separator(b) || b == '\n' || b == '\0')) {
+        /* Control characters and bytes above 127 are part of a token. */
+        if (!lineInToken)
+            Begin_token(readPosition - 1);
+        return 0;
+    }
+    if (lineInToken)
+        End_token(p);
+    else if (b == '\n')
+        /* The newline stays in the line, so after a separator it is a
+         * token of its own, one that does not convert. */
+        Take_token(p, p + 1);
+    if (b == '\n')
+        return 1;
+    if (b == '\0') {
+        lineSkipToNewline = 1;
+        if (!openLookingAhead)
+            Report_nul(openRow);
+    }
+    return 0;
+}
+
+/* The file has ended inside the current line.  Returns Read_line's result.
+ * A line cut short by a read error is no row: its last number may be cut
+ * too. */
+static int End_last_line(void)
+{
+    if (openCompleteLinesOnly || readFailed) {
+        lineUnfinished = lineSawByte && !readFailed;
+        return 0;
+    }
+    End_item();
+    if (lineInToken && !lineSkipToNewline)
+        End_token(readBuffer + readLength);
+    return lineSawByte;
+}
+
+/* Scans the next line.  Returns 0 when the file has no more lines, 1 after
+ * a line (its last one may lack the newline). */
+static int Read_line(void)
+{
+    Start_line();
+    for (;;) {
+        if (readPosition == readLength) {
+            if (readAtEnd)
+                return End_last_line();
+            Read_on();
+            continue;
+        }
+        lineSawByte = 1;
+        if (lineSkipToNewline) {
+            if (Skip_to_newline())
+                return 1;
+        } else if (Is_item_byte(readBuffer[readPosition])) {
+            Take_item_run();
+        } else if (Take_other_byte()) {
+            return 1;
+        }
+    }
 }
 
 /* Only to tell the user, once the rows are taken: why reading stopped, and
@@ -227,9 +315,50 @@ static void Tell_how_reading_ended(int noItemLine)
  * so that nothing of it shows through the next one. */
 static void Clear_rows(int rows)
 {
+    assert(rows >= 0 && rows <= DATA_MAX_ROWS);
     for (int k = 0; k < DATA_MAX_COLUMNS; k++)
         if (data.column[k] != NULL && rows > 0)
             memset(data.column[k], 0, (size_t)rows * sizeof(float));
+}
+
+/* Stores the line just read as row openRow: its first `columns` tokens,
+ * what did not convert left 0, and tells the report what was unusual. */
+static void Store_line(int columns)
+{
+    assert(openRow >= 0 && openRow < DATA_MAX_ROWS);
+    assert(columns >= 0 && columns <= DATA_MAX_COLUMNS && columns <= lineTokens);
+    for (int c = 0; c < columns; c++)
+        if (lineConverted[c])
+            data.column[c][openRow] = lineValue[c];
+    if (lineUnusual)
+        for (int c = 0; c < columns; c++)
+            if (lineConverted[c] != SCAN_FLOAT_WHOLE)
+                Report_cell(openRow, c, lineConverted[c] ? lineValue[c] : 0.0f);
+}
+
+/* Reads the rows of the open file into `data`.  Returns 1 when reading
+ * stopped at a line with no item. */
+static int Read_rows(void)
+{
+    openRow = 0;
+    while (openRow < DATA_MAX_ROWS && Read_line()) {
+        if (lineItems == 0)
+            return 1;
+        const long long items = lineItems < lineTokens ? lineItems : lineTokens;
+        int columns = (int)items;
+        if (items > DATA_MAX_COLUMNS) {
+            columns = DATA_MAX_COLUMNS;
+            openLeftOut |= OPEN_LEFT_ITEMS;
+            Report_long_row(openRow);
+        }
+        Store_line(columns);
+        if (openRow == 0)
+            data.numColumns = columns;
+        else if (columns != data.numColumns)
+            Report_ragged_row(openRow, columns, data.numColumns);
+        openRow++;
+    }
+    return 0;
 }
 
 int Open(const char *path)
@@ -238,6 +367,8 @@ int Open(const char *path)
     openFailure = OPEN_FAILED_OTHER;
     if (path == NULL)
         return 0;
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        assert(data.column[k] != NULL && data.maxRows == DATA_MAX_ROWS);
     /* Only regular files are data files. */
     openFile = Platform_open_regular(path, &openFailure);
     if (openFile < 0)
@@ -253,33 +384,7 @@ int Open(const char *path)
     readFailed = 0;
     Report_start();
 
-    openRow = 0;
-    int noItemLine = 0;
-    while (openRow < DATA_MAX_ROWS && Read_line()) {
-        if (lineItems == 0) {
-            noItemLine = 1;
-            break;
-        }
-        const long long items = lineItems < lineTokens ? lineItems : lineTokens;
-        int columns = (int)items;
-        if (items > DATA_MAX_COLUMNS) {
-            columns = DATA_MAX_COLUMNS;
-            openLeftOut |= OPEN_LEFT_ITEMS;
-            Report_long_row(openRow);
-        }
-        for (int c = 0; c < columns; c++)
-            if (lineConverted[c])
-                data.column[c][openRow] = lineValue[c];
-        if (lineUnusual)
-            for (int c = 0; c < columns; c++)
-                if (lineConverted[c] != SCAN_FLOAT_WHOLE)
-                    Report_cell(openRow, c, lineConverted[c] ? lineValue[c] : 0.0f);
-        if (openRow == 0)
-            data.numColumns = columns;
-        else if (columns != data.numColumns)
-            Report_ragged_row(openRow, columns, data.numColumns);
-        openRow++;
-    }
+    const int noItemLine = Read_rows();
     data.numRows = openRow;
     Tell_how_reading_ended(noItemLine);
     Platform_close(openFile);

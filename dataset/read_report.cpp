@@ -4,6 +4,7 @@
 #include "dataset.h"
 #include "scan_float.h"
 
+#include <cassert>
 #include <cstring>
 
 /* The first bytes of a file tell whether it is text; that many is enough and
@@ -171,13 +172,14 @@ static void Shorten(char *out, const char *begin, const char *end)
     out[n] = '\0';
 }
 
-void Report_token(int column, const char *begin, const char *end, int how)
+/* Judges a token and keeps its text: [begin, end) is the token as judged,
+ * [text, textEnd) what the user is shown of it. */
+static void Keep_token(int column, const char *begin, const char *end, int how, const char *text,
+                       const char *textEnd)
 {
+    assert(column >= 0 && column < DATA_MAX_COLUMNS);
+    assert(begin <= end && text <= textEnd);
     TOKEN_SLOT *slot = &slots[column];
-    /* The line's end stays on its last token; it is no part of the item. */
-    while (end > begin && (end[-1] == '\n' || end[-1] == '\r' || end[-1] == '\v' ||
-                           end[-1] == '\f'))
-        end--;
     slot->kind = SLOT_FINE;
     slot->decimalComma = 0;
     if (how == 0) {
@@ -191,7 +193,28 @@ void Report_token(int column, const char *begin, const char *end, int how)
     } else {
         return;
     }
-    Shorten(slot->text, begin, end);
+    Shorten(slot->text, text, textEnd);
+}
+
+/* The line's end stays on its last token; it is no part of the item. */
+static const char *Without_line_end(const char *begin, const char *end)
+{
+    while (end > begin && (end[-1] == '\n' || end[-1] == '\r' || end[-1] == '\v' ||
+                           end[-1] == '\f'))
+        end--;
+    return end;
+}
+
+void Report_token(int column, const char *begin, const char *end, int how)
+{
+    end = Without_line_end(begin, end);
+    Keep_token(column, begin, end, how, begin, end);
+}
+
+void Report_long_token(int column, const char *begin, const char *end, int how, const char *text,
+                       const char *textEnd)
+{
+    Keep_token(column, begin, Without_line_end(begin, end), how, text, textEnd);
 }
 
 static void Count_item(REPORT_ITEM *item, int row, int column, const TOKEN_SLOT *slot, float stored)
@@ -206,6 +229,8 @@ static void Count_item(REPORT_ITEM *item, int row, int column, const TOKEN_SLOT 
 
 void Report_cell(int row, int column, float stored)
 {
+    assert(row >= 0 && row < DATA_MAX_ROWS);
+    assert(column >= 0 && column < DATA_MAX_COLUMNS);
     const TOKEN_SLOT *slot = &slots[column];
     if (slot->kind == SLOT_NOT_NUMBER) {
         Count_item(&report.notNumber, row, column, slot, stored);

@@ -68,6 +68,13 @@ void Report_start(void);
  * report may need of [begin, end) until the line is done. */
 void Report_token(int column, const char *begin, const char *end, int how);
 
+/* As Report_token, for a token too long for the reader's buffer:
+ * [begin, end) is its condensed form (long_token.h), which is judged, and
+ * [text, textEnd) its first bytes, which are shown (as Long_token_text
+ * gives them: the line's end already left out). */
+void Report_long_token(int column, const char *begin, const char *end, int how, const char *text,
+                       const char *textEnd);
+
 /* The cell at (column, row), whose token went through Report_token in
  * this line, was stored (or left 0) as part of row `row`. */
 void Report_cell(int row, int column, float stored);

@@ -12,6 +12,7 @@
 
 #include <fast_float/fast_float.h>
 
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -118,9 +119,7 @@ static int Fast_scan(const char *p, const char *end, float *out)
 
 static int Library_scan(const char *begin, const char *end, float *out)
 {
-    size_t length = (size_t)(end - begin);
-    if (length > SCAN_FLOAT_MAX_TOKEN)
-        length = SCAN_FLOAT_MAX_TOKEN;
+    const size_t length = (size_t)(end - begin);
     memcpy(fallbackToken, begin, length);
     fallbackToken[length] = '\0';
     return Platform_scan_float(fallbackToken, out);
@@ -128,6 +127,8 @@ static int Library_scan(const char *begin, const char *end, float *out)
 
 int Scan_float_how(const char *begin, const char *end, float *out)
 {
+    /* Longer tokens are condensed first (long_token.h). */
+    assert(begin <= end && (size_t)(end - begin) <= SCAN_FLOAT_MAX_TOKEN);
     if (Short_decimal(begin, end, out))
         return SCAN_FLOAT_WHOLE;
     if (Fast_scan(begin, end, out))

@@ -1,8 +1,13 @@
 // The data file format through Open: stop rules, limits, ragged rows and
 // the counter's and tokenizer's different views of a line.
+#include "dataset/platform.h"
+#include "dataset/read_report.h"
 #include "support/dataset_fixture.h"
 #include "support/unopenable_paths.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -104,6 +109,136 @@ TEST_F(DatasetTest, LinesLongerThanTheReadBufferStayOneRow)
     for (int i = 0; i < 10; i++)
         EXPECT_EQ(cell(i, 0), i + 0.5f);
     EXPECT_EQ(cell(0, 1), 7.0f);
+}
+
+// Tokens longer than the reader's buffer (1 MiB) read as the C library
+// reads them whole: the same float bits, and the same report.
+const size_t MiB = size_t(1) << 20;
+
+enum { SAID_NOTHING, SAID_NOT_NUMBER, SAID_PART_NUMBER };
+
+struct LongToken {
+    const char *name;
+    std::string token;
+    bool converts;
+    uint32_t bits; // of the float stored, when it converts
+    int said;
+    std::string text; // the report's text, when it says something
+};
+
+const std::vector<LongToken> &longTokens()
+{
+    const std::string zeros(MiB, '0');
+    static const std::vector<LongToken> cases = {
+        {"zeros then an exponent", "1." + zeros + "e-5", true, 0x3727c5ac, SAID_NOTHING, ""},
+        {"exactly the buffer", "1." + zeros.substr(5) + "e-5", true, 0x3727c5ac, SAID_NOTHING, ""},
+        {"many leading zeros", "0." + zeros + "00000125", true, 0x00000000, SAID_NOTHING, ""},
+        {"leading zeros an exponent makes up", "-0." + zeros + "00000125e1048588", true,
+         0xc9989680, SAID_NOTHING, ""},
+        {"many integer digits", "3" + zeros + "e-1048570", true, 0x4a371b00, SAID_NOTHING, ""},
+        // 16777217 is halfway between two floats: a far digit decides.
+        {"halfway, a far digit above it", "16777217." + zeros + "1", true, 0x4b800001,
+         SAID_NOTHING, ""},
+        {"halfway exactly", "16777217." + zeros + "0", true, 0x4b800000, SAID_NOTHING, ""},
+        {"a long exponent", "25e-" + zeros + "1", true, 0x40200000, SAID_NOTHING, ""},
+        {"hex, a far digit above halfway", "0x1.000001" + zeros + "1p0", true, 0x3f800001,
+         SAID_NOTHING, ""},
+        {"white space before the number", std::string(MiB, '\v') + "-4.25", true, 0xc0880000,
+         SAID_NOTHING, ""},
+        {"nan with a long payload", "nan(" + std::string(MiB, 'a') + ")", true, 0x7fc00000,
+         SAID_NOTHING, ""},
+        {"not a number", std::string(2 * MiB, 'x'), false, 0, SAID_NOT_NUMBER,
+         std::string(24, 'x') + "..."},
+        {"a number, then letters", "2.5" + zeros + "abc", true, 0x40200000, SAID_PART_NUMBER,
+         "2.5" + std::string(21, '0') + "..."},
+        {"a decimal comma far out", "1," + zeros + "5", true, 0x3f800000, SAID_PART_NUMBER,
+         "1," + std::string(22, '0') + "..."},
+        {"an exponent sign with no digit", "7." + zeros + "e+", true, 0x40e00000,
+         SAID_PART_NUMBER, "7." + std::string(22, '0') + "..."},
+        {"0x and no hex digit", "0x" + std::string(MiB, 'g'), false, 0, SAID_NOT_NUMBER,
+         "0x" + std::string(22, 'g') + "..."},
+        {"infinit and more", "infinit" + std::string(MiB, 'x'), false, 0, SAID_NOT_NUMBER,
+         "infinit" + std::string(17, 'x') + "..."},
+    };
+    return cases;
+}
+
+// What the C library stores for the whole token: glibc's sscanf on Linux,
+// the Windows build's own "%f" there.
+bool libraryScan(const std::string &token, float *out)
+{
+#ifdef __GLIBC__
+    return std::sscanf(token.c_str(), "%f", out) == 1;
+#else
+    return Platform_scan_float(token.c_str(), out) == 1;
+#endif
+}
+
+uint32_t bitsOf(float f)
+{
+    uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b;
+}
+
+class LongTokens : public DatasetTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(LongTokens, ReadAsTheLibraryReadsThemWhole)
+{
+    const LongToken &k = longTokens()[GetParam()];
+    ASSERT_GT(k.token.size(), MiB - 1);
+    float library = 0;
+    ASSERT_EQ(libraryScan(k.token, &library), k.converts);
+    if (k.converts) {
+        EXPECT_EQ(bitsOf(library), k.bits) << "the table is wrong";
+    }
+
+    // Between other items, so that nothing around it may be lost either.
+    TempFile file("7 " + k.token + " 8\n9 10 11\n");
+    ASSERT_EQ(Open(file.path()), 1);
+    EXPECT_EQ(data.numRows, 2);
+    EXPECT_EQ(data.numColumns, 3);
+    EXPECT_EQ(cell(0, 0), 7.0f);
+    EXPECT_EQ(bitsOf(cell(1, 0)), k.converts ? bitsOf(library) : 0u);
+    EXPECT_EQ(cell(2, 0), 8.0f);
+    EXPECT_EQ(cell(2, 1), 11.0f);
+
+    const READ_REPORT *r = Read_report();
+    EXPECT_EQ(r->notNumber.count, k.said == SAID_NOT_NUMBER ? 1 : 0);
+    EXPECT_EQ(r->partNumber.count, k.said == SAID_PART_NUMBER ? 1 : 0);
+    const REPORT_ITEM &item = k.said == SAID_NOT_NUMBER ? r->notNumber : r->partNumber;
+    if (k.said != SAID_NOTHING) {
+        EXPECT_EQ(std::string(item.text), k.text);
+        EXPECT_EQ(item.column, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongTokens, ::testing::Range(size_t(0), longTokens().size()),
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             std::string n = longTokens()[info.param].name;
+                             for (char &ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return n;
+                         });
+
+TEST_F(DatasetTest, ALongTokenPastTheTenthItemIsCountedOnly)
+{
+    TempFile file("1 2 3 4 5 6 7 8 9 10 " + std::string(3 * MiB, '5') + " 12\n13\n");
+    ASSERT_EQ(Open(file.path()), 1);
+    EXPECT_EQ(data.numRows, 2);
+    EXPECT_EQ(data.numColumns, 10);
+    EXPECT_EQ(cell(9, 0), 10.0f);
+    EXPECT_EQ(cell(0, 1), 13.0f);
+    EXPECT_EQ(Open_left_out(), OPEN_LEFT_ITEMS);
+}
+
+TEST_F(DatasetTest, ALongLastTokenWithoutNewlineIsRead)
+{
+    TempFile file("1 2\n3 4." + std::string(MiB + 7, '0') + "1");
+    ASSERT_EQ(Open(file.path()), 1);
+    EXPECT_EQ(data.numRows, 2);
+    EXPECT_EQ(cell(1, 1), 4.0f);
 }
 
 TEST_F(DatasetTest, ALaterFileShowsNothingOfAnEarlierOne)

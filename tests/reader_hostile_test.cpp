@@ -282,6 +282,40 @@ TEST_F(DatasetTest, ALineOfMoreThanTwoToTheThirtyOneItemsIsOneRow)
               "2 rows x 10 columns (items after the tenth left out); point here for more");
 }
 
+// A number token of 64 MiB, made up by read(): read as the C library reads
+// it whole, in memory that does not grow with it.
+TEST_F(DatasetTest, ASixtyFourMegabyteNumberReadsExactlyInBoundedMemory)
+{
+    const std::string head = "5 1.", tail = "e-5 6\n7\n";
+    const unsigned long long zeros = 64ull << 20;
+    const unsigned long long total = head.size() + zeros + tail.size();
+    unsigned long long sent = 0;
+    ReadsRestored restored;
+    TempFile file("");
+    readInstead = [&](void *buf, size_t n) -> ssize_t {
+        char *out = static_cast<char *>(buf);
+        size_t done = 0;
+        for (; done < n && sent < total; done++, sent++)
+            out[done] = sent < head.size()           ? head[sent]
+                        : sent < head.size() + zeros ? '0'
+                                                     : tail[sent - head.size() - zeros];
+        return ssize_t(done);
+    };
+    struct rusage before, after;
+    getrusage(RUSAGE_SELF, &before);
+    ASSERT_EQ(Open(file.path()), 1);
+    getrusage(RUSAGE_SELF, &after);
+    readInstead = nullptr;
+    EXPECT_EQ(sent, total);
+    EXPECT_EQ(data.numRows, 2);
+    EXPECT_EQ(data.numColumns, 3);
+    EXPECT_EQ(cell(0, 0), 5.0f);
+    EXPECT_EQ(bits(cell(1, 0)), bits(1e-5f));
+    EXPECT_EQ(cell(2, 0), 6.0f);
+    EXPECT_EQ(cell(0, 1), 7.0f);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "KiB more at peak";
+}
+
 TEST_F(DatasetTest, AFileWithoutReadPermissionDoesNotOpen)
 {
     TempFile file("1 2\n");
