@@ -167,6 +167,104 @@ static void Say_rows(TEXT *t, const REPORT_ROWS *rows, const char *what)
         Plural(rows->count, "row has", "rows have"), what, rows->line);
 }
 
+/* Where and why reading stopped, and what the file holds after that. */
+static void Say_end(TEXT *t, const READ_REPORT *r, int rows)
+{
+    switch (r->end) {
+    case REPORT_END_OF_FILE:
+        if (r->sampled == 0)
+            Add(t, "The file is empty.");
+        else if (rows == 0)
+            Add(t, "The file holds no line with an item.");
+        else
+            Add(t, "Read to the end of the file: lines 1 to %d, one row each.", rows);
+        break;
+    case REPORT_END_NO_ITEM:
+        if (r->endLineBlank)
+            Add(t, "Reading stopped at line %lld: it is blank, and a line with no item ends the data.",
+                r->endLine);
+        else
+            Add(t,
+                "Reading stopped at line %lld: it has no item (nothing but spaces, tabs and "
+                "characters outside ! to ~), and such a line ends the data.",
+                r->endLine);
+        if (r->resumeLine > 0)
+            Add(t, "\nThe file goes on after it: line %lld has items, and nothing from line %lld on "
+                   "is read.",
+                r->resumeLine, r->endLine);
+        else
+            Add(t, "\nNo item follows it in the file.");
+        break;
+    case REPORT_END_ROW_LIMIT:
+        Add(t, "Reading stopped after %d rows, the most the viewer takes; the file goes on after "
+               "line %d.",
+            DATA_MAX_ROWS, DATA_MAX_ROWS);
+        break;
+    case REPORT_END_READ_ERROR:
+        Add(t, "Reading stopped at line %lld because of a read error; the rows before it stay drawn.",
+            r->endLine);
+        break;
+    }
+    if (r->unfinishedLeftOut)
+        Add(t, "\nThe last line has no newline yet, so it is left out while the file is changing; "
+               "it is read once the file stays the same for a second.");
+}
+
+static void Say_not_text(TEXT *t, const READ_REPORT *r)
+{
+    if (!r->notText)
+        return;
+    if (r->nulLine > 0)
+        Add(t, "\nThis does not look like a text file: it holds NUL bytes (the first on line "
+               "%lld), and a NUL ends its line.",
+            r->nulLine);
+    else if (r->sampledOdd * 3 > r->sampled)
+        Add(t, "\nThis does not look like a text file: many of its first bytes are neither "
+               "printable ASCII nor UTF-8.");
+    else
+        Add(t, "\nThis does not look like a text file: it holds NUL bytes.");
+}
+
+/* Items that are not numbers, or numbers and more. */
+static void Say_odd_items(TEXT *t, const READ_REPORT *r)
+{
+    if (r->notNumber.count > 0) {
+        Add(t, "\n%lld %s not %s and read as 0; ", r->notNumber.count,
+            Plural(r->notNumber.count, "item is", "items are"),
+            Plural(r->notNumber.count, "a number", "numbers"));
+        Say_item(t, &r->notNumber);
+        Add(t, ".");
+    }
+    if (r->partNumber.count > 0) {
+        Add(t, "\n%lld %s a number followed by other characters, read only up to the number's end; ",
+            r->partNumber.count, Plural(r->partNumber.count, "item is", "items are"));
+        Say_item(t, &r->partNumber);
+        Add(t, ", read as %g.", (double)r->partNumber.value);
+    }
+    if (r->decimalComma)
+        Add(t, "\nThe file seems to use decimal commas (%lld %s, the first on line %lld: \"%s\" "
+               "read as %g); numbers here take a decimal point.",
+            r->commaNumber.count, Plural(r->commaNumber.count, "item", "items"), r->commaNumber.line,
+            r->commaNumber.text, (double)r->commaNumber.value);
+}
+
+/* Rows whose width differs from line 1's. */
+static void Say_odd_rows(TEXT *t, const READ_REPORT *r)
+{
+    if (r->wider.count > 0) {
+        Say_rows(t, &r->wider, "more items than line 1");
+        Add(t, "; these are read but not drawn, since line 1 fixes the columns.");
+    }
+    if (r->overTen.count > 0) {
+        Say_rows(t, &r->overTen, "more than 10 items");
+        Add(t, "; items after the tenth are left out.");
+    }
+    if (r->narrower.count > 0) {
+        Say_rows(t, &r->narrower, "fewer items than line 1");
+        Add(t, "; their missing cells read as 0.");
+    }
+}
+
 void Report_details(const READ_REPORT *r, int rows, int columns, char *out, size_t size)
 {
     TEXT t = {out, size, 0};
@@ -174,86 +272,8 @@ void Report_details(const READ_REPORT *r, int rows, int columns, char *out, size
         return;
     out[0] = '\0';
     (void)columns;
-
-    /* Where and why reading stopped. */
-    switch (r->end) {
-    case REPORT_END_OF_FILE:
-        if (r->sampled == 0)
-            Add(&t, "The file is empty.");
-        else if (rows == 0)
-            Add(&t, "The file holds no line with an item.");
-        else
-            Add(&t, "Read to the end of the file: lines 1 to %d, one row each.", rows);
-        break;
-    case REPORT_END_NO_ITEM:
-        if (r->endLineBlank)
-            Add(&t, "Reading stopped at line %lld: it is blank, and a line with no item ends the data.",
-                r->endLine);
-        else
-            Add(&t,
-                "Reading stopped at line %lld: it has no item (nothing but spaces, tabs and "
-                "characters outside ! to ~), and such a line ends the data.",
-                r->endLine);
-        if (r->resumeLine > 0)
-            Add(&t, "\nThe file goes on after it: line %lld has items, and nothing from line %lld on "
-                    "is read.",
-                r->resumeLine, r->endLine);
-        else
-            Add(&t, "\nNo item follows it in the file.");
-        break;
-    case REPORT_END_ROW_LIMIT:
-        Add(&t, "Reading stopped after %d rows, the most the viewer takes; the file goes on after "
-                "line %d.",
-            DATA_MAX_ROWS, DATA_MAX_ROWS);
-        break;
-    case REPORT_END_READ_ERROR:
-        Add(&t, "Reading stopped at line %lld because of a read error; the rows before it stay drawn.",
-            r->endLine);
-        break;
-    }
-    if (r->unfinishedLeftOut)
-        Add(&t, "\nThe last line has no newline yet, so it is left out while the file is changing; "
-                "it is read once the file stays the same for a second.");
-
-    if (r->notText) {
-        if (r->nulLine > 0)
-            Add(&t, "\nThis does not look like a text file: it holds NUL bytes (the first on line "
-                    "%lld), and a NUL ends its line.",
-                r->nulLine);
-        else if (r->sampledOdd * 3 > r->sampled)
-            Add(&t, "\nThis does not look like a text file: many of its first bytes are neither "
-                    "printable ASCII nor UTF-8.");
-        else
-            Add(&t, "\nThis does not look like a text file: it holds NUL bytes.");
-    }
-    if (r->notNumber.count > 0) {
-        Add(&t, "\n%lld %s not %s and read as 0; ", r->notNumber.count,
-            Plural(r->notNumber.count, "item is", "items are"),
-            Plural(r->notNumber.count, "a number", "numbers"));
-        Say_item(&t, &r->notNumber);
-        Add(&t, ".");
-    }
-    if (r->partNumber.count > 0) {
-        Add(&t, "\n%lld %s a number followed by other characters, read only up to the number's end; ",
-            r->partNumber.count, Plural(r->partNumber.count, "item is", "items are"));
-        Say_item(&t, &r->partNumber);
-        Add(&t, ", read as %g.", (double)r->partNumber.value);
-    }
-    if (r->decimalComma)
-        Add(&t, "\nThe file seems to use decimal commas (%lld %s, the first on line %lld: \"%s\" "
-                "read as %g); numbers here take a decimal point.",
-            r->commaNumber.count, Plural(r->commaNumber.count, "item", "items"), r->commaNumber.line,
-            r->commaNumber.text, (double)r->commaNumber.value);
-    if (r->wider.count > 0) {
-        Say_rows(&t, &r->wider, "more items than line 1");
-        Add(&t, "; these are read but not drawn, since line 1 fixes the columns.");
-    }
-    if (r->overTen.count > 0) {
-        Say_rows(&t, &r->overTen, "more than 10 items");
-        Add(&t, "; items after the tenth are left out.");
-    }
-    if (r->narrower.count > 0) {
-        Say_rows(&t, &r->narrower, "fewer items than line 1");
-        Add(&t, "; their missing cells read as 0.");
-    }
+    Say_end(&t, r, rows);
+    Say_not_text(&t, r);
+    Say_odd_items(&t, r);
+    Say_odd_rows(&t, r);
 }
