@@ -46,71 +46,142 @@ static int Follows(const char *p, const char *word)
  * ones are held here rather than risk an int overflow. */
 #define EXPONENT_CAP 100000000L
 
-/* The hexadecimal digits in [p, end), after "0x", as strtof reads them. */
-static float Hex_value_of(const char *p, const char *end)
+/* A hexadecimal number as read so far: mantissa x 2^exponent, and whether
+ * any digit that did not fit the mantissa was not zero. */
+typedef struct HEX_NUMBER {
+    uint64_t mantissa;
+    long exponent;
+    int sticky;
+    int digits;
+} HEX_NUMBER;
+
+/* Takes the digits of [p, end) up to the exponent: 60 bits of them, the
+ * rest into the sticky bit.  Returns where they end. */
+static const char *Read_hex_digits(const char *p, const char *end, HEX_NUMBER *h)
 {
-    uint64_t mantissa = 0;
-    long exponent = 0; /* value = mantissa * 2^exponent, plus sticky */
-    int sticky = 0;
-    int digits = 0;
     int d;
-    for (; p < end && (d = Hex_value(*p)) >= 0; p++, digits++) {
-        if (mantissa >> 60 == 0)
-            mantissa = mantissa * 16 + (uint64_t)d;
+    for (; p < end && (d = Hex_value(*p)) >= 0; p++, h->digits++) {
+        if (h->mantissa >> 60 == 0)
+            h->mantissa = h->mantissa * 16 + (uint64_t)d;
         else {
-            exponent += 4;
-            sticky |= d != 0;
+            h->exponent += 4;
+            h->sticky |= d != 0;
         }
     }
     if (p < end && *p == '.') {
-        for (p++; p < end && (d = Hex_value(*p)) >= 0; p++, digits++) {
-            if (mantissa >> 60 == 0) {
-                mantissa = mantissa * 16 + (uint64_t)d;
-                exponent -= 4;
+        for (p++; p < end && (d = Hex_value(*p)) >= 0; p++, h->digits++) {
+            if (h->mantissa >> 60 == 0) {
+                h->mantissa = h->mantissa * 16 + (uint64_t)d;
+                h->exponent -= 4;
             } else
-                sticky |= d != 0;
+                h->sticky |= d != 0;
         }
     }
-    if (digits == 0)
-        return 0.0f; /* "0x." reads as the "0" before the x */
-    if (p + 1 < end && Lower(*p) == 'p') {
-        const char *q = p + 1;
-        int negative = 0;
-        if (*q == '+' || *q == '-') {
-            negative = *q == '-';
-            q++;
-        }
-        if (q < end && Is_digit(*q)) {
-            long written = 0;
-            for (; q < end && Is_digit(*q); q++)
-                if (written < EXPONENT_CAP)
-                    written = written * 10 + (*q - '0');
-            exponent += negative ? -written : written;
-        }
+    return p;
+}
+
+/* Adds the binary exponent "p[+-]digits" at p, when one is there. */
+static void Read_binary_exponent(const char *p, const char *end, HEX_NUMBER *h)
+{
+    if (!(p + 1 < end && Lower(*p) == 'p'))
+        return;
+    const char *q = p + 1;
+    int negative = 0;
+    if (*q == '+' || *q == '-') {
+        negative = *q == '-';
+        q++;
     }
-    if (mantissa == 0)
-        return 0.0f;
+    if (q < end && Is_digit(*q)) {
+        long written = 0;
+        for (; q < end && Is_digit(*q); q++)
+            if (written < EXPONENT_CAP)
+                written = written * 10 + (*q - '0');
+        h->exponent += negative ? -written : written;
+    }
+}
+
+/* The nearest float to a non-zero number, ties to even. */
+static float Round_hex(const HEX_NUMBER *h)
+{
+    const uint64_t mantissa = h->mantissa;
     int bits = 64;
     while ((mantissa >> (bits - 1)) == 0)
         bits--;
-    const long top = exponent + bits - 1; /* the value lies in [2^top, 2^(top+1)) */
+    const long top = h->exponent + bits - 1; /* the value lies in [2^top, 2^(top+1)) */
     if (top > 127)
         return std::numeric_limits<float>::infinity();
     /* Keep 24 significant bits, or fewer below the normal range, where the
      * last bit kept is worth 2^-149. */
-    long shift = top >= -126 ? bits - 24 : -149 - exponent;
+    long shift = top >= -126 ? bits - 24 : -149 - h->exponent;
     if (shift <= 0)
-        return std::ldexp((float)mantissa, (int)exponent);
+        return std::ldexp((float)mantissa, (int)h->exponent);
     uint64_t kept = shift >= 64 ? 0 : mantissa >> shift;
     const int half = shift - 1 < 64 ? (int)((mantissa >> (shift - 1)) & 1) : 0;
-    const int below = sticky || (shift - 1 > 0 && (shift - 1 >= 64
-                                                       ? mantissa != 0
-                                                       : (mantissa & ((UINT64_C(1) << (shift - 1)) - 1)) != 0));
+    const int below = h->sticky || (shift - 1 > 0 && (shift - 1 >= 64
+                                                          ? mantissa != 0
+                                                          : (mantissa & ((UINT64_C(1) << (shift - 1)) - 1)) != 0));
     if (half && (below || (kept & 1)))
         kept++;
     /* kept is at most 2^24, so both the conversion and the scaling are exact
      * (or overflow to infinity, as rounding to nearest does). */
-    return std::ldexp((float)kept, (int)(exponent + shift));
+    return std::ldexp((float)kept, (int)(h->exponent + shift));
+}
+
+/* The hexadecimal digits in [p, end), after "0x", as strtof reads them. */
+static float Hex_value_of(const char *p, const char *end)
+{
+    HEX_NUMBER h = {0, 0, 0, 0};
+    p = Read_hex_digits(p, end, &h);
+    if (h.digits == 0)
+        return 0.0f; /* "0x." reads as the "0" before the x */
+    Read_binary_exponent(p, end, &h);
+    if (h.mantissa == 0)
+        return 0.0f;
+    return Round_hex(&h);
+}
+
+/* inf, infinity or nan at p, after the sign.  Returns 0 when scanf would
+ * fail there. */
+static int Scan_word(const char *p, float *value)
+{
+    if (Lower(*p) == 'n') {
+        if (!Follows(p, "nan"))
+            return 0;
+        /* Whatever follows, "(chars)" too, is left unread. */
+        *value = std::numeric_limits<float>::quiet_NaN();
+        return 1;
+    }
+    if (!Follows(p, "inf"))
+        return 0;
+    /* Once past "inf", an "i" commits to "infinity". */
+    if (Lower(p[3]) == 'i' && !Follows(p + 3, "inity"))
+        return 0;
+    *value = std::numeric_limits<float>::infinity();
+    return 1;
+}
+
+/* scanf's matching: the characters from `start` on that can still be part
+ * of a number, with a point and an exponent at most once each.  Returns
+ * where they end. */
+static const char *Match_number(const char *start, int hex)
+{
+    const char *p = hex ? start + 2 : start;
+    const char exponentChar = hex ? 'p' : 'e';
+    int gotDigit = 0, gotDot = 0, gotExponent = 0;
+    for (;; p++) {
+        const char c = *p;
+        if (Is_digit(c) || (hex && !gotExponent && Hex_value(c) >= 0))
+            gotDigit = 1;
+        else if (gotExponent && Lower(p[-1]) == exponentChar && (c == '+' || c == '-'))
+            ;
+        else if (gotDigit && !gotExponent && Lower(c) == exponentChar)
+            gotExponent = gotDot = 1;
+        else if (!gotDot && c == '.')
+            gotDot = 1;
+        else
+            break;
+    }
+    return p;
 }
 
 int Scan_c_float(const char *p, float *out)
@@ -125,48 +196,19 @@ int Scan_c_float(const char *p, float *out)
         p++;
     }
     float value;
-    if (Lower(*p) == 'n') {
-        if (!Follows(p, "nan"))
+    if (Lower(*p) == 'n' || Lower(*p) == 'i') {
+        if (!Scan_word(p, &value))
             return 0;
-        /* Whatever follows, "(chars)" too, is left unread. */
-        value = std::numeric_limits<float>::quiet_NaN();
-    } else if (Lower(*p) == 'i') {
-        if (!Follows(p, "inf"))
-            return 0;
-        /* Once past "inf", an "i" commits to "infinity". */
-        if (Lower(p[3]) == 'i' && !Follows(p + 3, "inity"))
-            return 0;
-        value = std::numeric_limits<float>::infinity();
     } else {
-        const char *start = p;
-        int hex = 0;
-        int gotDigit = 0;
-        if (*p == '0' && Lower(p[1]) == 'x') {
-            hex = 1;
-            p += 2;
-        }
-        const char exponentChar = hex ? 'p' : 'e';
-        int gotDot = 0, gotExponent = 0;
-        for (;; p++) {
-            const char c = *p;
-            if (Is_digit(c) || (hex && !gotExponent && Hex_value(c) >= 0))
-                gotDigit = 1;
-            else if (gotExponent && Lower(p[-1]) == exponentChar && (c == '+' || c == '-'))
-                ;
-            else if (gotDigit && !gotExponent && Lower(c) == exponentChar)
-                gotExponent = gotDot = 1;
-            else if (!gotDot && c == '.')
-                gotDot = 1;
-            else
-                break;
-        }
-        if (p == start || (hex && p == start + 2))
+        const int hex = *p == '0' && Lower(p[1]) == 'x';
+        const char *end = Match_number(p, hex);
+        if (end == p || (hex && end == p + 2))
             return 0;
         if (hex) {
-            value = Hex_value_of(start + 2, p);
+            value = Hex_value_of(p + 2, end);
         } else {
-            const fast_float::from_chars_result r = fast_float::from_chars(start, p, value);
-            if (r.ec != std::errc() || r.ptr == start)
+            const fast_float::from_chars_result r = fast_float::from_chars(p, end, value);
+            if (r.ec != std::errc() || r.ptr == p)
                 return 0;
         }
     }
