@@ -1,23 +1,16 @@
-// event_bridge.cpp - see event_bridge.h.
+// event_bridge.cpp - Qt's events on a panel, its controls and its menu items
+// turned into calls of the program's handlers; see event_bridge.h.
 #include "event_bridge.h"
-#include "registry.h"
-#include "uirgraph.h"
+#include "dropped_file.h"
+#include "event_loop.h"
 
 #include <QAbstractButton>
-#include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
-#include <QMimeData>
-#include <QTimer>
-#include <QUrl>
 #include <QAction>
+#include <QDropEvent>
 #include <QEvent>
 #include <QWidget>
-#include <QLabel>
-#include <QMainWindow>
-#include <QScreen>
-#include <QStatusBar>
+
+#include <cassert>
 
 namespace uir {
 
@@ -25,25 +18,35 @@ PanelEvents::PanelEvents(QWidget *window, int handle, UirPanelHandler handler,
                          UirPanelHandler dropHandler)
     : QObject(window), m_handle(handle), m_handler(handler), m_dropHandler(dropHandler)
 {
+    assert(window);
     window->installEventFilter(this);
     if (dropHandler)
         window->setAcceptDrops(true);
 }
 
-namespace {
-
-// The first local file a drag carries, or "".
-QString localFileOf(const QMimeData *mime)
+// Takes a drag that brings a local file, and hands such a file, once
+// dropped, to the drop handler.  Returns true for the events of a drag,
+// which go no further.
+bool PanelEvents::dropEvent(QEvent *event)
 {
-    if (!mime || !mime->hasUrls())
-        return QString();
-    for (const QUrl &url : mime->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return QString();
+    assert(m_dropHandler);
+    if (event->type() == QEvent::DragEnter) {
+        auto *drag = static_cast<QDragEnterEvent *>(event);
+        if (!localFileOf(drag->mimeData()).isEmpty())
+            drag->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString file = localFileOf(drop->mimeData());
+        if (file.isEmpty())
+            return true;
+        drop->acceptProposedAction();
+        deliverDroppedFile(m_handle, m_dropHandler, file);
+        return true;
+    }
+    return false;
 }
-
-} // namespace
 
 bool PanelEvents::eventFilter(QObject *watched, QEvent *event)
 {
@@ -52,24 +55,8 @@ bool PanelEvents::eventFilter(QObject *watched, QEvent *event)
     // and leave it there.  The status line is the program's alone.
     if (event->type() == QEvent::StatusTip)
         return true;
-    if (m_dropHandler && event->type() == QEvent::DragEnter) {
-        auto *drag = static_cast<QDragEnterEvent *>(event);
-        if (!localFileOf(drag->mimeData()).isEmpty())
-            drag->acceptProposedAction();
+    if (m_dropHandler && dropEvent(event))
         return true;
-    }
-    if (m_dropHandler && event->type() == QEvent::Drop) {
-        auto *drop = static_cast<QDropEvent *>(event);
-        const QString file = localFileOf(drop->mimeData());
-        if (file.isEmpty())
-            return true;
-        drop->acceptProposedAction();
-        DispatchGuard guard;
-        setDroppedFile(file.toUtf8());
-        m_dropHandler(m_handle, UIR_EVENT_FILE_DROPPED, nullptr, 0, 0);
-        setDroppedFile(QByteArray());
-        return true;
-    }
     int code = 0;
     switch (event->type()) {
     case QEvent::Close:
@@ -99,6 +86,7 @@ ControlEvents::ControlEvents(QWidget *control, int panelHandle, int controlId,
                              UirCtrlHandler handler)
     : QObject(control), m_panel(panelHandle), m_control(controlId), m_handler(handler)
 {
+    assert(control);
     control->installEventFilter(this);
     // clicked, not toggled: only the user's own change is a commit, never
     // SetCtrlVal.
@@ -125,93 +113,15 @@ void ControlEvents::deliver(int event)
     m_handler(m_panel, m_control, event, nullptr, 0, 0);
 }
 
-void bindGraphNotes(QWidget *window)
-{
-    auto *main = qobject_cast<QMainWindow *>(window);
-    QStatusBar *bar = main ? main->findChild<QStatusBar *>() : nullptr;
-    if (!bar)
-        return;
-    for (UirGraph *graph : window->findChildren<UirGraph *>()) {
-        auto *note = new QLabel(bar);
-        note->setObjectName(QStringLiteral("graphNote"));
-        note->setVisible(false);
-        bar->addPermanentWidget(note);
-        QObject::connect(graph, &UirGraph::noteChanged, note, [note](const QString &text) {
-            note->setText(text);
-            note->setVisible(!text.isEmpty());
-        });
-    }
-}
-
-void fitOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen();
-    if (!screen)
-        return;
-    const QRect free = screen->availableGeometry();
-    // Room for the window frame, which the size does not include.
-    const QSize room = free.size() - QSize(16, 48);
-    if (window->width() <= room.width() && window->height() <= room.height())
-        return;
-    window->resize(window->size().boundedTo(room));
-    window->move(free.topLeft());
-}
-
 void bindMenuItem(QAction *action, int menuBarId, int itemId, int panelHandle,
                   UirMenuHandler handler)
 {
+    assert(action && handler);
     QObject::connect(action, &QAction::triggered, action,
                      [=]() {
                          DispatchGuard guard;
                          handler(menuBarId, itemId, nullptr, panelHandle);
                      });
-}
-
-FileWatch::FileWatch(QObject *parent, int panelHandle, UirPanelHandler handler, const QString &path)
-    : QObject(parent), m_panel(panelHandle), m_handler(handler), m_path(path),
-      m_watcher(new QFileSystemWatcher(this)), m_quiet(new QTimer(this)),
-      m_settle(new QTimer(this))
-{
-    m_quiet->setSingleShot(true);
-    m_quiet->setInterval(250);
-    connect(m_quiet, &QTimer::timeout, this, &FileWatch::deliver);
-    m_settle->setSingleShot(true);
-    m_settle->setInterval(1000);
-    connect(m_settle, &QTimer::timeout, this, &FileWatch::deliverSettled);
-    m_settle->start();
-    // The directory too: a file that is replaced rather than rewritten
-    // leaves the watcher, and comes back through its directory.
-    m_watcher->addPath(path);
-    const QString dir = QFileInfo(path).absolutePath();
-    m_watcher->addPath(dir);
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &FileWatch::changed);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileWatch::changed);
-}
-
-void FileWatch::changed()
-{
-    if (QFileInfo::exists(m_path) && !m_watcher->files().contains(m_path))
-        m_watcher->addPath(m_path);
-    // Changes that come while one is pending are reported with it.
-    if (!m_quiet->isActive())
-        m_quiet->start();
-    m_settle->start();
-}
-
-void FileWatch::deliver()
-{
-    if (!m_handler)
-        return;
-    DispatchGuard guard;
-    m_handler(m_panel, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
-}
-
-void FileWatch::deliverSettled()
-{
-    if (!m_handler)
-        return;
-    DispatchGuard guard;
-    m_handler(m_panel, UIR_EVENT_FILE_SETTLED, nullptr, 0, 0);
 }
 
 } // namespace uir

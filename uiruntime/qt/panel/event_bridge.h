@@ -4,20 +4,22 @@
 #define COLVANTRIX_UIRUNTIME_QT_EVENT_BRIDGE_H
 
 #include "uiruntime.h"
+// Code that reached fitOnScreen through this header before it had one of
+// its own still finds it here.
+#include "window_fit.h"
 
 #include <QObject>
 
 class QAction;
-class QAbstractButton;
-class QFileSystemWatcher;
-class QTimer;
 class QWidget;
 
 namespace uir {
 
 // Delivers close, activate and deactivate of a top-level window to its panel
-// handler, and a file dropped on it to its drop handler.  A close request is
-// refused: the panel lives until DiscardPanel.
+// handler, and a file dropped on it to its drop handler; either handler may
+// be null, and a null drop handler leaves the window refusing drops.  A
+// close request is refused: the panel lives until DiscardPanel.  Owned by
+// `window` (not null).
 class PanelEvents : public QObject {
     Q_OBJECT
 public:
@@ -25,31 +27,15 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool dropEvent(QEvent *event);
     int m_handle;
     UirPanelHandler m_handler;
     UirPanelHandler m_dropHandler;
 };
 
-// Reports changes of one file to a panel's watch handler, a few times a
-// second at most.
-class FileWatch : public QObject {
-    Q_OBJECT
-public:
-    FileWatch(QObject *parent, int panelHandle, UirPanelHandler handler, const QString &path);
-
-private:
-    void changed();
-    void deliver();
-    void deliverSettled();
-    int m_panel;
-    UirPanelHandler m_handler;
-    QString m_path;
-    QFileSystemWatcher *m_watcher;
-    QTimer *m_quiet;
-    QTimer *m_settle; // runs out once the file has stayed the same a while
-};
-
-// Delivers a control's commit (the user changed it) and focus changes.
+// Delivers a control's commit (the user changed it) and focus changes to
+// `handler`, which may be null (the control then reports nothing).  Owned by
+// `control` (not null).
 class ControlEvents : public QObject {
     Q_OBJECT
 public:
@@ -64,17 +50,8 @@ private:
     UirCtrlHandler m_handler;
 };
 
-// Gives each graph of the window a place of its own in the status bar for
-// what it has to say (the values a log axis leaves out), beside the
-// program's status line and never over it.
-void bindGraphNotes(QWidget *window);
-
-// Shrinks a window that would not fit on its screen to the screen's free
-// area (a form's size is in device-independent pixels, so a scale factor of
-// 2 makes a 1000 x 700 form need 2000 x 1400 real ones).
-void fitOnScreen(QWidget *window);
-
-// Calls a menu item's handler when the item is triggered.
+// Calls `handler` (not null) when `action` (not null) is triggered, for as
+// long as the action lives.
 void bindMenuItem(QAction *action, int menuBarId, int itemId, int panelHandle,
                   UirMenuHandler handler);
 

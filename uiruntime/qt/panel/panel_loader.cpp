@@ -10,8 +10,12 @@
 // never be called (on an item with no id, on the menu bar), is refused
 // whole, so a mismatch between form and program shows at start, not as a
 // control that silently does nothing.
+#include "error_text.h"
 #include "event_bridge.h"
 #include "registry.h"
+#include "runtime_start.h"
+#include "status_notes.h"
+#include "ui_file_lookup.h"
 #include "uirgraph.h"
 
 #include "uiruntime.h"
@@ -25,13 +29,18 @@
 #include <QUiLoader>
 #include <QWidget>
 
+#include <cassert>
 #include <cstring>
 #include <memory>
+
+using namespace uir;
 
 namespace {
 
 const char kIdProperty[] = "uirId";
 const char kCallbackProperty[] = "uirCallback";
+const char kDropCallbackProperty[] = "uirDropCallback";
+const char kWatchCallbackProperty[] = "uirWatchCallback";
 
 // Only Qt's own widget classes and ours: no designer plugins from the
 // system.  QUiLoader's constructor loads every designer plugin on Qt's
@@ -65,6 +74,7 @@ private:
     FormLoader() { clearPluginPaths(); }
 };
 
+// The entry of uirHandlers named `name`, or nullptr.
 const UirHandler *findHandler(const QString &name)
 {
     const QByteArray wanted = name.toUtf8();
@@ -88,10 +98,12 @@ QString callbackOf(const QObject *o) { return o->property(kCallbackProperty).toS
 // Sets the text GetUIRuntimeErrorText gives and returns `code`.
 int fail(int code, const QString &text)
 {
-    uir::setErrorText(text.toUtf8());
+    setErrorText(text.toUtf8());
     return code;
 }
 
+// Refuses the form at `path` for naming `name`, which uirHandlers lacks or
+// has in another form.
 int unknownHandler(const QString &path, const QString &name)
 {
     return fail(UIR_ERR_UNKNOWN_HANDLER,
@@ -99,6 +111,7 @@ int unknownHandler(const QString &path, const QString &name)
                                "form").arg(path, name));
 }
 
+// The class and object name of `o`, for an error text.
 QString describe(const QObject *o)
 {
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(o->metaObject()->className()),
@@ -110,7 +123,7 @@ QString describe(const QObject *o)
 // Returns "" when there is none, else what is wrong.
 QString unboundHandler(QWidget *window)
 {
-    const char *panelOnly[] = {"uirDropCallback", "uirWatchCallback"};
+    const char *panelOnly[] = {kDropCallbackProperty, kWatchCallbackProperty};
     for (QObject *o : window->findChildren<QObject *>()) {
         for (const char *property : panelOnly)
             if (!o->property(property).toString().isEmpty())
@@ -131,14 +144,176 @@ QString unboundHandler(QWidget *window)
     return QString();
 }
 
-} // namespace
 
-using namespace uir;
+// Reads the UI description at `path` into a window, hidden and owned by the
+// caller.  On failure returns nullptr, with the error text set and the
+// negative error in *err.
+std::unique_ptr<QWidget> readForm(const QString &path, int *err)
+{
+    assert(err);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *err = fail(UIR_ERR_FILE, QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
+        return nullptr;
+    }
+    const std::unique_ptr<FormLoader> loader = FormLoader::make();
+    std::unique_ptr<QWidget> window(loader->load(&f));
+    if (!window)
+        *err = fail(UIR_ERR_FILE, QStringLiteral("%1 is not a UI description: %2")
+                                      .arg(path, loader->errorString().simplified()));
+    return window;
+}
+
+// Fills p's controls, menu bar id and menu items from the ids the objects
+// of `window` carry.  Returns 0, or UIR_ERR_RESOURCE with the error text
+// set when two controls or two menu items share an id.
+int collectIds(QWidget *window, const QString &path, Panel *p)
+{
+    assert(window && p);
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const int id = idOf(w);
+        if (id < 0)
+            continue;
+        if (qobject_cast<QMenuBar *>(w)) {
+            p->menuBarId = id;
+            continue;
+        }
+        if (p->controls.contains(id))
+            return fail(UIR_ERR_RESOURCE,
+                        QStringLiteral("%1 gives the id %2 to two controls").arg(path).arg(id));
+        p->controls.insert(id, w);
+    }
+    for (QAction *a : window->findChildren<QAction *>()) {
+        const int id = idOf(a);
+        if (id < 0)
+            continue;
+        if (p->menuItems.contains(id))
+            return fail(UIR_ERR_RESOURCE,
+                        QStringLiteral("%1 gives the id %2 to two menu items").arg(path).arg(id));
+        p->menuItems.insert(id, a);
+    }
+    return 0;
+}
+
+// The handlers a form names, all found before any is bound, so that a
+// refused form leaves nothing behind.
+struct Handlers {
+    UirPanelHandler panel = nullptr;
+    QHash<int, UirCtrlHandler> controls; // control id -> handler
+    QHash<int, UirMenuHandler> menuItems; // menu item id -> handler
+};
+
+// Finds the panel-form handler the property `property` of `window` names
+// into *handler (nullptr when it names none).  Returns 0, or
+// UIR_ERR_UNKNOWN_HANDLER with the error text set.
+int findPanelHandler(QWidget *window, const char *property, const QString &path,
+                     UirPanelHandler *handler)
+{
+    assert(window && handler);
+    *handler = nullptr;
+    const QString name = window->property(property).toString();
+    if (name.isEmpty())
+        return 0;
+    const UirHandler *h = findHandler(name);
+    if (!h || !h->panel)
+        return unknownHandler(path, name);
+    *handler = h->panel;
+    return 0;
+}
+
+// Finds every handler the form names: the panel's own, its drop and watch
+// handlers (into p), and those of its controls and menu items (into *out).
+// Returns 0, or UIR_ERR_UNKNOWN_HANDLER with the error text set.
+int findHandlers(QWidget *window, const QString &path, Panel *p, Handlers *out)
+{
+    assert(window && p && out);
+    int err = findPanelHandler(window, kCallbackProperty, path, &out->panel);
+    if (!err)
+        err = findPanelHandler(window, kDropCallbackProperty, path, &p->dropHandler);
+    if (!err)
+        err = findPanelHandler(window, kWatchCallbackProperty, path, &p->watchHandler);
+    if (err)
+        return err;
+    for (auto it = p->controls.cbegin(); it != p->controls.cend(); ++it) {
+        const QString name = callbackOf(it.value());
+        if (name.isEmpty())
+            continue;
+        const UirHandler *h = findHandler(name);
+        if (!h || !h->control)
+            return unknownHandler(path, name);
+        out->controls.insert(it.key(), h->control);
+    }
+    for (auto it = p->menuItems.cbegin(); it != p->menuItems.cend(); ++it) {
+        const QString name = callbackOf(it.value());
+        if (name.isEmpty())
+            continue;
+        const UirHandler *h = findHandler(name);
+        if (!h || !h->menu)
+            return unknownHandler(path, name);
+        out->menuItems.insert(it.key(), h->menu);
+    }
+    return 0;
+}
+
+// Connects the window of the registered panel `handle` and everything on it
+// to the handlers found for them.  The connections belong to the widgets.
+void bindHandlers(int handle, const Panel &p, const Handlers &handlers)
+{
+    assert(p.window);
+    new PanelEvents(p.window, handle, handlers.panel, p.dropHandler);
+    bindGraphNotes(p.window);
+    for (auto it = p.controls.cbegin(); it != p.controls.cend(); ++it)
+        new ControlEvents(it.value(), handle, it.key(), handlers.controls.value(it.key()));
+    for (auto it = handlers.menuItems.cbegin(); it != handlers.menuItems.cend(); ++it)
+        bindMenuItem(p.menuItems.value(it.key()), p.menuBarId, it.key(), handle, it.value());
+}
+
+// A graph asks, as it is made, for a drawing on the next turn of the event
+// loop.  Showing it draws it anyway and drops that request's mark but not
+// the request, so a file opened before the loop runs would be drawn twice
+// before the first frame: once for that stale request and once for its
+// own.  Delivered here, it draws an empty graph, which costs next to
+// nothing.
+void drawGraphsEmpty(QWidget *window)
+{
+    for (UirGraph *g : window->findChildren<UirGraph *>())
+        QCoreApplication::sendPostedEvents(g, QEvent::MetaCall);
+}
+
+// The window of the UI description at `path` as panel `panelId`, checked
+// to be one, with every handler it names found.  On failure returns
+// nullptr, with the error text set and the negative error in *err.
+std::unique_ptr<QWidget> buildPanel(const QString &path, int panelId, Panel *p,
+                                    Handlers *handlers, int *err)
+{
+    std::unique_ptr<QWidget> window = readForm(path, err);
+    if (!window)
+        return nullptr;
+    if (idOf(window.get()) != panelId) {
+        *err = fail(UIR_ERR_RESOURCE, QStringLiteral("%1 holds no panel %2").arg(path).arg(panelId));
+        return nullptr;
+    }
+    const QString unbound = unboundHandler(window.get());
+    if (!unbound.isEmpty()) {
+        *err = fail(UIR_ERR_UNKNOWN_HANDLER, path + QStringLiteral(": ") + unbound);
+        return nullptr;
+    }
+    p->resourceId = panelId;
+    *err = collectIds(window.get(), path, p);
+    if (!*err)
+        *err = findHandlers(window.get(), path, p, handlers);
+    if (*err)
+        return nullptr;
+    return window;
+}
+
+} // namespace
 
 int LoadPanel(int parent, const char *file, int panelId)
 {
     if (!application())
         return fail(UIR_ERR_NOT_INITIALISED, QStringLiteral("the run-time is not initialised"));
+    assert(onApplicationThread());
     if (parent != 0 || !file)
         return fail(UIR_ERR_BAD_ARGUMENT, QStringLiteral("LoadPanel needs parent 0 and a file"));
 
@@ -147,108 +322,18 @@ int LoadPanel(int parent, const char *file, int panelId)
     if (path.isEmpty())
         return fail(UIR_ERR_FILE, QStringLiteral("cannot find the UI description %1; looked for %2")
                                       .arg(name, uiFileCandidates(name).join(QLatin1String(" and "))));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(UIR_ERR_FILE, QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
-
-    const std::unique_ptr<FormLoader> loader = FormLoader::make();
-    std::unique_ptr<QWidget> window(loader->load(&f));
-    if (!window)
-        return fail(UIR_ERR_FILE, QStringLiteral("%1 is not a UI description: %2")
-                                      .arg(path, loader->errorString().simplified()));
-    if (idOf(window.get()) != panelId)
-        return fail(UIR_ERR_RESOURCE, QStringLiteral("%1 holds no panel %2").arg(path).arg(panelId));
-    const QString unbound = unboundHandler(window.get());
-    if (!unbound.isEmpty())
-        return fail(UIR_ERR_UNKNOWN_HANDLER, path + QStringLiteral(": ") + unbound);
-
     Panel p;
-    p.resourceId = panelId;
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        const int id = idOf(w);
-        if (id < 0)
-            continue;
-        if (qobject_cast<QMenuBar *>(w)) {
-            p.menuBarId = id;
-            continue;
-        }
-        if (p.controls.contains(id))
-            return fail(UIR_ERR_RESOURCE,
-                        QStringLiteral("%1 gives the id %2 to two controls").arg(path).arg(id));
-        p.controls.insert(id, w);
+    Handlers handlers;
+    int err = 0;
+    std::unique_ptr<QWidget> window = buildPanel(path, panelId, &p, &handlers, &err);
+    if (!window) {
+        assert(err < 0);
+        return err;
     }
-    for (QAction *a : window->findChildren<QAction *>()) {
-        const int id = idOf(a);
-        if (id < 0)
-            continue;
-        if (p.menuItems.contains(id))
-            return fail(UIR_ERR_RESOURCE,
-                        QStringLiteral("%1 gives the id %2 to two menu items").arg(path).arg(id));
-        p.menuItems.insert(id, a);
-    }
-
-    // Resolve every handler before binding any, so a refused form leaves
-    // nothing behind.
-    const UirHandler *panelHandler = nullptr;
-    const QString panelCallback = callbackOf(window.get());
-    if (!panelCallback.isEmpty()) {
-        panelHandler = findHandler(panelCallback);
-        if (!panelHandler || !panelHandler->panel)
-            return unknownHandler(path, panelCallback);
-    }
-    const UirHandler *extraHandlers[2] = {nullptr, nullptr};
-    const char *extraProperties[2] = {"uirDropCallback", "uirWatchCallback"};
-    for (int i = 0; i < 2; i++) {
-        const QString name = window->property(extraProperties[i]).toString();
-        if (name.isEmpty())
-            continue;
-        extraHandlers[i] = findHandler(name);
-        if (!extraHandlers[i] || !extraHandlers[i]->panel)
-            return unknownHandler(path, name);
-    }
-    p.dropHandler = extraHandlers[0] ? extraHandlers[0]->panel : nullptr;
-    p.watchHandler = extraHandlers[1] ? extraHandlers[1]->panel : nullptr;
-    QHash<int, const UirHandler *> controlHandlers, menuHandlers;
-    for (auto it = p.controls.cbegin(); it != p.controls.cend(); ++it) {
-        const QString name = callbackOf(it.value());
-        if (name.isEmpty())
-            continue;
-        const UirHandler *h = findHandler(name);
-        if (!h || !h->control)
-            return unknownHandler(path, name);
-        controlHandlers.insert(it.key(), h);
-    }
-    for (auto it = p.menuItems.cbegin(); it != p.menuItems.cend(); ++it) {
-        const QString name = callbackOf(it.value());
-        if (name.isEmpty())
-            continue;
-        const UirHandler *h = findHandler(name);
-        if (!h || !h->menu)
-            return unknownHandler(path, name);
-        menuHandlers.insert(it.key(), h);
-    }
-
     p.window = window.get();
     const int handle = addPanel(p);
-    new PanelEvents(window.get(), handle, panelHandler ? panelHandler->panel : nullptr,
-                    p.dropHandler);
-    bindGraphNotes(window.get());
-    for (auto it = p.controls.cbegin(); it != p.controls.cend(); ++it)
-        new ControlEvents(it.value(), handle, it.key(),
-                          controlHandlers.contains(it.key())
-                              ? controlHandlers.value(it.key())->control
-                              : nullptr);
-    for (auto it = menuHandlers.cbegin(); it != menuHandlers.cend(); ++it)
-        bindMenuItem(p.menuItems.value(it.key()), p.menuBarId, it.key(), handle,
-                     it.value()->menu);
-    // A graph asks, as it is made, for a drawing on the next turn of the
-    // event loop.  Showing it draws it anyway and drops that request's mark
-    // but not the request, so a file opened before the loop runs would be
-    // drawn twice before the first frame: once for that stale request and
-    // once for its own.  Delivered here, it draws an empty graph, which
-    // costs next to nothing.
-    for (UirGraph *g : window->findChildren<UirGraph *>())
-        QCoreApplication::sendPostedEvents(g, QEvent::MetaCall);
+    bindHandlers(handle, p, handlers);
+    drawGraphsEmpty(window.get());
     window.release();
     setErrorText(QByteArray());
     return handle;

@@ -1,5 +1,6 @@
-// popups.cpp - FileSelectPopup, GraphSavePopup and MessagePopup.
-#include "registry.h"
+// popups.cpp - the modal dialogs: FileSelectPopup, GraphSavePopup and
+// MessagePopup.
+#include "runtime_start.h"
 
 #include "uiruntime.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -23,10 +25,12 @@ QString startDirectory(const char *defaultDirectory)
                                                    : QDir::currentPath();
 }
 
-// Gives the chosen file's full path back in UTF-8.  A path that does not
-// fit is not silently cut to another one: it gives 0, as nothing chosen.
+// Writes the chosen file's full path in UTF-8 to pathName (not null, with
+// UIR_MAX_PATHNAME_LEN bytes) and returns 1.  A path that does not fit is
+// not silently cut to another one: it gives 0, as nothing chosen.
 int givePath(const QString &chosen, char *pathName)
 {
+    assert(pathName);
     const QByteArray bytes = QFileInfo(chosen).absoluteFilePath().toUtf8();
     if (bytes.size() + 1 > UIR_MAX_PATHNAME_LEN || bytes.contains('\0'))
         return 0;
@@ -43,6 +47,7 @@ int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
 {
     if (!uir::application())
         return UIR_ERR_NOT_INITIALISED;
+    assert(uir::onApplicationThread());
     if (!pathName)
         return UIR_ERR_BAD_ARGUMENT;
     pathName[0] = '\0';
@@ -93,6 +98,7 @@ int GraphSavePopup(const char *defaultDirectory, const char *title, char *pathNa
 {
     if (!uir::application())
         return UIR_ERR_NOT_INITIALISED;
+    assert(uir::onApplicationThread());
     if (!pathName)
         return UIR_ERR_BAD_ARGUMENT;
     pathName[0] = '\0';
@@ -122,6 +128,7 @@ int MessagePopup(const char *title, const char *message)
 {
     if (!uir::application())
         return UIR_ERR_NOT_INITIALISED;
+    assert(uir::onApplicationThread());
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(title ? title : ""),
                     QString::fromUtf8(message ? message : ""), QMessageBox::Ok, dialogParent());
     box.exec();

@@ -1,19 +1,15 @@
-// registry.h - the run-time's own state: the application, the panels it has
-// built and the event loop.  Internal to uiruntime/qt; tests that drive real
-// widgets may include it to reach them.
+// registry.h - the panels LoadPanel has built, by handle, and the lookups
+// every panel, control and graph operation starts with.  Internal to
+// uiruntime/qt; tests that drive real widgets may include it to reach them.
 #ifndef COLVANTRIX_UIRUNTIME_QT_REGISTRY_H
 #define COLVANTRIX_UIRUNTIME_QT_REGISTRY_H
 
 #include "uiruntime.h"
 
-#include <QByteArray>
 #include <QHash>
 #include <QPointer>
-#include <QString>
-#include <QStringList>
 
 class QAction;
-class QApplication;
 class QWidget;
 class UirGraph;
 
@@ -32,54 +28,31 @@ struct Panel {
     QPointer<QObject> watch;                 // the FileWatch of WatchFile
 };
 
-// The application, or nullptr before a successful InitUIRuntime.
-QApplication *application();
-
-// Sets what GetUIRuntimeErrorText gives: one line, no newline; "" after a
-// success.
-void setErrorText(const QByteArray &text);
-
-// Registers a built panel and returns its new handle (>= 1).
+// Registers a built panel, which must have its window, and returns its new
+// handle (>= 1, never given before).  The registry keeps a copy; the window
+// stays owned as Panel says.
 int addPanel(const Panel &panel);
 
-// The panel for `handle`, or nullptr.
+// The panel for `handle`, or nullptr when there is none (never registered,
+// removed, or its window gone).  The pointer is valid until the next
+// addPanel or removePanel; a panel it gives always has its window.
 Panel *panel(int handle);
 
-// Forgets the panel; the caller deletes the window.
+// Forgets the registered panel `handle`; the caller deletes the window.
 void removePanel(int handle);
 
-// The panel for `handle`; on failure (no application, no such panel)
-// nullptr and *err set to a negative UIR_ERR_*.
+// The panel for `handle`, as panel() gives it; on failure (no application,
+// no such panel) nullptr and *err set to a negative UIR_ERR_*.  `err` must
+// not be null.  Must be called on the application's thread.
 Panel *panelOrError(int handle, int *err);
 
 // The control `id` of panel `handle`; on failure nullptr and *err set to a
-// negative UIR_ERR_*.
+// negative UIR_ERR_*.  `err` must not be null.
 QWidget *control(int handle, int id, int *err);
 
-// The graph control `id` of panel `handle`, as control() does.
+// The graph control `id` of panel `handle`, as control() does; a control
+// that is no graph gives UIR_ERR_BAD_CONTROL.
 UirGraph *graph(int handle, int id, int *err);
-
-// Handlers run inside this guard, so that DiscardPanel knows not to delete a
-// window whose event is still being delivered.
-struct DispatchGuard {
-    DispatchGuard();
-    ~DispatchGuard();
-    DispatchGuard(const DispatchGuard &) = delete;
-    DispatchGuard &operator=(const DispatchGuard &) = delete;
-};
-bool dispatching();
-
-// The path of the drop being delivered, for GetDroppedFile; empty otherwise.
-void setDroppedFile(const QByteArray &path);
-QByteArray droppedFile();
-
-// Where a bare UI description name is looked for: beside the executable,
-// then in share/colvantrix under the install prefix.  A name with a
-// directory part is used as it is.
-QStringList uiFileCandidates(const QString &name);
-
-// The first of uiFileCandidates(name) that exists, or "".
-QString resolveUiFile(const QString &name);
 
 } // namespace uir
 

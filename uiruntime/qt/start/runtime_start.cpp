@@ -1,0 +1,135 @@
+// runtime_start.cpp - InitUIRuntime: brings Qt's application up, or says
+// why it cannot, and sets it up the way the program needs it.
+#include "runtime_start.h"
+#include "display_probe.h"
+#include "error_text.h"
+#include "start_guard.h"
+
+#include "uiruntime.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QSysInfo>
+#include <QThread>
+#include <QWindow>
+
+#include <cassert>
+#include <clocale>
+
+namespace {
+
+QApplication *app = nullptr;
+// QApplication keeps a reference to its argc for as long as it lives.
+int appArgc = 0;
+
+// Qt's file dialog saves its history and last folder to the user's
+// settings whenever one closes, and nothing in it can be told not to.  The
+// program keeps no state, so the user's settings are sent where nothing can
+// be made: under the executable, a file, no folder can be created.  Reading
+// them finds nothing, and writing them fails quietly.
+void keepNoSettings()
+{
+    const QString nowhere = QCoreApplication::applicationFilePath() + QStringLiteral("/settings");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+}
+
+// Makes the application from main's `argv` (NULL-terminated, at least one
+// entry) once the window system has been asked whether it can start.
+// Returns false, with the error text set and no application, when it cannot
+// or turns out unusable; a window system that gives up while starting ends
+// the process instead (see start_guard.h).
+bool makeApplication(char **argv)
+{
+    assert(!app && argv && argv[0]);
+    QByteArray why;
+    bool foreseen = true;
+    if (!uir::windowSystemCanStart(argv, &why, &foreseen)) {
+        uir::setErrorText(why);
+        return false;
+    }
+    uir::setErrorText(QByteArray());
+    appArgc = 0;
+    while (argv[appArgc])
+        ++appArgc;
+    uir::beginStartGuard(why);
+    app = new QApplication(appArgc, argv);
+    // Some plugins come up with no screen, or without windows the widgets
+    // can paint on; the program could show nothing there.  A plugin that
+    // was asked beforehand has a screen and raster windows.
+    bool usable = QGuiApplication::primaryScreen() != nullptr;
+    if (usable && !foreseen) {
+        QWindow window;
+        window.setSurfaceType(QSurface::RasterSurface);
+        window.create();
+        usable = window.handle() != nullptr;
+    }
+    uir::endStartGuard(usable);
+    if (!usable) {
+        delete app;
+        app = nullptr;
+        uir::setErrorText(why);
+        return false;
+    }
+    return true;
+}
+
+// Sets the application just made up for the program, and gives `argv`
+// (main's) back in UTF-8 where the system handed it over in another
+// encoding; the replacements are owned here.
+void settleApplication(char **argv)
+{
+    assert(app);
+    // The program keeps its windows until it discards them itself.
+    app->setQuitOnLastWindowClosed(false);
+    keepNoSettings();
+    // Wayland compositors match the window to its desktop entry (icon, name)
+    // by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("colvantrix"));
+    // The program takes paths as UTF-8.  Windows hands main its arguments in
+    // the ANSI code page; Qt has them as Unicode from the system, so they
+    // are given back in UTF-8.  Elsewhere they stay the bytes they were.
+    if (QSysInfo::kernelType() == QLatin1String("winnt")) {
+        static QByteArrayList utf8Arguments;
+        utf8Arguments.clear();
+        for (const QString &a : QCoreApplication::arguments())
+            utf8Arguments.append(a.toUtf8());
+        for (int i = 0; argv[i] && i < utf8Arguments.size(); i++)
+            argv[i] = utf8Arguments[i].data();
+    }
+    // Qt adopts the desktop's locale for the C library too; the program's
+    // number handling must not depend on it.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+} // namespace
+
+QApplication *uir::application() { return app; }
+
+bool uir::onApplicationThread()
+{
+    return !app || QThread::currentThread() == app->thread();
+}
+
+int InitUIRuntime(void *module, char **argv, int reserved)
+{
+    if (module || reserved)
+        return 0;
+    if (app)
+        return 1;
+    // A host that already made its application (a test harness) keeps it.
+    if (auto *existing = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        app = existing;
+        app->setQuitOnLastWindowClosed(false);
+        keepNoSettings();
+        return 1;
+    }
+    static char fallbackName[] = "colvantrix";
+    static char *fallbackArgv[] = {fallbackName, nullptr};
+    if (!argv || !argv[0])
+        argv = fallbackArgv;
+    if (!makeApplication(argv))
+        return 0;
+    settleApplication(argv);
+    return 1;
+}

@@ -1,0 +1,23 @@
+// runtime_start.h - the application InitUIRuntime brings up, for the rest of
+// the run-time to reach.
+#ifndef COLVANTRIX_UIRUNTIME_QT_RUNTIME_START_H
+#define COLVANTRIX_UIRUNTIME_QT_RUNTIME_START_H
+
+class QApplication;
+
+namespace uir {
+
+// The application, or nullptr before a successful InitUIRuntime.  The
+// run-time made it, or the host that made it first (a test harness) keeps
+// owning it; either way it is never deleted while the program runs.
+QApplication *application();
+
+// True on the thread the application belongs to, and before there is one.
+// Every entry point of the run-time asserts it: uiruntime.h makes calling
+// from another thread the caller's fault, and Qt's widgets would corrupt
+// their state silently.
+bool onApplicationThread();
+
+} // namespace uir
+
+#endif
