@@ -1,7 +1,9 @@
-/* count_items.cpp - Count_item_in_string. */
+/* count_items.cpp - counts the items of a string as the format sees them:
+ * runs of bytes from ! to ~. */
 #include "byte_class.h"
 #include "dataset.h"
 
+#include <cassert>
 #include <climits>
 #include <cstring>
 
@@ -14,6 +16,7 @@ static int countInItem;
 
 int Count_item_in_string(const char *line)
 {
+    assert(line != NULL);
     countLength = strlen(line);
     countItems = 0;
     countInItem = 0;

@@ -1,4 +1,5 @@
-/* scan_float.cpp - Scan_float.
+/* scan_float.cpp - converts a token as sscanf "%f" does, fast for the plain
+ * decimals that make up most data files.
  *
  * Most tokens in a data file are plain decimals ("-1.25", "3e-05"), and for
  * those fast_float gives the correctly rounded float, which is what the C

@@ -6,7 +6,8 @@
 #include <stddef.h>
 
 /* Converts the token [begin, end) (not NUL-terminated; it holds no NUL, and
- * at most SCAN_FLOAT_MAX_TOKEN bytes).  Returns 1 and stores the value in
+ * at most SCAN_FLOAT_MAX_TOKEN bytes: the reader condenses longer ones
+ * first, see long_token.h).  Returns 1 and stores the value in
  * *out when sscanf "%f" on that token, read in the C locale whatever the
  * process's locale, would store one, bit for bit the same; returns 0 and
  * leaves *out alone when it would not. */

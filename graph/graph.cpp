@@ -1,4 +1,5 @@
-/* graph.cpp - Refresh_Graph_all, Refresh_Graph and the X-data check box. */
+/* graph.cpp - draws the dataset on the panel's graph, one plot per column,
+ * and the commands that redraw it (the X-data check box) or copy it. */
 #include "graph.h"
 
 #include "../app/app.h"

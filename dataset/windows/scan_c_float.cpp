@@ -1,4 +1,5 @@
-/* scan_c_float.cpp - Scan_c_float.
+/* scan_c_float.cpp - reads a number as glibc's sscanf "%f" does, without
+ * scanf or a locale, for the Windows build.
  *
  * Two stages, as in glibc: first scanf's own matching, which takes
  * characters while they can still be part of a number (so "1e+" and
