@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -67,9 +69,15 @@ int watchProc(int panel, int event, void *, int, int)
     events.push_back({"Panel_FileChanged", panel, 0, event});
     return 0;
 }
+// What the other menu items do besides being recorded; nothing unless a
+// test says.
+std::function<void(int panel)> onOtherMenu;
+
 void menuOther(int menuBar, int item, void *, int panel)
 {
     events.push_back({"menu", panel, menuBar * 100 + item, 0});
+    if (onOtherMenu)
+        onOtherMenu(panel);
 }
 
 // Runs `f` once the next modal dialog is up.
@@ -105,6 +113,46 @@ extern "C" const UirHandler uirHandlers[] = {
     {"mnuSaveGraph", nullptr, nullptr, menuOther},
     {nullptr, nullptr, nullptr, nullptr},
 };
+
+namespace {
+
+int valueBuffer;
+
+// Which handle a case gives.
+enum HandleKind { NegativeHandle, NeverGiven, DiscardedPanel, LoadedPanel };
+
+// Every call that takes a panel handle, with everything else right.
+const struct {
+    const char *name;
+    int (*call)(int panel);
+} panelCalls[] = {
+    {"DisplayPanel", [](int p) { return DisplayPanel(p); }},
+    {"DiscardPanel", [](int p) { return DiscardPanel(p); }},
+    {"SetPanelTitle", [](int p) { return SetPanelTitle(p, "t"); }},
+    {"GetMenuItemVal", [](int p) { return GetMenuItemVal(p, MENUBAR_FILE_FOLLOW, &valueBuffer); }},
+    {"WatchFile", [](int p) { return WatchFile(p, "/tmp"); }},
+    {"GetCtrlVal", [](int p) { return GetCtrlVal(p, PANEL_CHK_XDATA, &valueBuffer); }},
+    {"SetCtrlVal", [](int p) { return SetCtrlVal(p, PANEL_CHK_XDATA, 1); }},
+    {"SetCtrlString", [](int p) { return SetCtrlString(p, PANEL_STATUS, "s"); }},
+    {"SetCtrlTooltip", [](int p) { return SetCtrlTooltip(p, PANEL_STATUS, "s"); }},
+    {"CopyGraphToClipboard", [](int p) { return CopyGraphToClipboard(p, PANEL_GRAPH); }},
+};
+
+// Every call that takes a control id, and a control it does not take.
+const struct {
+    const char *name;
+    int (*call)(int panel, int control);
+    int otherKind;
+} controlCalls[] = {
+    {"GetCtrlVal", [](int p, int c) { return GetCtrlVal(p, c, &valueBuffer); }, PANEL_GRAPH},
+    {"SetCtrlVal", [](int p, int c) { return SetCtrlVal(p, c, 1); }, PANEL_STATUS},
+    {"SetCtrlString", [](int p, int c) { return SetCtrlString(p, c, "s"); }, PANEL_CHK_XDATA},
+    {"CopyGraphToClipboard", [](int p, int c) { return CopyGraphToClipboard(p, c); }, PANEL_STATUS},
+    {"GetMenuItemVal", [](int p, int c) { return GetMenuItemVal(p, c, &valueBuffer); },
+     MENUBAR_FILE_OPEN},
+};
+
+} // namespace
 
 class UiRuntimeTest : public QObject {
     Q_OBJECT
@@ -145,6 +193,7 @@ private slots:
     {
         events.clear();
         quitFromHandler = false;
+        onOtherMenu = nullptr;
         panel = LoadPanel(0, UIR_FILE_NAME, PANEL);
         QVERIFY(panel >= 0);
         QCOMPARE(DisplayPanel(panel), 0);
@@ -276,6 +325,22 @@ private slots:
             << "<widget class=\"UirGraph\" name=\"graph\" native=\"true\">"
             << "<widget class=\"UirGraph\" name=\"graph\" native=\"true\"><property name=\"uirDropCallback\" stdset=\"0\"><string>Panel_Drop</string></property>"
             << PANEL << UIR_ERR_UNKNOWN_HANDLER;
+        QTest::newRow("unknown drop handler") << "<string>Panel_Drop</string>"
+                                              << "<string>Panel_Dropped</string>" << PANEL
+                                              << UIR_ERR_UNKNOWN_HANDLER;
+        QTest::newRow("watch handler of the wrong form") << "<string>Panel_FileChanged</string>"
+                                                         << "<string>mnuOpen</string>" << PANEL
+                                                         << UIR_ERR_UNKNOWN_HANDLER;
+        QTest::newRow("panel handler of the wrong form") << "<string>Panel_Proc</string>"
+                                                         << "<string>chkXdata</string>" << PANEL
+                                                         << UIR_ERR_UNKNOWN_HANDLER;
+        // The status bar given the graph's id, the Exit item the Open item's.
+        const QString statusId = "<widget class=\"QStatusBar\" name=\"statusbar\">\n   <property name=\"uirId\" stdset=\"0\">\n    <number>";
+        QTest::newRow("two controls with one id")
+            << statusId + "4</number>" << statusId + "3</number>" << PANEL << UIR_ERR_RESOURCE;
+        const QString exitId = "<string>Ctrl+Q</string>\n   </property>\n   <property name=\"uirId\" stdset=\"0\">\n    <number>";
+        QTest::newRow("two menu items with one id")
+            << exitId + "3</number>" << exitId + "2</number>" << PANEL << UIR_ERR_RESOURCE;
         QTest::newRow("no panel 1") << "" << "" << 2 << UIR_ERR_RESOURCE;
         QTest::newRow("not a form") << "<ui version" << "<garbage" << PANEL << UIR_ERR_FILE;
     }
@@ -387,6 +452,81 @@ private slots:
         QCOMPARE(DisplayPanel(panel), UIR_ERR_BAD_PANEL);
         int v;
         QCOMPARE(GetCtrlVal(panel, PANEL_CHK_XDATA, &v), UIR_ERR_BAD_PANEL);
+    }
+
+    // A handler may discard its own panel: the handle dies at once, the
+    // window only once the handler has returned, since Qt is still
+    // delivering the event that called it.
+    void aPanelDiscardedFromItsOwnHandlerOutlivesTheHandler()
+    {
+        QPointer<QWidget> w = window();
+        bool aliveInHandler = false;
+        int second = -1;
+        onOtherMenu = [&](int p) {
+            QCOMPARE(DiscardPanel(p), 0);
+            aliveInHandler = !w.isNull();
+            QCOMPARE(DisplayPanel(p), UIR_ERR_BAD_PANEL);
+            // Handles are never given twice, not even one just freed.
+            second = LoadPanel(0, UIR_FILE_NAME, PANEL);
+        };
+        uir::panel(panel)->menuItems.value(MENUBAR_FILE_RELOAD)->trigger();
+        QVERIFY(aliveInHandler);
+        QVERIFY(second >= 0 && second != panel);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isNull());
+        QVERIFY(!uir::panel(panel));
+        QCOMPARE(DiscardPanel(second), 0);
+    }
+
+    // Handles and ids come from the program: a wrong one is an error it is
+    // told about, never a stop of the process.
+    void badHandlesAndIdsGiveErrors_data()
+    {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<int>("handle"); // a HandleKind
+        QTest::addColumn<int>("control");
+        QTest::addColumn<int>("expected");
+        for (int call = 0; call < int(std::size(panelCalls)); call++) {
+            const char *name = panelCalls[call].name;
+            QTest::addRow("%s, negative handle", name)
+                << call << int(NegativeHandle) << 0 << UIR_ERR_BAD_PANEL;
+            QTest::addRow("%s, handle never given", name)
+                << call << int(NeverGiven) << 0 << UIR_ERR_BAD_PANEL;
+            QTest::addRow("%s, discarded panel", name)
+                << call << int(DiscardedPanel) << 0 << UIR_ERR_BAD_PANEL;
+        }
+        for (int call = 0; call < int(std::size(controlCalls)); call++) {
+            const char *name = controlCalls[call].name;
+            QTest::addRow("%s, bad panel", name)
+                << call << int(NegativeHandle) << PANEL_GRAPH << UIR_ERR_BAD_PANEL;
+            QTest::addRow("%s, no such control", name)
+                << call << int(LoadedPanel) << 999 << UIR_ERR_BAD_CONTROL;
+            QTest::addRow("%s, control of another kind", name)
+                << call << int(LoadedPanel) << controlCalls[call].otherKind << UIR_ERR_BAD_CONTROL;
+        }
+    }
+
+    void badHandlesAndIdsGiveErrors()
+    {
+        QFETCH(int, call);
+        QFETCH(int, handle);
+        QFETCH(int, control);
+        QFETCH(int, expected);
+        int h = -5;
+        if (handle == NeverGiven) {
+            h = panel + 1000;
+        } else if (handle == DiscardedPanel) {
+            h = LoadPanel(0, UIR_FILE_NAME, PANEL);
+            QVERIFY(h >= 0);
+            QCOMPARE(DiscardPanel(h), 0);
+        } else if (handle == LoadedPanel) {
+            h = panel;
+        }
+        const int got = control ? controlCalls[call].call(h, control) : panelCalls[call].call(h);
+        QCOMPARE(got, expected);
+        // The panel that was right is still whole.
+        QVERIFY(uir::panel(panel));
+        QCOMPARE(DisplayPanel(panel), 0);
     }
 
     void graphOperationsCheckTheirArguments()
