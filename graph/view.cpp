@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 /* The folder of the last picture saved, for the next one. */
 static char saveDirectory[UIR_MAX_PATHNAME_LEN];
@@ -71,11 +70,17 @@ void mnuSaveGraph(int menuBar, int menuItem, void *callbackData, int panel)
     if (result == 0)
         return;
     const char *name = strrchr(path, '/') ? strrchr(path, '/') + 1 : path;
+    /* The run-time names the cause: the folder is not looked at again here,
+     * where a missing one would look like one without permission. */
     const char *why = "it could not be written";
     if (result == UIR_ERR_BAD_ARGUMENT)
         why = "the name must end in .png, .svg or .pdf";
-    else if (access(folder, W_OK) != 0)
+    else if (result == UIR_ERR_NO_FOLDER)
+        why = "that folder does not exist";
+    else if (result == UIR_ERR_NO_PERMISSION)
         why = "no permission to write in that folder";
+    else if (result == UIR_ERR_NO_ROOM)
+        why = "the disk is full";
     snprintf(message, sizeof message, "The graph was not saved as %s: %s.", name, why);
     MessagePopup("Save Graph", message);
 }

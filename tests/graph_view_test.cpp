@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +66,50 @@ void setChecked(int id, bool on)
     if (item(id)->isChecked() != on)
         item(id)->trigger();
 }
+
+// Where a test saves the picture.
+enum SaveFolder {
+    FolderReady,   // an ordinary folder
+    FolderMissing, // not there at all
+    FolderLocked,  // there, but not writable by the one saving
+    FolderFull,    // on a disk with no room left
+};
+
+// A tiny disk mounted over a folder for as long as it lives; root only.
+class TinyDisk {
+public:
+    bool mountOver(const QString &folder)
+    {
+        const QByteArray where = QFile::encodeName(folder);
+        if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=4k") != 0)
+            return false;
+        m_where = where;
+        return true;
+    }
+    ~TinyDisk()
+    {
+        if (!m_where.isEmpty())
+            ::umount2(m_where.constData(), MNT_DETACH);
+    }
+
+private:
+    QByteArray m_where;
+};
+
+// Root writes anywhere: while one lives, a process run by root acts as an
+// unprivileged user, so that file permissions apply to it.
+class Unprivileged {
+public:
+    explicit Unprivileged(bool wanted) : m_switched(wanted && geteuid() == 0 && seteuid(65534) == 0) {}
+    ~Unprivileged()
+    {
+        if (m_switched && seteuid(0) != 0)
+            qFatal("could not become root again");
+    }
+
+private:
+    bool m_switched;
+};
 
 } // namespace
 
@@ -468,40 +513,81 @@ private slots:
     void saveGraphWritesTheChosenFormat_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("folder"); // a SaveFolder
+        QTest::addColumn<bool>("existing"); // a file of that name is there before
         QTest::addColumn<int>("result");
         QTest::addColumn<QByteArray>("magic");
-        QTest::newRow("png") << "g.png" << 0 << QByteArray("\x89PNG");
-        QTest::newRow("svg, upper case") << "g.SVG" << 0 << QByteArray("<?xml");
-        QTest::newRow("pdf") << "g.pdf" << 0 << QByteArray("%PDF");
-        QTest::newRow("other extension") << "g.gif" << UIR_ERR_BAD_ARGUMENT << QByteArray();
-        QTest::newRow("folder that cannot be written") << "locked/g.png" << UIR_ERR_WRITE << QByteArray();
+        QTest::newRow("png") << "g.png" << int(FolderReady) << false << 0 << QByteArray("\x89PNG");
+        QTest::newRow("svg, upper case") << "g.SVG" << int(FolderReady) << false << 0 << QByteArray("<?xml");
+        QTest::newRow("pdf") << "g.pdf" << int(FolderReady) << false << 0 << QByteArray("%PDF");
+        QTest::newRow("existing file replaced") << "g.png" << int(FolderReady) << true << 0 << QByteArray("\x89PNG");
+        QTest::newRow("other extension") << "g.gif" << int(FolderReady) << true << UIR_ERR_BAD_ARGUMENT << QByteArray();
+        QTest::newRow("folder that does not exist") << "missing/g.png" << int(FolderMissing) << false
+                                                    << UIR_ERR_NO_FOLDER << QByteArray();
+        QTest::newRow("folder without write permission") << "locked/g.svg" << int(FolderLocked) << false
+                                                         << UIR_ERR_NO_PERMISSION << QByteArray();
+        QTest::newRow("no permission, existing file kept") << "locked/g.png" << int(FolderLocked) << true
+                                                           << UIR_ERR_NO_PERMISSION << QByteArray();
+        QTest::newRow("full disk") << "full/g.pdf" << int(FolderFull) << false << UIR_ERR_NO_ROOM << QByteArray();
+        QTest::newRow("full disk, existing file kept") << "full/g.png" << int(FolderFull) << true << UIR_ERR_NO_ROOM
+                                                       << QByteArray();
     }
     void saveGraphWritesTheChosenFormat()
     {
         QFETCH(QString, name);
+        QFETCH(int, folder);
+        QFETCH(bool, existing);
         QFETCH(int, result);
         QFETCH(QByteArray, magic);
         openFresh();
         QTemporaryDir out;
-        QDir(out.path()).mkdir("locked");
-        QFile::setPermissions(out.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        // Root writes anywhere: a folder that is not there stands in for it.
-        if (geteuid() == 0)
-            QDir(out.filePath("locked")).removeRecursively();
+        // Reachable by the unprivileged user the locked cases save as (whose
+        // group may still be root's).
+        const QFileDevice::Permissions reach = QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        QVERIFY(QFile::setPermissions(out.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | reach));
         const QString path = out.filePath(name);
-        QCOMPARE(SaveGraphToFile(panelHandle, PANEL_GRAPH, path.toUtf8().constData()), result);
+        const QString dir = QFileInfo(path).absolutePath();
+        if (folder != FolderMissing)
+            QVERIFY(QDir().mkpath(dir));
+        TinyDisk disk;
+        if (folder == FolderFull && (geteuid() != 0 || !disk.mountOver(dir)))
+            QSKIP("a full disk is made with a tiny tmpfs, which needs root");
+        const QByteArray before("the picture that was there before");
+        QFile old(path);
+        if (existing) {
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            QCOMPARE(old.write(before), before.size());
+            old.close();
+            // Read once the save is over: a file replaced in one step still
+            // reads as it was through a handle opened before.
+            QVERIFY(old.open(QIODevice::ReadOnly));
+        }
+        if (folder == FolderLocked)
+            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner | reach);
+        int got = 0;
+        {
+            Unprivileged user(folder == FolderLocked);
+            got = SaveGraphToFile(panelHandle, PANEL_GRAPH, path.toUtf8().constData());
+        }
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(got, result);
+        if (existing)
+            QCOMPARE(old.readAll(), before);
         QFile f(path);
         if (result == 0) {
             QVERIFY(f.open(QIODevice::ReadOnly));
             QVERIFY(f.read(magic.size()) == magic);
             QVERIFY(f.size() > 200);
+        } else if (existing) {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
         } else {
             QVERIFY(!f.exists());
         }
         // Nothing else is left in the folder.
-        const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(left.size(), result == 0 ? 1 : 0);
-        QFile::setPermissions(out.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left.size(), f.exists() ? 1 : 0);
     }
 
     void saveDialogGivesTheTypeChosenAsExtension_data()

@@ -101,8 +101,15 @@ TEST_F(DatasetTest, SaveGraphWritesOnlyANamedFileAndSaysWhyNot)
         {"saved", 1, "/tmp/graph.png", 0, ""},
         {"other extension", 1, "/tmp/graph.gif", UIR_ERR_BAD_ARGUMENT,
          "The graph was not saved as graph.gif: the name must end in .png, .svg or .pdf."},
-        {"folder not there", 1, "/nonexistent/colvantrix/graph.svg", UIR_ERR_WRITE,
+        {"folder not writable", 1, "/tmp/graph.svg", UIR_ERR_NO_PERMISSION,
          "The graph was not saved as graph.svg: no permission to write in that folder."},
+        {"disk full", 1, "/tmp/graph.pdf", UIR_ERR_NO_ROOM,
+         "The graph was not saved as graph.pdf: the disk is full."},
+        {"other failure", 1, "/tmp/graph.png", UIR_ERR_WRITE,
+         "The graph was not saved as graph.png: it could not be written."},
+        // Last: the folder the next dialog starts in is checked below.
+        {"folder not there", 1, "/nonexistent/colvantrix/graph.svg", UIR_ERR_NO_FOLDER,
+         "The graph was not saved as graph.svg: that folder does not exist."},
     };
     for (const auto &c : cases) {
         fake::reset();

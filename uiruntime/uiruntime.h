@@ -276,12 +276,16 @@ int GraphSavePopup(const char *defaultDirectory, const char *title, char *pathNa
 
 /* Writes what graph `control` shows to `path`, as the path's extension says:
  * ".png", ".svg" or ".pdf" (any case).  The picture is written beside the
- * target first and then put in its place, so a failed write leaves no file
- * and an existing one as it was.  Returns 0; UIR_ERR_BAD_ARGUMENT for a null
- * path or another extension; UIR_ERR_WRITE when the file cannot be written
- * (no permission in that folder, no room). */
+ * target first and then put in its place in one step, so a failed write
+ * leaves no file and an existing one as it was.  Returns 0;
+ * UIR_ERR_BAD_ARGUMENT for a null path or another extension; when the file
+ * cannot be written, the cause: UIR_ERR_NO_FOLDER, UIR_ERR_NO_PERMISSION,
+ * UIR_ERR_NO_ROOM, or UIR_ERR_WRITE for any other. */
 int SaveGraphToFile(int panel, int control, const char *path);
-#define UIR_ERR_WRITE (-9)
+#define UIR_ERR_WRITE (-9)          /* the file could not be written */
+#define UIR_ERR_NO_FOLDER (-10)     /* the folder to write in does not exist */
+#define UIR_ERR_NO_PERMISSION (-11) /* that folder cannot be written in */
+#define UIR_ERR_NO_ROOM (-12)       /* the disk holding that folder is full */
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,10 @@
 // fast_plot.h - the graph's plottable: one column of single-precision values
 // against the row number or against another column, lines joining markers,
 // drawn in time that follows the graph's pixels rather than the data.
+//
+// Its data and ranges live in fast_plot.cpp, the drawing straight into the
+// picture's pixels in fast_plot_raster.cpp, and the drawing through painter
+// calls (PDF, SVG, printer) in fast_plot_painter.cpp.
 #ifndef COLVANTRIX_UIRUNTIME_QT_FAST_PLOT_H
 #define COLVANTRIX_UIRUNTIME_QT_FAST_PLOT_H
 
@@ -22,13 +26,13 @@ public:
     FastPlot(QCPAxis *keyAxis, QCPAxis *valueAxis);
 
     // Takes the values over.  `xs` empty plots `ys` against the row number;
-    // otherwise it holds as many values as `ys`, and the curve follows the
-    // rows.  A point whose x or y is not finite is not drawn and breaks the
-    // line.
+    // otherwise it holds as many values as `ys` (it is cut or padded with
+    // NaN to that), and the curve follows the rows.  A point whose x or y is
+    // not finite is not drawn and breaks the line.  At most INT_MAX rows.
     void setData(std::vector<float> xs, std::vector<float> ys);
 
-    // The marker: a filled disc of `diameter` pixels in `color` at every
-    // `every`-th point.
+    // The marker: a filled disc of `diameter` pixels (0: none) in `color`
+    // at every `every`-th point (below 1 counts as 1).
     void setMarker(const QColor &color, int diameter, int every);
 
     // For tests: false draws each plot on its own even where plots could
@@ -41,6 +45,7 @@ public:
     // The drawable points whose y is at or below 0: what a log axis leaves out.
     long long nonPositiveCount() const { return m_nonPositive; }
     bool againstRow() const { return m_xs.empty(); }
+    // x and y of row `i`, 0 <= i < pointCount().
     double keyAt(int i) const { return m_xs.empty() ? double(i) : double(m_xs[size_t(i)]); }
     double valueAt(int i) const { return double(m_ys[size_t(i)]); }
 
@@ -60,7 +65,18 @@ protected:
     void drawLegendIcon(QCPPainter *painter, const QRectF &rect) const override;
 
 private:
-    struct Mapping; // data to pixel, for the current axis ranges
+    // Data to pixel, for the current axis ranges, in the painter's units.
+    struct Mapping {
+        double keyLower, keyScale, keyOrigin;       // px = keyOrigin + (x - keyLower) * keyScale
+        double valueLower, valueScale, valueOrigin; // py likewise
+        QRectF clip;                                // the axis rect
+        double px(double x) const { return keyOrigin + (x - keyLower) * keyScale; }
+        double py(double y) const { return valueOrigin + (y - valueLower) * valueScale; }
+    };
+
+    // The key, value and positive-value ranges and the count of values at
+    // or below 0, from the data as it is now.
+    void measureRanges();
 
     // Data to pixel for the axes as they are now; false when nothing can
     // be drawn (no data, no axes, a log axis over values at or below 0).
@@ -74,6 +90,15 @@ private:
     // units); NotPixels where it would return false, Nothing where it
     // would draw nothing.
     JobKind curveJob(QCPPainter *painter, const Mapping &m, bool logY, const QRectF &clip, CurveJob &job);
+    // The parts of that job: the rows to draw (false when none), data to
+    // device pixels under the painter's transform `t`, the look at `scale`
+    // device pixels a unit, and the picture's pixels within `clip` (which
+    // lies inside `image`; the canvas points into the image, which must
+    // outlive it).
+    bool curveRows(bool logY, CurveData &data);
+    static CurveMapping curveMapping(const Mapping &m, const QTransform &t);
+    void curveLook(double scale, CurveLook &look);
+    static CurveCanvas curveCanvas(const QImage &image, const QRect &clip);
     // The layer draws the plots one after the other: the first draws
     // itself and the ones that follow it together (see Draw_curves), and
     // they then skip their turn.  False, having drawn nothing, where that
@@ -85,8 +110,12 @@ private:
     // and kept until the data changes: NaN where a value is at or below 0.
     const std::vector<float> &logValues();
 
+    // Draws through painter calls (lines, then markers over them), for a
+    // target drawIntoPixels cannot write.
+    void drawWithPainter(QCPPainter *painter, const Mapping &m, bool logY);
     // LogY: y maps through its logarithm and values at or below 0 break
-    // the line like missing ones.
+    // the line like missing ones.  drawRising draws rows first..last, a
+    // non-empty range of rows, x rising; drawAnyOrder every row.
     template <bool LogY>
     void drawRising(QCPPainter *painter, const Mapping &m, int first, int last);
     template <bool LogY>

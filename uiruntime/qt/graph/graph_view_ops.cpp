@@ -52,11 +52,18 @@ int SaveGraphToFile(int panel, int control, const char *path)
     if (!path || !*path)
         return UIR_ERR_BAD_ARGUMENT;
     switch (g->saveTo(QString::fromUtf8(path))) {
-    case 0:
+    case UirGraph::SaveResult::Saved:
         return 0;
-    case -1:
+    case UirGraph::SaveResult::OtherSuffix:
         return UIR_ERR_BAD_ARGUMENT;
-    default:
-        return UIR_ERR_WRITE;
+    case UirGraph::SaveResult::NoFolder:
+        return UIR_ERR_NO_FOLDER;
+    case UirGraph::SaveResult::NoPermission:
+        return UIR_ERR_NO_PERMISSION;
+    case UirGraph::SaveResult::NoRoom:
+        return UIR_ERR_NO_ROOM;
+    case UirGraph::SaveResult::NotWritten:
+        break;
     }
+    return UIR_ERR_WRITE;
 }

@@ -1,11 +1,16 @@
 // uirgraph.h - the graph control: QCustomPlot with numbered plots, a view
 // that survives the data being drawn again, a log y axis, one plot per
 // curve stacked, and the user's ways to explore it.
+//
+// Its jobs live in files of their own: the plots and what is drawn over
+// the picture (uirgraph.cpp), the view kept across refreshes and fitted
+// (graph_view_policy.cpp), the stacked layout (graph_stack.cpp), mouse,
+// keys and the readout (graph_input.cpp), and pictures (graph_export.cpp).
+#ifndef COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
+#define COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
 
 class FastGrid;
 class FastPlot;
-#ifndef COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
-#define COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
 
 #include <qcustomplot.h>
 
@@ -35,7 +40,8 @@ public:
 
     // Adds a plot of ys against their row index (xs empty) or against xs in
     // row order (xs as long as ys).  Non-finite values are skipped and break
-    // the line.  Returns the new handle (> 0).
+    // the line.  The graph owns the plot; the values are moved into it.
+    // Returns the new handle (> 0); handles are never reused.
     int addPlot(std::vector<float> xs, std::vector<float> ys, const Style &style);
 
     // Removes one plot; false when the handle is unknown.
@@ -46,10 +52,12 @@ public:
     bool hasPlot(int handle) const { return m_plots.contains(handle); }
     int plotCount() const { return m_plots.size(); }
     QList<int> plotHandles() const { return m_plots.keys(); }
+    // The plot of `handle`, owned by the graph; null for an unknown handle.
     FastPlot *plot(int handle) const { return m_plots.value(handle); }
 
     // Names a plot; a curve hidden before a refresh that keeps hidden curves
-    // is hidden again when its name comes back.
+    // is hidden again when its name comes back.  False, changing nothing,
+    // for an unknown handle.
     bool setPlotName(int handle, const QString &name);
 
     // What the next refresh is (the UIR_REFRESH_* values); false for an
@@ -57,9 +65,11 @@ public:
     enum RefreshKind { NewData = 0, SameSource = 1, NewX = 2 };
     bool setNextRefreshKind(int kind);
 
-    // Hides or shows a curve, as a click on its legend entry does.
+    // Hides or shows a curve, as a click on its legend entry does.  `plot`
+    // is one of this graph's plots (not null).
     void toggleShown(FastPlot *plot);
-    // Shows only `plot` (double-click on its legend entry), or every curve.
+    // Shows only `plot` (double-click on its legend entry; not null), or
+    // every curve.
     void showOnly(FastPlot *plot);
     void showAll();
 
@@ -91,7 +101,9 @@ public:
     // values a log axis leaves out.
     QString note() const { return m_note; }
 
-    // The menu a right-click on the legend entry of `plot` opens.
+    // The menu a right-click on the legend entry of `plot` (not null) opens,
+    // not yet shown.  The graph is its parent and it deletes itself when
+    // closed.
     QMenu *legendMenu(FastPlot *plot);
 
     // The plots' value axes in stacking order (one axis unless stacked).
@@ -104,10 +116,21 @@ public:
     // label cache, the same pixels several times faster.
     QPixmap toPixmap(int width = 0, int height = 0, double scale = 1.0);
 
-    // Writes the picture to `path` as PNG, SVG or PDF (by the suffix).  The
-    // file is written beside the target and then moved over it.  Returns 0,
-    // or -1 for another suffix, -2 when it cannot be written.
-    int saveTo(const QString &path);
+    // Why a picture was or was not saved.
+    enum class SaveResult {
+        Saved,
+        OtherSuffix,  // not .png, .svg or .pdf
+        NoFolder,     // the folder to write in does not exist
+        NoPermission, // the folder exists but cannot be written in
+        NoRoom,       // the disk holding the folder has no room for it
+        NotWritten,   // any other failure
+    };
+
+    // Writes the picture at the widget's size to `path` as PNG, SVG or PDF
+    // (by the suffix, any case).  The file appears whole or not at all: an
+    // existing file is replaced in one step, and is left as it was when
+    // the picture cannot be written.  Nothing else is left behind.
+    SaveResult saveTo(const QString &path);
 
     // The keys that explore the view, wherever the focus is in the window:
     // Home fits, + and - zoom around the centre, the arrows pan.  True when
@@ -147,17 +170,54 @@ private:
         QSet<QString> hidden;
     };
 
-    void layoutPlots();
+    // Construction (uirgraph.cpp, graph_input.cpp).
+    void setUpAxesAndGrid();
+    void setUpInput();
+    void installViewKeys();
+    // Marks the view as the user's when `key` or `value` (not null) change
+    // other than through the graph, and keeps every x axis on one range.
+    void watchRanges(QCPAxis *key, QCPAxis *value);
+
+    // The view (graph_view_policy.cpp).
+    // What the user made of the view, before a refresh takes the plots.
+    Before viewBeforeRefresh() const;
     // Lays the plots out again after a change of scale or layout.
     void relayoutKeepingX();
     void fitView();
     void keepView();
+    // The y ranges kept through a refresh of stacked plots; a curve the
+    // view did not have yet gets its own fitted range.
+    void keepStackedYRanges();
+    // The x range of every plot, shared and stacked alike.
     void setXRange(const QCPRange &range);
+    // The largest x of the data when every plot's x rises; false otherwise.
     bool lastKey(double *key) const;
-    FastPlot *legendPlotAt(const QPoint &pos) const;
     void shownChanged();
     void updateNote();
-    void applyScaleType();
+
+    // The stacked layout (graph_stack.cpp): one plot per shown curve when
+    // stacked, else all on the first.
+    void layoutPlots();
+    // Puts every plot back on the first plot's axes; returns the shown ones.
+    QList<FastPlot *> plotsOnSharedAxes();
+    // Adds or removes plots below the first until there are `count`.
+    void setStackedRectCount(int count);
+    QCPAxisRect *addStackedRect();
+    // Titles the axes: each stacked plot by its curve, x only on the lowest.
+    void titleAxes(const QList<FastPlot *> &shown);
+
+    // Input (graph_input.cpp).
+    // The plot whose legend entry is under `pos`, or null.
+    FastPlot *legendPlotAt(const QPoint &pos) const;
+    void dragLegendTo(const QPoint &pos);
+
+    // Pictures (graph_export.cpp).
+    // Draws the picture at the widget's size into the file `fileName` as
+    // `suffix` ("png", "svg" or "pdf") says; false when it cannot.
+    bool writePicture(const QString &suffix, const QString &fileName);
+    // The bytes of that picture in `bytes` (not null); false, with nothing
+    // usable in `bytes`, when it cannot be drawn.
+    bool renderPicture(const QString &suffix, QByteArray *bytes);
 
     QString m_emptyText;
 

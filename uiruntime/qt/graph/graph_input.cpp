@@ -1,0 +1,288 @@
+// graph_input.cpp - exploring the graph control with mouse and keys: zoom,
+// pan, the rectangle zoom, legend clicks, drags and menus, and the readout
+// of the point under the pointer.
+#include "uirgraph.h"
+
+#include "axis_text.h"
+#include "fast_plot.h"
+
+#include <QMenu>
+#include <QShortcut>
+#include <QToolTip>
+
+#include <cassert>
+#include <cmath>
+
+void UirGraph::setUpInput()
+{
+    setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    axisRect()->setRangeDrag(Qt::Horizontal | Qt::Vertical);
+    axisRect()->setRangeZoom(Qt::Horizontal | Qt::Vertical);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QCustomPlot::legendClick, this,
+            [this](QCPLegend *, QCPAbstractLegendItem *item, QMouseEvent *) {
+                if (m_ignoreLegendClick) {
+                    m_ignoreLegendClick = false;
+                    return;
+                }
+                if (auto *entry = qobject_cast<QCPPlottableLegendItem *>(item))
+                    if (auto *plot = qobject_cast<FastPlot *>(entry->plottable()))
+                        toggleShown(plot);
+            });
+    installViewKeys();
+}
+
+void UirGraph::installViewKeys()
+{
+    // The view keys work wherever the focus is in the window, not only
+    // after a click on the graph.
+    const QKeySequence keys[] = {QKeySequence(Qt::Key_Home),  QKeySequence(Qt::Key_Plus),
+                                 QKeySequence(Qt::Key_Equal), QKeySequence(Qt::Key_Minus),
+                                 QKeySequence(Qt::Key_Left),  QKeySequence(Qt::Key_Right),
+                                 QKeySequence(Qt::Key_Up),    QKeySequence(Qt::Key_Down)};
+    for (const QKeySequence &k : keys) {
+        auto *shortcut = new QShortcut(k, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const int key = k[0].key();
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+            handleViewKey(&e);
+        });
+    }
+}
+
+QString UirGraph::describePointAt(const QPointF &pos) const
+{
+    const double reach = 8.0; // pixels
+    FastPlot *best = nullptr;
+    int bestRow = -1;
+    double bestDistance = reach * reach;
+    for (FastPlot *p : qAsConst(m_plots)) {
+        if (!p->visible() || !p->keyAxis()->axisRect()->rect().contains(pos.toPoint()))
+            continue;
+        const int row = p->nearestPoint(pos, reach);
+        if (row < 0)
+            continue;
+        assert(row < p->pointCount());
+        const double dx = p->keyAxis()->coordToPixel(p->keyAt(row)) - pos.x();
+        const double dy = p->valueAxis()->coordToPixel(p->valueAt(row)) - pos.y();
+        if (dx * dx + dy * dy <= bestDistance) {
+            bestDistance = dx * dx + dy * dy;
+            best = p;
+            bestRow = row;
+        }
+    }
+    if (!best)
+        return QString();
+    // Every digit a float needs to be told from its neighbours, and no more;
+    // the file's lines are its rows, in order, from line 1.
+    return QStringLiteral("%1, row %2 (line %3 of the file)\nx = %4\ny = %5")
+        .arg(best->name().isEmpty() ? QStringLiteral("Curve") : best->name())
+        .arg(bestRow)
+        .arg(qint64(bestRow) + 1)
+        .arg(best->againstRow() ? QString::number(bestRow)
+                                : shortestFloatText(float(best->keyAt(bestRow))))
+        .arg(shortestFloatText(float(best->valueAt(bestRow))));
+}
+
+FastPlot *UirGraph::legendPlotAt(const QPoint &pos) const
+{
+    if (!legend->visible())
+        return nullptr;
+    for (int i = 0; i < legend->itemCount(); i++) {
+        auto *entry = qobject_cast<QCPPlottableLegendItem *>(legend->item(i));
+        if (entry && entry->rect().contains(pos))
+            return qobject_cast<FastPlot *>(entry->plottable());
+    }
+    return nullptr;
+}
+
+QMenu *UirGraph::legendMenu(FastPlot *plot)
+{
+    assert(plot);
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString name = plot->name().isEmpty() ? QStringLiteral("this curve") : plot->name();
+    QPointer<FastPlot> target(plot);
+    menu->addAction(QStringLiteral("Show only %1").arg(name), this, [this, target] {
+        if (target)
+            showOnly(target);
+    });
+    menu->addAction(QStringLiteral("Show all columns"), this, [this] { showAll(); });
+    return menu;
+}
+
+namespace {
+
+// Moves `axis` by `fraction` of its span (of its decades on a log axis).
+void panAxis(QCPAxis *axis, double fraction)
+{
+    const QCPRange r = axis->range();
+    if (axis->scaleType() == QCPAxis::stLogarithmic) {
+        const double f = std::pow(r.upper / r.lower, fraction);
+        axis->setRange(r.lower * f, r.upper * f);
+    } else {
+        axis->setRange(r.lower + r.size() * fraction, r.upper + r.size() * fraction);
+    }
+}
+
+} // namespace
+
+bool UirGraph::handleViewKey(QKeyEvent *event)
+{
+    assert(event);
+    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+        return false;
+    const QList<QCPAxis *> ys = valueAxes();
+    auto zoom = [&](double factor) {
+        const QCPRange x = xAxis->range();
+        setXRange(QCPRange(x.center() - x.size() / 2 * factor, x.center() + x.size() / 2 * factor));
+        for (QCPAxis *y : ys)
+            y->scaleRange(factor, y->range().center());
+    };
+    switch (event->key()) {
+    case Qt::Key_Home:
+        restoreView();
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        zoom(1 / 1.25);
+        break;
+    case Qt::Key_Minus:
+        zoom(1.25);
+        break;
+    case Qt::Key_Left:
+        panAxis(xAxis, -0.1);
+        break;
+    case Qt::Key_Right:
+        panAxis(xAxis, 0.1);
+        break;
+    case Qt::Key_Up:
+        for (QCPAxis *y : ys)
+            panAxis(y, 0.1);
+        break;
+    case Qt::Key_Down:
+        for (QCPAxis *y : ys)
+            panAxis(y, -0.1);
+        break;
+    default:
+        return false;
+    }
+    replot(QCustomPlot::rpQueuedReplot);
+    return true;
+}
+
+void UirGraph::wheelEvent(QWheelEvent *event)
+{
+    Qt::Orientations zoom = Qt::Horizontal | Qt::Vertical;
+    if (event->modifiers() & Qt::ControlModifier)
+        zoom = Qt::Horizontal;
+    else if (event->modifiers() & Qt::ShiftModifier)
+        zoom = Qt::Vertical;
+    for (QCPAxisRect *r : axisRects())
+        r->setRangeZoom(zoom);
+    QCustomPlot::wheelEvent(event);
+}
+
+void UirGraph::mousePressEvent(QMouseEvent *event)
+{
+    m_ignoreLegendClick = false;
+    setSelectionRectMode((event->modifiers() & Qt::ControlModifier) ? QCP::srmZoom : QCP::srmNone);
+    QToolTip::hideText();
+    m_draggingLegend = event->button() == Qt::LeftButton && legend->visible() &&
+                       !(event->modifiers() & Qt::ControlModifier) &&
+                       legend->outerRect().contains(event->position().toPoint());
+    if (m_draggingLegend) {
+        m_legendGrab = event->position().toPoint();
+        m_legendStart = legend->outerRect();
+    }
+    QCustomPlot::mousePressEvent(event);
+}
+
+void UirGraph::dragLegendTo(const QPoint &pos)
+{
+    const QPoint moved = pos - m_legendGrab;
+    if (moved.manhattanLength() <= 3)
+        return;
+    m_ignoreLegendClick = true; // a move, not a click on the entry
+    // The legend is moved by hand: it stays where it is put, in proportion
+    // to the plot area.
+    QCPLayoutInset *inset = axisRect()->insetLayout();
+    const QRectF area = inset->rect();
+    const QRectF to = m_legendStart.translated(moved);
+    inset->setInsetPlacement(0, QCPLayoutInset::ipFree);
+    inset->setInsetRect(0, QRectF((to.left() - area.left()) / area.width(),
+                                  (to.top() - area.top()) / area.height(),
+                                  to.width() / area.width(), to.height() / area.height()));
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void UirGraph::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_draggingLegend && (event->buttons() & Qt::LeftButton)) {
+        dragLegendTo(event->position().toPoint());
+        return;
+    }
+    QCustomPlot::mouseMoveEvent(event);
+    if (event->buttons() != Qt::NoButton)
+        return;
+    const QString text = describePointAt(event->position());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPosition().toPoint(), text, this);
+}
+
+void UirGraph::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_draggingLegend = false;
+    QCustomPlot::mouseReleaseEvent(event);
+}
+
+void UirGraph::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QCustomPlot::mouseDoubleClickEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (FastPlot *plot = legendPlotAt(at)) {
+        // The clicks before this one toggled it; the double-click decides.
+        showOnly(plot);
+        m_ignoreLegendClick = true;
+        return;
+    }
+    if (!legend->visible() || !legend->outerRect().contains(at))
+        restoreView();
+}
+
+void UirGraph::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && selectionRect() && selectionRect()->isActive()) {
+        selectionRect()->cancel();
+        replot(QCustomPlot::rpQueuedReplot);
+        return;
+    }
+    if (handleViewKey(event))
+        return;
+    QCustomPlot::keyPressEvent(event);
+}
+
+void UirGraph::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (FastPlot *plot = legendPlotAt(event->pos())) {
+        legendMenu(plot)->popup(event->globalPos());
+        return;
+    }
+    QCustomPlot::contextMenuEvent(event);
+}
+
+void UirGraph::focusInEvent(QFocusEvent *event)
+{
+    QCustomPlot::focusInEvent(event);
+    update();
+}
+
+void UirGraph::focusOutEvent(QFocusEvent *event)
+{
+    QCustomPlot::focusOutEvent(event);
+    update();
+}

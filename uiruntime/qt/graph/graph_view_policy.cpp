@@ -1,0 +1,274 @@
+// graph_view_policy.cpp - what the graph control's view does: kept as the
+// user left it across a refresh, fitted to the shown curves, followed when
+// new points arrive at its edge, and what a log axis leaves out.
+#include "uirgraph.h"
+
+#include "fast_plot.h"
+#include "graph_axes.h"
+
+#include <cassert>
+#include <cmath>
+
+using graph_axes::ViewGuard;
+
+namespace {
+
+// Room around the data so that markers on the extremes are not cut in half.
+// A single value gets the room the axis had, centred on it.
+QCPRange padded(const QCPRange &r, const QCPRange &current, bool logarithmic)
+{
+    if (logarithmic) {
+        if (r.lower == r.upper)
+            return QCPRange(r.lower / 2, r.upper * 2);
+        const double f = std::pow(r.upper / r.lower, 0.03);
+        return QCPRange(r.lower / f, r.upper * f);
+    }
+    if (r.lower == r.upper) {
+        const double half = current.size() > 0 ? current.size() / 2 : 1;
+        return QCPRange(r.lower - half, r.upper + half);
+    }
+    const double pad = r.size() * 0.03;
+    return QCPRange(r.lower - pad, r.upper + pad);
+}
+
+QCPRange united(bool have, const QCPRange &a, const QCPRange &b)
+{
+    return have ? QCPRange(std::min(a.lower, b.lower), std::max(a.upper, b.upper)) : b;
+}
+
+} // namespace
+
+void UirGraph::watchRanges(QCPAxis *key, QCPAxis *value)
+{
+    assert(key && value);
+    connect(key, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this,
+            [this](const QCPRange &range) {
+                if (!m_settingView)
+                    m_fitted = false;
+                setXRange(range);
+            });
+    connect(value, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this, [this] {
+        if (!m_settingView)
+            m_fitted = false;
+    });
+}
+
+UirGraph::Before UirGraph::viewBeforeRefresh() const
+{
+    Before b;
+    b.kind = m_nextKind;
+    b.fitted = m_fitted;
+    b.x = xAxis->range();
+    b.hadLast = lastKey(&b.lastKey);
+    for (FastPlot *p : qAsConst(m_plots)) {
+        if (b.kind != NewData && !p->visible())
+            b.hidden.insert(p->name());
+        if (m_stacked && p->visible())
+            b.y.insert(p->name(), p->valueAxis()->range());
+    }
+    if (!m_stacked)
+        b.y.insert(QString(), yAxis->range());
+    return b;
+}
+
+bool UirGraph::setNextRefreshKind(int kind)
+{
+    if (kind != NewData && kind != SameSource && kind != NewX)
+        return false;
+    m_nextKind = kind;
+    return true;
+}
+
+void UirGraph::shownChanged()
+{
+    for (FastPlot *p : qAsConst(m_plots))
+        if (QCPPlottableLegendItem *entry = legend->itemWithPlottable(p))
+            entry->setTextColor(p->visible() ? Qt::black : Qt::gray);
+    if (m_stacked) {
+        // A curve that comes back gets a plot of its own, fitted in y; the
+        // others keep the y range the user gave them.
+        QHash<FastPlot *, QCPRange> kept;
+        for (FastPlot *p : qAsConst(m_lastShown))
+            kept.insert(p, p->valueAxis()->range());
+        layoutPlots();
+        ViewGuard guard(m_settingView);
+        const QCPRange x = xAxis->range();
+        const bool wasFitted = m_fitted;
+        fitView();
+        setXRange(x);
+        if (!wasFitted)
+            for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+                if (it.key()->visible())
+                    it.key()->valueAxis()->setRange(it.value());
+        m_fitted = wasFitted;
+    }
+    updateNote();
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void UirGraph::setLogY(bool on)
+{
+    if (on == m_logY)
+        return;
+    m_logY = on;
+    relayoutKeepingX();
+}
+
+void UirGraph::setStacked(bool on)
+{
+    if (on == m_stacked)
+        return;
+    m_stacked = on;
+    relayoutKeepingX();
+}
+
+void UirGraph::relayoutKeepingX()
+{
+    layoutPlots();
+    // A y range may mean nothing in the new scale or layout (a linear range
+    // may hold nothing a log axis can show, and the other way round): y fits
+    // again, x stays as the user left it.
+    const QCPRange x = xAxis->range();
+    const bool wasFitted = m_fitted;
+    fitView();
+    {
+        ViewGuard guard(m_settingView);
+        setXRange(x);
+    }
+    m_fitted = wasFitted;
+    updateNote();
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void UirGraph::setXRange(const QCPRange &range)
+{
+    xAxis->setRange(range);
+    for (QCPAxisRect *r : qAsConst(m_extraRects))
+        r->axis(QCPAxis::atBottom)->setRange(range);
+}
+
+bool UirGraph::lastKey(double *key) const
+{
+    assert(key);
+    bool have = false;
+    for (FastPlot *p : qAsConst(m_plots)) {
+        if (!p->rising())
+            return false;
+        bool found = false;
+        const QCPRange r = p->getKeyRange(found);
+        if (!found)
+            continue;
+        *key = have ? std::max(*key, r.upper) : r.upper;
+        have = true;
+    }
+    return have;
+}
+
+void UirGraph::fitView()
+{
+    ViewGuard guard(m_settingView);
+    bool haveX = false;
+    QCPRange x;
+    QMap<QCPAxis *, QCPRange> ys;
+    for (FastPlot *p : qAsConst(m_plots)) {
+        if (!p->visible())
+            continue;
+        bool found = false;
+        const QCPRange k = p->getKeyRange(found);
+        if (!found)
+            continue;
+        x = united(haveX, x, k);
+        haveX = true;
+        bool foundValue = false;
+        const QCPRange v = p->getValueRange(foundValue, m_logY ? QCP::sdPositive : QCP::sdBoth);
+        if (foundValue)
+            ys.insert(p->valueAxis(), united(ys.contains(p->valueAxis()), ys.value(p->valueAxis()), v));
+    }
+    if (haveX)
+        setXRange(padded(x, xAxis->range(), false));
+    for (auto it = ys.cbegin(); it != ys.cend(); ++it)
+        it.key()->setRange(padded(it.value(), it.key()->range(), m_logY));
+    m_fitted = true;
+}
+
+void UirGraph::keepView()
+{
+    ViewGuard guard(m_settingView);
+    QCPRange x = m_before.x;
+    double last = 0;
+    // A view that showed the newest point follows the new ones, as a strip
+    // chart does.
+    if (m_before.hadLast && lastKey(&last) && last > m_before.lastKey &&
+        m_before.x.lower <= m_before.lastKey && m_before.lastKey <= m_before.x.upper)
+        x = QCPRange(x.lower + (last - m_before.lastKey), x.upper + (last - m_before.lastKey));
+    setXRange(x);
+    if (!m_stacked) {
+        if (m_before.y.contains(QString()))
+            yAxis->setRange(m_before.y.value(QString()));
+    } else {
+        keepStackedYRanges();
+    }
+    m_fitted = false;
+}
+
+void UirGraph::keepStackedYRanges()
+{
+    bool anyNew = false;
+    for (FastPlot *p : qAsConst(m_plots)) {
+        if (!p->visible())
+            continue;
+        if (m_before.y.contains(p->name()))
+            p->valueAxis()->setRange(m_before.y.value(p->name()));
+        else
+            anyNew = true;
+    }
+    if (!anyNew)
+        return;
+    // A curve the view did not have yet gets its own fitted range.
+    for (FastPlot *p : qAsConst(m_plots)) {
+        if (!p->visible() || m_before.y.contains(p->name()))
+            continue;
+        bool found = false;
+        const QCPRange v = p->getValueRange(found, m_logY ? QCP::sdPositive : QCP::sdBoth);
+        if (found)
+            p->valueAxis()->setRange(padded(v, p->valueAxis()->range(), m_logY));
+    }
+}
+
+void UirGraph::restoreView()
+{
+    fitView();
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void UirGraph::refresh()
+{
+    legend->setVisible(!m_plots.isEmpty());
+    layoutPlots();
+    if (m_before.kind == SameSource && !m_before.fitted)
+        keepView();
+    else
+        fitView();
+    updateNote();
+    // The redraw is queued: a refresh of ten columns draws once, when the
+    // handler that made the changes returns, not ten times.
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void UirGraph::updateNote()
+{
+    long long left = 0;
+    if (m_logY)
+        for (FastPlot *p : qAsConst(m_plots))
+            if (p->visible())
+                left += p->nonPositiveCount();
+    const QString note =
+        left == 0 ? QString()
+                  : QStringLiteral("Log scale: %1 %2 at or below 0 not drawn")
+                        .arg(left)
+                        .arg(left == 1 ? QStringLiteral("value") : QStringLiteral("values"));
+    if (note != m_note) {
+        m_note = note;
+        emit noteChanged(m_note);
+    }
+}
