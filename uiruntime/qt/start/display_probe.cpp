@@ -1,4 +1,5 @@
-// display_probe.cpp - see display_probe.h.
+// display_probe.cpp - asks the window system Qt would pick whether it can
+// come up, before any QApplication exists; see display_probe.h.
 #include "display_probe.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
-// start_guard.cpp - see start_guard.h.
+// start_guard.cpp - keeps Qt's messages while the application is made, and
+// turns a fatal one into the program's own one line; see start_guard.h.
 #include "start_guard.h"
 
 #include <QList>
