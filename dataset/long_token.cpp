@@ -331,21 +331,38 @@ static void Payload_byte(char c)
     }
 }
 
+/* Before the number: white space, of which one byte is kept, or the sign. */
+static void Lead_byte(char c)
+{
+    if (Is_line_end(c) || c == ' ' || c == '\t') {
+        if (ltLeadLength == 0)
+            ltLead[ltLeadLength++] = c;
+    } else if (c == '+' || c == '-') {
+        ltLead[ltLeadLength++] = c;
+        ltState = LT_START;
+    } else {
+        Start_body(c);
+    }
+}
+
+/* After a first ".": only a digit makes it a number. */
+static void Point_byte(char c)
+{
+    if (Is_digit(c)) {
+        ltBody = BODY_NUMBER;
+        ltMarkLength = 0;
+        ltState = LT_FRACTION;
+        Add_digit(c, 1);
+    } else {
+        To_tail(c);
+    }
+}
+
 static void Step(char c)
 {
     switch (ltState) {
     case LT_LEAD:
-        if (Is_line_end(c) || c == ' ' || c == '\t') {
-            if (ltLeadLength == 0)
-                ltLead[ltLeadLength++] = c;
-            return;
-        }
-        if (c == '+' || c == '-') {
-            ltLead[ltLeadLength++] = c;
-            ltState = LT_START;
-            return;
-        }
-        Start_body(c);
+        Lead_byte(c);
         return;
     case LT_START:
         Start_body(c);
@@ -362,14 +379,7 @@ static void Step(char c)
         Hex_byte(c);
         return;
     case LT_POINT:
-        if (Is_digit(c)) {
-            ltBody = BODY_NUMBER;
-            ltMarkLength = 0;
-            ltState = LT_FRACTION;
-            Add_digit(c, 1);
-            return;
-        }
-        To_tail(c);
+        Point_byte(c);
         return;
     case LT_INTEGER:
     case LT_FRACTION:
