@@ -1,4 +1,5 @@
-// axis_text.cpp - see axis_text.h.
+// axis_text.cpp - numbers as the graph writes them: the readout's shortest
+// float text, and tick labels relative to a common offset.
 #include "axis_text.h"
 
 #include <cmath>

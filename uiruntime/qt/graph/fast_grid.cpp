@@ -1,7 +1,10 @@
-// fast_grid.cpp - see fast_grid.h.
+// fast_grid.cpp - every axis's grid drawn in one layer, its lines copied
+// from a strip drawn once where the picture allows it.
 #include "fast_grid.h"
 
 #include <QPaintEngine>
+
+#include <cassert>
 
 namespace {
 
@@ -74,6 +77,7 @@ void FastGrid::draw(QCPPainter *painter)
 
 bool FastGrid::drawFromStrips(QCPGrid *grid, QCPAxis *axis, QCPPainter *painter)
 {
+    assert(grid && axis && painter);
     // The grid's own antialiasing choice is set on the painter already; an
     // antialiased line is no copy of an aliased one.
     if (!m_stripsAllowed || !plainPixels(painter) || painter->antialiasing() || !copyablePen(grid->pen()) ||
@@ -123,6 +127,7 @@ bool FastGrid::drawFromStrips(QCPGrid *grid, QCPAxis *axis, QCPPainter *painter)
 
 const QImage &FastGrid::strip(const QPen &pen, QPoint delta, QPoint *origin)
 {
+    assert(origin);
     // Grids come in a pen or two and a few lengths; many means the plot
     // changed size or look many times, and the old ones are no use.
     int p = 0;

@@ -4,6 +4,7 @@
 
 #include "uiruntime.h"
 
+#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 // are drawn at single precision).  False for an unknown type.
 bool copyValues(const void *src, int type, int count, std::vector<float> &out)
 {
+    assert(count >= 0 && (src || count == 0));
     out.resize(size_t(count));
     if (type == UIR_TYPE_FLOAT) {
         if (count > 0)
@@ -31,6 +33,7 @@ bool copyValues(const void *src, int type, int count, std::vector<float> &out)
 int checkStyle(int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color,
                UirGraph::Style *style)
 {
+    assert(style);
     if (plotStyle != UIR_PLOT_CONNECTED_POINTS || pointStyle != UIR_POINT_SOLID_CIRCLE ||
         lineStyle != UIR_LINE_SOLID || pointFrequency < 1 || color < 0 || color > 0xFFFFFF)
         return UIR_ERR_BAD_ARGUMENT;

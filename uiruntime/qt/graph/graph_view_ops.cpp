@@ -1,5 +1,6 @@
-// graph_view_ops.cpp - keeping the user's view across refreshes, the graph's
-// view attributes, and writing its picture to a file the user named.
+// graph_view_ops.cpp - the run-time's calls about the graph's view: what the
+// next refresh keeps, the log and stacked views, showing every curve, and
+// saving the picture, each turned into a UIR_ERR_* result.
 #include "registry.h"
 #include "uirgraph.h"
 
