@@ -1,9 +1,12 @@
-// bit_plane.cpp - see bit_plane.h.
+// bit_plane.cpp - bit planes and the two steps after a curve is gathered
+// into them: shapes stamped around every set pixel (markers, thick lines)
+// and the set pixels written into the picture as colour.
 #include "bit_plane.h"
 
 #include "column_scan.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 void BitPlane::reset(int width, int height)
@@ -103,6 +106,10 @@ void ShapeSpreader::widenRow(const uint64_t *src, int words, uint64_t *const *ou
 void ShapeSpreader::stampRows(const BitPlane &a, const BitPlane *b, BitPlane &target, int y0, int y1, int srcTop,
                               int srcBottom, int worker)
 {
+    assert(worker == 0 || worker == 1);
+    assert(a.height() == target.height());
+    assert(m_kinds.empty() || (a.wordsPerRow() == m_words && target.wordsPerRow() == m_words));
+    assert(!b || (b->wordsPerRow() == a.wordsPerRow() && b->height() == a.height()));
     const int words = m_words, kinds = int(m_kinds.size());
     if (words == 0 || kinds == 0 || a.wordsPerRow() != words || target.wordsPerRow() != words ||
         (b && (b->wordsPerRow() != words || b->height() != a.height())))
@@ -152,6 +159,8 @@ void ShapeSpreader::stampRows(const BitPlane &a, const BitPlane *b, BitPlane &ta
 
 void Paint_plane_rows(const BitPlane &plane, uint32_t colour, const PaintTarget &t, int y0, int y1)
 {
+    assert(t.clipLeft >= 0 && t.clipTop >= 0);
+    assert(t.clipLeft >= t.clipRight || t.clipTop >= t.clipBottom || (t.pixels && t.clipRight <= t.stride));
     // Plane columns and rows that land inside the clip.
     const int xFrom = std::max(0, t.clipLeft - t.left);
     const int xTo = std::min(plane.width(), t.clipRight - t.left);

@@ -68,7 +68,8 @@ public:
     // rows count as clear.  Bands may be stamped at once by different
     // workers (0 or 1), each with its own ring; the rows a band needs from
     // its neighbours are widened again, not shared.  Sources and target
-    // have the width given to prepare and the same height.
+    // have the width given to prepare and the same height (checked); the
+    // spreader keeps no pointer to them.
     void stampRows(const BitPlane &a, const BitPlane *b, BitPlane &target, int y0, int y1, int srcTop,
                    int srcBottom, int worker);
 
@@ -101,7 +102,8 @@ private:
 // Writes `colour` to each pixel of `pixels` whose bit is set in rows
 // [y0, y1) of `plane`.  Plane pixel (x, y) is image pixel (x + left,
 // y + top); only image pixels inside [clipLeft, clipRight) x
-// [clipTop, clipBottom) are written, which must lie inside the image.
+// [clipTop, clipBottom) are written, which must lie inside the image
+// (checked as far as the stride tells: not negative, within a row).
 // `stride` is the image's row length in pixels.
 struct PaintTarget {
     uint32_t *pixels;

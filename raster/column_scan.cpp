@@ -1,430 +1,38 @@
-// column_scan.cpp - see column_scan.h.
+// column_scan.cpp - column_scan.h's entry points: each checks what it is
+// given and takes the AVX2 form (column_scan_avx2.cpp) when the processor
+// has it, else the plain one (column_scan_plain.h).
 #include "column_scan.h"
 
+#include "column_scan_avx2.h"
+#include "column_scan_plain.h"
+
 #include <algorithm>
+#include <cassert>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
+
+using namespace scan_plain;
+#ifdef COLVANTRIX_AVX2
+using namespace scan_avx2;
+#endif
 
 namespace {
 
 bool g_plainOnly = false;
 
-bool rowsPlain(const float *ys, int k, int n, double yLower, double yScale, double yOrigin, int *cy,
-               int &lo, int &hi)
-{
-    unsigned notFinite = 0;
-    for (; k < n; k++) {
-        const float y = ys[k];
-        uint32_t bits;
-        std::memcpy(&bits, &y, sizeof bits);
-        notFinite |= (bits & 0x7F800000u) == 0x7F800000u;
-        const int c = pixelOf(yOrigin + (double(y) - yLower) * yScale);
-        cy[k] = c;
-        lo = std::min(lo, c);
-        hi = std::max(hi, c);
-    }
-    return !notFinite;
-}
-
-void pointsPlain(const float *xs, const float *ys, int k, int n, const AxisMap &xMap, const AxisMap &yMap,
-                 double *X, double *Y, int *cx, int *cy, unsigned char *ok)
-{
-    for (; k < n; k++) {
-        const double x = double(xs[k]), y = double(ys[k]);
-        ok[k] = std::isfinite(x) && std::isfinite(y);
-        X[k] = xMap.origin + (x - xMap.lower) * xMap.scale;
-        Y[k] = yMap.origin + (y - yMap.lower) * yMap.scale;
-        cx[k] = pixelOf(X[k]);
-        cy[k] = pixelOf(Y[k]);
-    }
-}
-
-bool markedPlain(const float *ys, int n, double yLower, double yScale, double yOrigin, int *cy, ColumnSpan &span,
-                 ColumnMarks &marks)
-{
-    int lo = INT_MAX, hi = INT_MIN;
-    const bool finite = rowsPlain(ys, 0, n, yLower, yScale, yOrigin, cy, lo, hi);
-    span.lo = lo;
-    span.hi = hi;
-    marks = ColumnMarks();
-    bool haveLo = false, haveHi = false;
-    for (int k = 0; k < n; k++) {
-        const unsigned c = unsigned(cy[k]);
-        if (c < 128)
-            marks.marks[c >> 6] |= uint64_t(1) << (c & 63);
-        if (!haveLo && cy[k] == lo) {
-            marks.loAt = k;
-            haveLo = true;
-        }
-        if (!haveHi && cy[k] == hi) {
-            marks.hiAt = k;
-            haveHi = true;
-        }
-    }
-    return finite;
-}
-
-uint64_t maskPlain(const int *cy, int k, int n, int every, int base)
-{
-    uint64_t mask = 0;
-    for (; k < n; k += every) {
-        const unsigned d = unsigned(cy[k] - base);
-        mask |= d < 64 ? uint64_t(1) << (d & 63) : 0;
-    }
-    return mask;
-}
-
-// Grown out from each word both ways, the reach R known to the compiler so
-// that the ORs stay in registers; each kind then takes the two it spans.
-template <int R>
-void widenPlain(const uint64_t *src, int words, const int *left, const int *right, int kinds, uint64_t *const *out)
-{
-    for (int i = 0; i < words; i++) {
-        const uint64_t here = src[i], before = src[i - 1], after = src[i + 1];
-        if (!(here | before | after)) {
-            for (int k = 0; k < kinds; k++)
-                out[k][i] = 0;
-            continue;
-        }
-        uint64_t l[R + 1], r[R + 1];
-        l[0] = r[0] = here;
-        for (int j = 1; j <= R; j++) {
-            l[j] = l[j - 1] | (here >> j) | (after << (64 - j));
-            r[j] = r[j - 1] | (here << j) | (before >> (64 - j));
-        }
-        for (int k = 0; k < kinds; k++)
-            out[k][i] = l[left[k]] | r[right[k]];
-    }
-}
-
-void orPlain(uint64_t *dst, const uint64_t *const *srcs, int count, int i, int words)
-{
-    for (; i < words; i++) {
-        uint64_t word = dst[i];
-        for (int s = 0; s < count; s++)
-            word |= srcs[s][i];
-        dst[i] = word;
-    }
-}
-
-void transposePlain(uint64_t *a)
-{
-    uint64_t m = 0x00000000FFFFFFFFull;
-    for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
-        for (int k = 0; k < 64; k = (k + j + 1) & ~j) {
-            const uint64_t t = ((a[k] >> j) ^ a[k + j]) & m;
-            a[k] ^= t << j;
-            a[k + j] ^= t;
-        }
-    }
-}
-
-} // namespace
-
-// Written out for AVX2 where the compiler can be asked for it per function,
-// and picked at run time: the package must start on any x86-64.
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-
-namespace {
-
+#ifdef COLVANTRIX_AVX2
 bool haveAvx2()
 {
     static const bool have = __builtin_cpu_supports("avx2");
     return have && !g_plainOnly;
 }
-
-// The same steps as pixelOf, in the same order, so that every value lands on
-// the same pixel either way; max_pd gives its second operand for NaN, as
-// pixelOf does.
-__attribute__((target("avx2"), always_inline)) inline __m128i pixels4(__m128 y4, __m256d lower, __m256d scale,
-                                                                      __m256d origin, __m256d far, __m256d nearFar,
-                                                                      __m128i farInt)
-{
-    __m256d v = _mm256_cvtps_pd(y4);
-    v = _mm256_add_pd(origin, _mm256_mul_pd(_mm256_sub_pd(v, lower), scale));
-    v = _mm256_min_pd(_mm256_max_pd(v, nearFar), far);
-    return _mm_sub_epi32(_mm256_cvttpd_epi32(_mm256_add_pd(v, far)), farInt);
-}
-
-// The smallest and largest of eight ints.
-__attribute__((target("avx2"), always_inline)) inline void spread8(__m256i lo, __m256i hi, int &l, int &h)
-{
-    __m128i a = _mm_min_epi32(_mm256_castsi256_si128(lo), _mm256_extracti128_si256(lo, 1));
-    __m128i b = _mm_max_epi32(_mm256_castsi256_si128(hi), _mm256_extracti128_si256(hi, 1));
-    a = _mm_min_epi32(a, _mm_shuffle_epi32(a, 0x4E));
-    b = _mm_max_epi32(b, _mm_shuffle_epi32(b, 0x4E));
-    a = _mm_min_epi32(a, _mm_shuffle_epi32(a, 0xB1));
-    b = _mm_max_epi32(b, _mm_shuffle_epi32(b, 0xB1));
-    l = _mm_cvtsi128_si32(a);
-    h = _mm_cvtsi128_si32(b);
-}
-
-__attribute__((target("avx2"))) bool rowsAvx2(const float *ys, int n, double yLower, double yScale,
-                                               double yOrigin, int *cy, int &loOut, int &hiOut)
-{
-    if (n < 8) {
-        loOut = INT_MAX;
-        hiOut = INT_MIN;
-        return rowsPlain(ys, 0, n, yLower, yScale, yOrigin, cy, loOut, hiOut);
-    }
-    const __m256d lower = _mm256_set1_pd(yLower), scale = _mm256_set1_pd(yScale),
-                  origin = _mm256_set1_pd(yOrigin), far = _mm256_set1_pd(kFarPixel),
-                  nearFar = _mm256_set1_pd(-kFarPixel);
-    const __m128i farInt = _mm_set1_epi32(int(kFarPixel));
-    const __m256i exponent = _mm256_set1_epi32(0x7F800000);
-    __m256i lo = _mm256_set1_epi32(INT_MAX), hi = _mm256_set1_epi32(INT_MIN), bad = _mm256_setzero_si256();
-    // The last eight rows overlap the ones before them rather than go one
-    // by one: mapping a row twice gives the same pixel.
-    for (int k = 0;; k += 8) {
-        if (k > n - 8)
-            k = n - 8;
-        const __m256 y = _mm256_loadu_ps(ys + k);
-        bad = _mm256_or_si256(bad, _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_castps_si256(y), exponent), exponent));
-        const __m256i c = _mm256_setr_m128i(pixels4(_mm256_castps256_ps128(y), lower, scale, origin, far, nearFar, farInt),
-                                            pixels4(_mm256_extractf128_ps(y, 1), lower, scale, origin, far, nearFar, farInt));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(cy + k), c);
-        lo = _mm256_min_epi32(lo, c);
-        hi = _mm256_max_epi32(hi, c);
-        if (k == n - 8)
-            break;
-    }
-    spread8(lo, hi, loOut, hiOut);
-    return _mm256_testz_si256(bad, bad);
-}
-
-// The smallest of the indices `at` of the lanes whose value is `best`.
-__attribute__((target("avx2"), always_inline)) inline int firstOf(__m256i value, __m256i at, int best)
-{
-    const __m256i here = _mm256_cmpeq_epi32(value, _mm256_set1_epi32(best));
-    const __m256i idx = _mm256_blendv_epi8(_mm256_set1_epi32(INT_MAX), at, here);
-    int first, unused;
-    spread8(idx, idx, first, unused);
-    return first;
-}
-
-__attribute__((target("avx2"))) bool markedAvx2(const float *ys, int n, double yLower, double yScale,
-                                                 double yOrigin, int *cy, ColumnSpan &span, ColumnMarks &marks)
-{
-    if (n < 8)
-        return markedPlain(ys, n, yLower, yScale, yOrigin, cy, span, marks);
-    const __m256d lower = _mm256_set1_pd(yLower), scale = _mm256_set1_pd(yScale),
-                  origin = _mm256_set1_pd(yOrigin), far = _mm256_set1_pd(kFarPixel),
-                  nearFar = _mm256_set1_pd(-kFarPixel);
-    const __m128i farInt = _mm_set1_epi32(int(kFarPixel));
-    const __m256i one = _mm256_set1_epi64x(1),
-                  sixtyFour = _mm256_set1_epi64x(64), eight = _mm256_set1_epi32(8);
-    __m256i lo = _mm256_set1_epi32(INT_MAX), hi = _mm256_set1_epi32(INT_MIN);
-    __m256i loAt = _mm256_setzero_si256(), hiAt = _mm256_setzero_si256();
-    __m256i at = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i m0 = _mm256_setzero_si256(), m1 = _mm256_setzero_si256();
-    // The last eight overlap the ones before, as in rowsAvx2; a row seen
-    // again is never strictly beyond itself, so the first rows stand.
-    for (int k = 0;; k += 8) {
-        if (k > n - 8) {
-            at = _mm256_add_epi32(at, _mm256_set1_epi32(n - 8 - k));
-            k = n - 8;
-        }
-        const __m256 y = _mm256_loadu_ps(ys + k);
-        const __m128i c0 = pixels4(_mm256_castps256_ps128(y), lower, scale, origin, far, nearFar, farInt);
-        const __m128i c1 = pixels4(_mm256_extractf128_ps(y, 1), lower, scale, origin, far, nearFar, farInt);
-        const __m256i c = _mm256_setr_m128i(c0, c1);
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(cy + k), c);
-        const __m256i below = _mm256_cmpgt_epi32(lo, c), above = _mm256_cmpgt_epi32(c, hi);
-        lo = _mm256_min_epi32(lo, c);
-        hi = _mm256_max_epi32(hi, c);
-        loAt = _mm256_blendv_epi8(loAt, at, below);
-        hiAt = _mm256_blendv_epi8(hiAt, at, above);
-        at = _mm256_add_epi32(at, eight);
-        // Negative rows turn into huge counts, which shift the bit out.
-        const __m256i w0 = _mm256_cvtepu32_epi64(c0), w1 = _mm256_cvtepu32_epi64(c1);
-        m0 = _mm256_or_si256(m0, _mm256_or_si256(_mm256_sllv_epi64(one, w0), _mm256_sllv_epi64(one, w1)));
-        m1 = _mm256_or_si256(m1, _mm256_or_si256(_mm256_sllv_epi64(one, _mm256_sub_epi64(w0, sixtyFour)),
-                                                 _mm256_sllv_epi64(one, _mm256_sub_epi64(w1, sixtyFour))));
-        if (k == n - 8)
-            break;
-    }
-    spread8(lo, hi, span.lo, span.hi);
-    marks.loAt = firstOf(lo, loAt, span.lo);
-    marks.hiAt = firstOf(hi, hiAt, span.hi);
-    const __m128i h0 = _mm_or_si128(_mm256_castsi256_si128(m0), _mm256_extracti128_si256(m0, 1));
-    const __m128i h1 = _mm_or_si128(_mm256_castsi256_si128(m1), _mm256_extracti128_si256(m1, 1));
-    marks.marks[0] = uint64_t(_mm_cvtsi128_si64(_mm_or_si128(h0, _mm_unpackhi_epi64(h0, h0))));
-    marks.marks[1] = uint64_t(_mm_cvtsi128_si64(_mm_or_si128(h1, _mm_unpackhi_epi64(h1, h1))));
-    // A value that is not finite lands on the far top or bottom, and so
-    // only a column reaching that far need be looked at again.
-    if (span.lo > -int(kFarPixel) && span.hi < int(kFarPixel))
-        return true;
-    for (int k = 0; k < n; k++)
-        if (!std::isfinite(ys[k]))
-            return false;
-    return true;
-}
-
-__attribute__((target("avx2"), always_inline)) inline __m256d mapped4(__m128 v4, __m256d lower, __m256d scale,
-                                                                      __m256d origin)
-{
-    return _mm256_add_pd(origin, _mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(v4), lower), scale));
-}
-
-__attribute__((target("avx2"), always_inline)) inline __m128i floor4(__m256d v, __m256d far, __m256d nearFar,
-                                                                     __m128i farInt)
-{
-    v = _mm256_min_pd(_mm256_max_pd(v, nearFar), far);
-    return _mm_sub_epi32(_mm256_cvttpd_epi32(_mm256_add_pd(v, far)), farInt);
-}
-
-__attribute__((target("avx2"))) void pointsAvx2(const float *xs, const float *ys, int n, const AxisMap &xMap,
-                                                 const AxisMap &yMap, double *X, double *Y, int *cx, int *cy,
-                                                 unsigned char *ok)
-{
-    const __m256d xLower = _mm256_set1_pd(xMap.lower), xScale = _mm256_set1_pd(xMap.scale),
-                  xOrigin = _mm256_set1_pd(xMap.origin), yLower = _mm256_set1_pd(yMap.lower),
-                  yScale = _mm256_set1_pd(yMap.scale), yOrigin = _mm256_set1_pd(yMap.origin),
-                  far = _mm256_set1_pd(kFarPixel), nearFar = _mm256_set1_pd(-kFarPixel);
-    const __m128i farInt = _mm_set1_epi32(int(kFarPixel)), exponent = _mm_set1_epi32(0x7F800000);
-    int k = 0;
-    for (; k + 4 <= n; k += 4) {
-        const __m128 x4 = _mm_loadu_ps(xs + k), y4 = _mm_loadu_ps(ys + k);
-        const __m256d xp = mapped4(x4, xLower, xScale, xOrigin), yp = mapped4(y4, yLower, yScale, yOrigin);
-        _mm256_storeu_pd(X + k, xp);
-        _mm256_storeu_pd(Y + k, yp);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(cx + k), floor4(xp, far, nearFar, farInt));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(cy + k), floor4(yp, far, nearFar, farInt));
-        const __m128i bad = _mm_or_si128(
-            _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(x4), exponent), exponent),
-            _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(y4), exponent), exponent));
-        const int badBits = _mm_movemask_ps(_mm_castsi128_ps(bad));
-        for (int j = 0; j < 4; j++)
-            ok[k + j] = !((badBits >> j) & 1);
-    }
-    pointsPlain(xs, ys, k, n, xMap, yMap, X, Y, cx, cy, ok);
-}
-
-// The same swaps as transposePlain, four words at a time.  For distances of
-// 4 and more the partners sit in separate vectors; for 2 and 1 they are
-// brought into separate vectors by a lane shuffle and put back after.
-__attribute__((target("avx2"))) void transposeAvx2(uint64_t *a)
-{
-    auto *v = reinterpret_cast<__m256i *>(a);
-    uint64_t m = 0x00000000FFFFFFFFull;
-    for (int j = 32; j >= 4; j >>= 1, m ^= m << j) {
-        const __m256i mask = _mm256_set1_epi64x(int64_t(m));
-        const __m128i shift = _mm_cvtsi32_si128(j);
-        for (int k = 0; k < 64; k = (k + j + 4) & ~j) {
-            const __m256i x = _mm256_loadu_si256(v + k / 4), y = _mm256_loadu_si256(v + (k + j) / 4);
-            const __m256i t = _mm256_and_si256(_mm256_xor_si256(_mm256_srl_epi64(x, shift), y), mask);
-            _mm256_storeu_si256(v + k / 4, _mm256_xor_si256(x, _mm256_sll_epi64(t, shift)));
-            _mm256_storeu_si256(v + (k + j) / 4, _mm256_xor_si256(y, t));
-        }
-    }
-    const __m256i m2 = _mm256_set1_epi64x(0x3333333333333333ll), m1 = _mm256_set1_epi64x(0x5555555555555555ll);
-    for (int k = 0; k < 64; k += 8) {
-        __m256i x = _mm256_loadu_si256(v + k / 4), y = _mm256_loadu_si256(v + k / 4 + 1);
-        // Distance 2: words 0, 1, 4, 5 against 2, 3, 6, 7.
-        __m256i lo = _mm256_permute2x128_si256(x, y, 0x20), hi = _mm256_permute2x128_si256(x, y, 0x31);
-        __m256i t = _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi64(lo, 2), hi), m2);
-        lo = _mm256_xor_si256(lo, _mm256_slli_epi64(t, 2));
-        hi = _mm256_xor_si256(hi, t);
-        x = _mm256_permute2x128_si256(lo, hi, 0x20);
-        y = _mm256_permute2x128_si256(lo, hi, 0x31);
-        // Distance 1: words 0, 4, 2, 6 against 1, 5, 3, 7.
-        lo = _mm256_unpacklo_epi64(x, y);
-        hi = _mm256_unpackhi_epi64(x, y);
-        t = _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi64(lo, 1), hi), m1);
-        lo = _mm256_xor_si256(lo, _mm256_slli_epi64(t, 1));
-        hi = _mm256_xor_si256(hi, t);
-        _mm256_storeu_si256(v + k / 4, _mm256_unpacklo_epi64(lo, hi));
-        _mm256_storeu_si256(v + k / 4 + 1, _mm256_unpackhi_epi64(lo, hi));
-    }
-}
-
-__attribute__((target("avx2"))) int firstAtAvx2(const int *cy, int value)
-{
-    const __m256i v = _mm256_set1_epi32(value);
-    for (int k = 0;; k += 8) {
-        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(cy + k));
-        const unsigned hit = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(c, v))));
-        if (hit)
-            return k + __builtin_ctz(hit);
-    }
-}
-
-// A shift by 64 or more gives 0 in vpsllvq, which drops the rows outside
-// the 64 without a comparison; below base, the difference wraps to a large
-// unsigned count and is dropped the same way.
-__attribute__((target("avx2"))) uint64_t maskAvx2(const int *cy, int k, int n, int base)
-{
-    if (n - k < 8)
-        return maskPlain(cy, k, n, 1, base);
-    const __m128i b = _mm_set1_epi32(base);
-    const __m256i one = _mm256_set1_epi64x(1);
-    __m256i a0 = _mm256_setzero_si256(), a1 = _mm256_setzero_si256();
-    // As in rowsAvx2, the last eight overlap: a bit set twice is one bit.
-    for (;; k += 8) {
-        if (k > n - 8)
-            k = n - 8;
-        const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cy + k));
-        const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cy + k + 4));
-        a0 = _mm256_or_si256(a0, _mm256_sllv_epi64(one, _mm256_cvtepu32_epi64(_mm_sub_epi32(c0, b))));
-        a1 = _mm256_or_si256(a1, _mm256_sllv_epi64(one, _mm256_cvtepu32_epi64(_mm_sub_epi32(c1, b))));
-        if (k == n - 8)
-            break;
-    }
-    const __m256i a = _mm256_or_si256(a0, a1);
-    const __m128i h = _mm_or_si128(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));
-    return uint64_t(_mm_cvtsi128_si64(_mm_or_si128(h, _mm_unpackhi_epi64(h, h))));
-}
-
-__attribute__((target("avx2"), always_inline)) inline __m256i load4(const uint64_t *p)
-{
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-}
-
-template <int R>
-__attribute__((target("avx2"))) void widenAvx2(const uint64_t *src, int words, const int *left, const int *right,
-                                               int kinds, uint64_t *const *out)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    for (int i = 0; i < words; i += 4) {
-        const __m256i here = load4(src + i), before = load4(src + i - 1), after = load4(src + i + 1);
-        const __m256i any = _mm256_or_si256(here, _mm256_or_si256(before, after));
-        if (_mm256_testz_si256(any, any)) {
-            for (int k = 0; k < kinds; k++)
-                _mm256_storeu_si256(reinterpret_cast<__m256i *>(out[k] + i), zero);
-            continue;
-        }
-        __m256i l[R + 1], r[R + 1];
-        l[0] = r[0] = here;
-        for (int j = 1; j <= R; j++) {
-            l[j] = _mm256_or_si256(l[j - 1], _mm256_or_si256(_mm256_srli_epi64(here, j), _mm256_slli_epi64(after, 64 - j)));
-            r[j] = _mm256_or_si256(r[j - 1], _mm256_or_si256(_mm256_slli_epi64(here, j), _mm256_srli_epi64(before, 64 - j)));
-        }
-        for (int k = 0; k < kinds; k++)
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out[k] + i), _mm256_or_si256(l[left[k]], r[right[k]]));
-    }
-}
-
-__attribute__((target("avx2"))) void orAvx2(uint64_t *dst, const uint64_t *const *srcs, int count, int words)
-{
-    int i = 0;
-    for (; i + 4 <= words; i += 4) {
-        __m256i word = load4(dst + i);
-        for (int s = 0; s < count; s++)
-            word = _mm256_or_si256(word, load4(srcs[s] + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i), word);
-    }
-    orPlain(dst, srcs, count, i, words);
-}
+#endif
 
 } // namespace
-#define COLVANTRIX_AVX2 1
-#endif
 
 bool Column_rows(const float *ys, int n, double yLower, double yScale, double yOrigin, int *cy, ColumnSpan &span)
 {
+    assert(ys && cy && n >= 1);
     int lo = INT_MAX, hi = INT_MIN;
     bool finite;
 #ifdef COLVANTRIX_AVX2
@@ -441,6 +49,8 @@ bool Column_rows(const float *ys, int n, double yLower, double yScale, double yO
 void Map_points(const float *xs, const float *ys, int n, const AxisMap &xMap, const AxisMap &yMap, double *X,
                 double *Y, int *cx, int *cy, unsigned char *ok)
 {
+    assert(n >= 0);
+    assert(n == 0 || (xs && ys && X && Y && cx && cy && ok));
 #ifdef COLVANTRIX_AVX2
     if (haveAvx2()) {
         pointsAvx2(xs, ys, n, xMap, yMap, X, Y, cx, cy, ok);
@@ -464,6 +74,7 @@ void Transpose_block(uint64_t *a)
 bool Column_rows_marked(const float *ys, int n, double yLower, double yScale, double yOrigin, int *cy,
                         ColumnSpan &span, ColumnMarks &marks)
 {
+    assert(ys && cy && n >= 1);
 #ifdef COLVANTRIX_AVX2
     if (haveAvx2())
         return markedAvx2(ys, n, yLower, yScale, yOrigin, cy, span, marks);
@@ -493,6 +104,7 @@ int First_at(const int *cy, int value)
 
 uint64_t Column_mask(const int *cy, int k0, int n, int every, int base)
 {
+    assert(cy && k0 >= 0 && every >= 1);
 #ifdef COLVANTRIX_AVX2
     if (every == 1 && haveAvx2())
         return maskAvx2(cy, k0, n, base);
@@ -509,12 +121,11 @@ void Widen_row(const uint64_t *src, int words, const int *left, const int *right
     int reach = 0;
     for (int k = 0; k < kinds; k++)
         reach = std::max({reach, left[k], right[k]});
+    assert(reach <= 8 && words >= 0);
     reach = std::min(reach, 8);
 #ifdef COLVANTRIX_AVX2
-    static const Widen wide[] = {widenAvx2<0>, widenAvx2<1>, widenAvx2<2>, widenAvx2<3>, widenAvx2<4>,
-                                 widenAvx2<5>, widenAvx2<6>, widenAvx2<7>, widenAvx2<8>};
     if (haveAvx2()) {
-        wide[reach](src, words, left, right, kinds, out);
+        widenAvx2At(reach, src, words, left, right, kinds, out);
         return;
     }
 #endif

@@ -3,9 +3,13 @@
 // reduced; with x in any order a block of points at a time, mapped to pixels;
 // and the turn of 64 x 64 bit blocks that planes kept on their side go
 // through and the widening of bit rows into markers, which are most of the
-// work at twice the pixels.  Since they are
-// most of a redraw, on x86-64 they are also written for AVX2,
-// taken when the processor has it; both ways give the same bits.
+// work at twice the pixels.  Since they are most of a redraw, on x86-64
+// they are also written for AVX2 (column_scan_avx2.cpp), taken when the
+// processor has it; both ways give the same bits as the plain forms
+// (column_scan_plain.h).  Nothing here allocates or keeps a pointer past
+// the return; the per-column entry points check their pointers and counts,
+// the per-row ones (First_at, Widen_row, Or_rows, Transpose_block) leave
+// that to their callers, as they run once for every row of a picture.
 #ifndef COLVANTRIX_RASTER_COLUMN_SCAN_H
 #define COLVANTRIX_RASTER_COLUMN_SCAN_H
 

@@ -53,8 +53,15 @@ struct CurveCanvas {
 };
 
 // Draws the curve: lines first, markers over them.  Any data, mapping and
-// clip are safe: points far outside are cut off, not wrapped.  Uses scratch
-// memory kept between calls; call from one thread at a time.
+// clip are safe: points far outside are cut off, not wrapped.  Draws
+// nothing, and reports nothing, when there are no rows, no ys, an empty clip
+// or neither lines nor markers.  Needs, when the clip is not empty, pixels
+// that hold the clip (checked: clip not negative, clipRight <= stride) and,
+// when there are rows, first >= 0 and the arrays readable over first..last.
+// The caller keeps every array; nothing is held past the return.  Uses
+// scratch memory kept between calls and both cores (two_cores.h); call from
+// one thread at a time.  (Implemented in curve_schedule.cpp, over the
+// scanner of curve_scan.h.)
 void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveLook &look,
                 const CurveCanvas &canvas);
 
@@ -65,7 +72,8 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
 // both cores busier that way than each curve split in two.  Otherwise what
 // each curve covers is gathered first and the picture painted a band of
 // rows at a time, every curve in turn, so that the band stays in the cache
-// (planes of up to 16 MB are kept for it).
+// (planes of up to 16 MB are kept for it).  `jobs` may be null when count
+// is 0; the caller keeps it.
 struct CurveJob {
     CurveData data;
     CurveMapping mapping;

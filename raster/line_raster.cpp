@@ -1,9 +1,12 @@
-// line_raster.cpp - see line_raster.h.
+// line_raster.cpp - one-pixel polylines into a plane kept on its side, cut
+// to the picture and walked in fixed point as the toolkit's aliased pen
+// does, and the turn of such planes back the right way up.
 #include "line_raster.h"
 
 #include "column_scan.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -71,6 +74,8 @@ PolylineRaster::PolylineRaster(BitPlane &columns, int width, int height)
     : m_columns(columns), m_width(width), m_height(height), m_boxLeft(-2), m_boxTop(-2),
       m_boxRight(width + 2.0), m_boxBottom(height + 2.0), m_top(height)
 {
+    assert(width >= 0 && height >= 0);
+    assert(columns.width() == height && columns.height() == width);
 }
 
 // Both ends in the box, NaN not: four comparisons at once where SSE2 is
@@ -115,6 +120,74 @@ inline void PolylineRaster::fillColumn(int x, int y0, int y1)
     m_bottom = std::max(m_bottom, y1 - 1);
 }
 
+// Steep enough that the pixels come in runs down one column: finds where
+// each run ends and fills it whole.
+inline void PolylineRaster::fillRuns(int first, int end, int64_t v, int64_t inc)
+{
+    const unsigned across = unsigned(m_width);
+    int u = first;
+    while (u < end) {
+        const int64_t w = v >> 16;
+        int64_t steps;
+        if (inc > 0)
+            steps = ((w + 1) * 65536 - v + inc - 1) / inc;
+        else if (inc < 0)
+            steps = (v - w * 65536) / -inc + 1;
+        else
+            steps = end - u;
+        const int n = int(std::min<int64_t>(std::max<int64_t>(steps, 1), end - u));
+        if (uint64_t(w) < across)
+            fillColumn(int(w), u, u + n);
+        u += n;
+        v += int64_t(n) * inc;
+    }
+}
+
+// Down a column the pixels share words: gathered in a register and written
+// once a word, not one read-modify-write after another.
+inline void PolylineRaster::stepDown(int first, int end, int64_t v, int64_t inc)
+{
+    const unsigned across = unsigned(m_width);
+    int top = m_top, bottom = m_bottom;
+    uint64_t bits = 0;
+    int column = -1, word = 0;
+    for (int u = first; u < end; u++, v += inc) {
+        const int w = int(v >> 16);
+        if (unsigned(w) >= across)
+            continue;
+        if (w != column || (u >> 6) != word) {
+            if (bits)
+                m_columns.row(column)[word] |= bits;
+            bits = 0;
+            column = w;
+            word = u >> 6;
+        }
+        bits |= uint64_t(1) << (u & 63);
+        top = std::min(top, u);
+        bottom = std::max(bottom, u);
+    }
+    if (bits)
+        m_columns.row(column)[word] |= bits;
+    m_top = top;
+    m_bottom = bottom;
+}
+
+inline void PolylineRaster::stepAcross(int first, int end, int64_t v, int64_t inc)
+{
+    const unsigned across = unsigned(m_height);
+    int top = m_top, bottom = m_bottom;
+    for (int u = first; u < end; u++, v += inc) {
+        const int w = int(v >> 16);
+        if (unsigned(w) >= across)
+            continue;
+        m_columns.set(w, u);
+        top = std::min(top, w);
+        bottom = std::max(bottom, w);
+    }
+    m_top = top;
+    m_bottom = bottom;
+}
+
 template <bool Steep>
 inline void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
 {
@@ -127,69 +200,20 @@ inline void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
     end = std::min(end, limit);
     if (first >= end)
         return;
-    const unsigned across = unsigned(Steep ? m_width : m_height);
+    if (!Steep) {
+        stepAcross(first, end, v, inc);
+        return;
+    }
     // Most steep segments of dense data stay in one pixel column: one fill.
-    if (Steep && ((v + int64_t(end - first - 1) * inc) >> 16) == (v >> 16)) {
-        if (uint64_t(v >> 16) < across)
+    if (((v + int64_t(end - first - 1) * inc) >> 16) == (v >> 16)) {
+        if (uint64_t(v >> 16) < unsigned(m_width))
             fillColumn(int(v >> 16), first, end);
         return;
     }
-    if (Steep && end - first > 8 && std::abs(inc) < (int64_t(1) << 15)) {
-        // Steep enough that the pixels come in runs down one column: find
-        // where each run ends and fill it whole.
-        int u = first;
-        while (u < end) {
-            const int64_t w = v >> 16;
-            int64_t steps;
-            if (inc > 0)
-                steps = ((w + 1) * 65536 - v + inc - 1) / inc;
-            else if (inc < 0)
-                steps = (v - w * 65536) / -inc + 1;
-            else
-                steps = end - u;
-            const int n = int(std::min<int64_t>(std::max<int64_t>(steps, 1), end - u));
-            if (uint64_t(w) < across)
-                fillColumn(int(w), u, u + n);
-            u += n;
-            v += int64_t(n) * inc;
-        }
-        return;
-    }
-    int top = m_top, bottom = m_bottom;
-    if (Steep) {
-        // Down a column the pixels share words: gathered in a register and
-        // written once a word, not one read-modify-write after another.
-        uint64_t bits = 0;
-        int column = -1, word = 0;
-        for (int u = first; u < end; u++, v += inc) {
-            const int w = int(v >> 16);
-            if (unsigned(w) >= across)
-                continue;
-            if (w != column || (u >> 6) != word) {
-                if (bits)
-                    m_columns.row(column)[word] |= bits;
-                bits = 0;
-                column = w;
-                word = u >> 6;
-            }
-            bits |= uint64_t(1) << (u & 63);
-            top = std::min(top, u);
-            bottom = std::max(bottom, u);
-        }
-        if (bits)
-            m_columns.row(column)[word] |= bits;
-    } else {
-        for (int u = first; u < end; u++, v += inc) {
-            const int w = int(v >> 16);
-            if (unsigned(w) >= across)
-                continue;
-            m_columns.set(w, u);
-            top = std::min(top, w);
-            bottom = std::max(bottom, w);
-        }
-    }
-    m_top = top;
-    m_bottom = bottom;
+    if (end - first > 8 && std::abs(inc) < (int64_t(1) << 15))
+        fillRuns(first, end, v, inc);
+    else
+        stepDown(first, end, v, inc);
 }
 
 bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int caps)
@@ -290,6 +314,9 @@ inline bool PolylineRaster::along(int u1, int v1, int u2, int v2, int caps, cons
 void Transpose_columns(BitPlane &columns, BitPlane *more, BitPlane &rows, int y0, int y1, int x0, int x1,
                        unsigned char *written)
 {
+    assert(written);
+    assert(columns.width() == rows.height() && columns.height() == rows.width());
+    assert(!more || (more->width() == columns.width() && more->height() == columns.height()));
     const int width = rows.width(), height = rows.height(), blocks = (width + 63) / 64;
     y0 = std::max(0, y0) & ~63;
     y1 = std::min(height, y1);
@@ -328,6 +355,7 @@ void Transpose_columns(BitPlane &columns, BitPlane *more, BitPlane &rows, int y0
 
 void Clear_written(BitPlane &rows, unsigned char *written)
 {
+    assert(written || rows.width() == 0 || rows.height() == 0);
     const int height = rows.height(), blocks = (rows.width() + 63) / 64, bands = (height + 63) / 64;
     for (int band = 0; band < bands; band++) {
         unsigned char *flags = written + size_t(band) * size_t(blocks);

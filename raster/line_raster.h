@@ -33,6 +33,9 @@ bool Clip_segment(double &x1, double &y1, double &x2, double &y2, double left, d
 // word at a time; Transpose_columns turns it back.
 class PolylineRaster {
 public:
+    // `columns` stays the caller's and must outlive the raster; it only gets
+    // bits set.  width and height are not negative (checked, as is the
+    // plane's size).
     PolylineRaster(BitPlane &columns, int width, int height);
     // Ends the pending polyline.
     ~PolylineRaster() { gap(); }
@@ -61,6 +64,12 @@ private:
     // v >> 16 across it, v growing by inc each step.
     template <bool Steep>
     void run(int first, int end, int64_t v, int64_t inc);
+    // The ways run() sets its pixels, over steps [first, end) inside the
+    // picture: runs of a steep segment down one column filled whole, a
+    // steep segment a pixel a step, a flat one a pixel a step.
+    void fillRuns(int first, int end, int64_t v, int64_t inc);
+    void stepDown(int first, int end, int64_t v, int64_t inc);
+    void stepAcross(int first, int end, int64_t v, int64_t inc);
     void fillColumn(int x, int y0, int y1); // pixels (x, y0 .. y1 - 1), inside
 
     BitPlane &m_columns;
@@ -123,7 +132,8 @@ inline void PolylineRaster::add(double x, double y)
 // `more` (more may be null), which are left clear there.  Only blocks that
 // hold a pixel are written, each flagged in `written`: one flag per block,
 // band by band, (width + 63) / 64 blocks to a band.  Calls whose pixel
-// columns lie in different blocks may run at once.
+// columns lie in different blocks may run at once.  The planes' sizes must
+// match as said (checked), and `written` hold a flag for every block.
 void Transpose_columns(BitPlane &columns, BitPlane *more, BitPlane &rows, int y0, int y1, int x0, int x1,
                        unsigned char *written);
 // Clears the blocks of `rows` that `written` flags, and the flags: a thin

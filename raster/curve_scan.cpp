@@ -1,72 +1,31 @@
-// curve_raster.cpp - see curve_raster.h.
-#include "curve_raster.h"
+// curve_scan.cpp - the scanner: one thread's share of a curve's rows mapped
+// to pixels, the line through them and the marker centres gathered as bits.
+//
+// Three ways through the rows, by what is known of x: against the row
+// number a pixel column's rows are found by arithmetic and run through the
+// column loops of column_scan; with x rising each pixel column's rows are
+// reduced to the four that decide what it shows; with x in any order only
+// points that move to another pixel draw a segment.
+#include "curve_scan.h"
 
 #include "column_scan.h"
 #include "line_raster.h"
-#include "two_cores.h"
 
 #include <algorithm>
-#include <climits>
+#include <cassert>
 #include <cmath>
-#include <cstring>
-#include <functional>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
-// Below this many rows a second thread costs more than it saves.
-const int kRowsWorthSplitting = 4096;
-
-// What one thread gathers and widens.
-// The lines lie on their side, row x holding pixel column x (see
-// PolylineRaster), and so do the marker centres when many rows fall in each
-// pixel column: a column's markers then land in one or two words.
-struct Part {
-    BitPlane centres;
-    BitPlane lines;
-    int top = 0, bottom = -1; // the rows with a bit set in either
-};
-
-struct Scratch {
-    Part parts[2];            // one per thread
-    BitPlane lineRows, centreRows; // both threads' planes the right way up, kept clear
-    std::vector<unsigned char> lineWritten, centreWritten; // their blocks in use
-    ShapeSpreader markerSpread, lineSpread;
-    BitPlane lineOut, markerOut;
-};
-
-// One per thread that draws whole curves; the first also serves a curve
-// drawn by both threads, its parts one per thread.
-Scratch &scratch(int worker)
-{
-    static Scratch s[2];
-    return s[worker & 1];
-}
-
-// Runs job(piece, worker) for each piece: on both threads when `shared`,
-// else here in turn as worker 0.
-void inPieces(bool shared, int pieces, const std::function<void(int, int)> &job)
-{
-    if (shared) {
-        Run_in_pieces(pieces, job);
-        return;
-    }
-    for (int piece = 0; piece < pieces; piece++)
-        job(piece, 0);
-}
-
-void prepare(BitPlane &plane, int width, int height)
-{
-    if (plane.width() != width || plane.height() != height)
-        plane.reset(width, height);
-}
-
 class Scanner {
 public:
-    Scanner(const CurveData &d, const CurveMapping &m, Part &part, bool lines, bool markers, bool centresOnSide)
+    Scanner(const CurveData &d, const CurveMapping &m, CurvePart &part, const ScanKinds &kinds)
         : m_d(d), m_m(m), m_part(part), m_line(part.lines, part.lines.height(), part.lines.width()),
-          m_lines(lines), m_markers(markers), m_centresOnSide(centresOnSide),
+          m_lines(kinds.lines), m_markers(kinds.markers), m_centresOnSide(kinds.centresOnSide),
           m_width(part.lines.height()), m_height(part.lines.width()), m_top(m_height),
-          m_shortPlane(centresOnSide && m_height <= 128)
+          m_shortPlane(kinds.centresOnSide && m_height <= 128)
     {
     }
 
@@ -424,7 +383,7 @@ public:
 private:
     const CurveData &m_d;
     const CurveMapping &m_m;
-    Part &m_part;
+    CurvePart &m_part;
     PolylineRaster m_line;
     bool m_lines, m_markers, m_centresOnSide;
     int m_width, m_height;
@@ -434,278 +393,21 @@ private:
     std::vector<unsigned char> m_finite;  // and whether each is drawn
 };
 
-int shapeReach(const std::vector<ShapeRun> &shape)
-{
-    int reach = 0;
-    for (const ShapeRun &r : shape)
-        reach = std::max({reach, std::abs(r.dy), std::abs(r.dx), std::abs(r.dx + r.width - 1)});
-    return reach;
-}
-
 } // namespace
 
-namespace {
-
-// A curve drawn now and painted later, with the curves drawn after it: what
-// it covers, in planes of its own that are kept clear between pictures.
-struct Coverage {
-    BitPlane line, marker;
-    bool any = false; // whether there is anything to paint
-    bool oneColour = true;
-    uint32_t lineColour = 0, markerColour = 0;
-    PaintTarget target{};
-    int top = 0, bottom = -1; // the plane rows that may hold a pixel
-};
-
-// `shared`: both threads work on this curve, in `s`; else only the calling
-// one, in its own `s`.  With `later`, what the curve covers is left there
-// to be painted, not painted.
-void drawCurve(const CurveData &data, const CurveMapping &mapping, const CurveLook &look, const CurveCanvas &canvas,
-               Scratch &s, bool shared, Coverage *later = nullptr)
+void Scan_curve_rows(const CurveData &data, const CurveMapping &mapping, CurvePart &part, const ScanKinds &kinds,
+                     int lineFirst, int lineLast, int markFirst)
 {
-    if (later)
-        later->any = false;
-    const int n = data.last - data.first + 1;
-    if (n <= 0 || !data.ys || canvas.clipLeft >= canvas.clipRight || canvas.clipTop >= canvas.clipBottom)
-        return;
-    const bool lines = look.lineWidth > 0, markers = !look.marker.empty();
-    if (!lines && !markers)
-        return;
-    const std::vector<ShapeRun> lineShape = Square_shape(std::max(1, look.lineWidth));
-    // A marker whose centre lies within this of the clip can show in it.
-    const int margin = std::max(shapeReach(look.marker), shapeReach(lineShape)) + 1;
-    const int left = canvas.clipLeft - margin, top = canvas.clipTop - margin;
-    const int width = canvas.clipRight - canvas.clipLeft + 2 * margin;
-    const int height = canvas.clipBottom - canvas.clipTop + 2 * margin;
-
-    CurveMapping m = mapping;
-    m.xOrigin -= left;
-    m.yOrigin -= top;
-
-    // Turning the centres back costs by the plot's area, and pays when the
-    // rows are many for it: against the row number, more than one row for
-    // every two pixels, as in a short plot of dense data (measured: a
-    // hundred thousand rows in 1200 x 80 gain, in 1200 x 800 lose).
-    const bool centresOnSide = !data.xs && int64_t(n) * 2 >= int64_t(width) * height;
-    // A curve drawn by one thread uses the first part only.
-    Part *const second = shared ? &s.parts[1] : nullptr;
-    for (Part *part : {&s.parts[0], second}) {
-        if (!part)
-            continue;
-        if (centresOnSide)
-            prepare(part->centres, height, width);
-        else
-            prepare(part->centres, width, height);
-        prepare(part->lines, height, width);
-        part->top = height;
-        part->bottom = -1;
-    }
-    auto prepareTurned = [&](BitPlane &plane, std::vector<unsigned char> &written) {
-        if (plane.width() == width && plane.height() == height)
-            return;
-        plane.reset(width, height);
-        written.assign(size_t((width + 63) / 64) * size_t((height + 63) / 64), 0);
-    };
-    prepareTurned(s.lineRows, s.lineWritten);
-    if (centresOnSide)
-        prepareTurned(s.centreRows, s.centreWritten);
-    // A curve painted later stamps into planes of its own.
-    if (!later) {
-        prepare(s.lineOut, width, height);
-        prepare(s.markerOut, width, height);
-    }
-
-    // The rows, in pieces taken by whichever thread is free, since values
-    // that break the line cost more and may bunch up in one part of the
-    // data.  A piece's line starts at the previous piece's last row, so no
-    // segment is lost at the seam.
-    const int pieces = shared && n >= kRowsWorthSplitting && Parallel_workers() == 2 ? 16 : 1;
-    inPieces(shared, pieces, [&](int piece, int worker) {
-        const int markFirst = data.first + int(int64_t(n) * piece / pieces);
-        const int lineLast = data.first + int(int64_t(n) * (piece + 1) / pieces) - 1;
-        const int lineFirst = piece == 0 ? markFirst : markFirst - 1;
-        if (markFirst > lineLast)
-            return;
-        Scanner scanner(data, m, s.parts[worker], lines, markers, centresOnSide);
-        if (!data.xs) // the row number only rises
-            scanner.againstRow(lineFirst, lineLast, markFirst);
-        else if (data.rising)
-            scanner.rising<false>(lineFirst, lineLast, markFirst);
-        else
-            scanner.anyOrder(lineFirst, lineLast, markFirst);
-    });
-
-    const int srcTop = second ? std::min(s.parts[0].top, second->top) : s.parts[0].top;
-    const int srcBottom = second ? std::max(s.parts[0].bottom, second->bottom) : s.parts[0].bottom;
-    if (srcTop > srcBottom)
-        return;
-    const bool oneColour = look.lineColour == look.markerColour;
-    const int reach = std::max(shapeReach(look.marker), shapeReach(lineShape));
-    s.lineSpread.prepare(lineShape, width);
-    s.markerSpread.prepare(look.marker, width);
-
-    // Then the planes on their side turned back, in strips of 64 pixel
-    // columns...
-    const bool turn = lines || (markers && centresOnSide);
-    const int strips = (width + 63) / 64;
-    const int split = !turn ? 0 : shared && n >= kRowsWorthSplitting ? std::min(strips, 8) : 1;
-    inPieces(shared, split, [&](int piece, int) {
-        const int x0 = piece * strips / split * 64, x1 = (piece + 1) * strips / split * 64;
-        if (lines)
-            Transpose_columns(s.parts[0].lines, second ? &second->lines : nullptr, s.lineRows, srcTop, srcBottom + 1,
-                              x0, x1, s.lineWritten.data());
-        if (markers && centresOnSide)
-            Transpose_columns(s.parts[0].centres, second ? &second->centres : nullptr, s.centreRows, srcTop,
-                              srcBottom + 1, x0, x1, s.centreWritten.data());
-    });
-    // ...then the shapes stamped around them and written as colour, a band
-    // at a time so that it stays in the cache from one step to the next.
-    const int outTop = std::max(0, srcTop - reach), outBottom = std::min(height - 1, srcBottom + reach);
-    const int outBands = (outBottom - outTop) / 64 + 1;
-    const int outSplit = n >= kRowsWorthSplitting ? outBands : 1;
-    const PaintTarget target{canvas.pixels, canvas.stride, left, top,
-                             canvas.clipLeft, canvas.clipTop, canvas.clipRight, canvas.clipBottom};
-    const BitPlane &centres = centresOnSide ? s.centreRows : s.parts[0].centres;
-    const BitPlane *moreCentres = centresOnSide || !second ? nullptr : &second->centres;
-    if (later) {
-        prepare(later->line, width, height);
-        if (!oneColour)
-            prepare(later->marker, width, height);
-        later->any = true;
-        later->oneColour = oneColour;
-        later->lineColour = look.lineColour;
-        later->markerColour = look.markerColour;
-        later->target = target;
-        later->top = outTop;
-        later->bottom = outBottom;
-    }
-    BitPlane &lineOut = later ? later->line : s.lineOut;
-    BitPlane &markerOut = oneColour ? lineOut : later ? later->marker : s.markerOut;
-    inPieces(shared, outSplit, [&](int piece, int worker) {
-        const int y0 = outTop + int(int64_t(outBottom - outTop + 1) * piece / outSplit);
-        const int y1 = outTop + int(int64_t(outBottom - outTop + 1) * (piece + 1) / outSplit);
-        if (y0 >= y1)
-            return;
-        if (lines)
-            s.lineSpread.stampRows(s.lineRows, nullptr, lineOut, y0, y1, srcTop, srcBottom, worker);
-        if (markers)
-            s.markerSpread.stampRows(centres, moreCentres, markerOut, y0, y1, srcTop, srcBottom, worker);
-        if (later)
-            return;
-        Paint_plane_rows(s.lineOut, look.lineColour, target, y0, y1);
-        if (!oneColour)
-            Paint_plane_rows(s.markerOut, look.markerColour, target, y0, y1);
-        s.lineOut.clearRows(y0, y1);
-        if (!oneColour)
-            s.markerOut.clearRows(y0, y1);
-    });
-    // The planes on their side were cleared as they were turned back.
-    if (lines)
-        Clear_written(s.lineRows, s.lineWritten.data());
-    if (markers && centresOnSide)
-        Clear_written(s.centreRows, s.centreWritten.data());
-    if (!centresOnSide)
-        for (Part *part : {&s.parts[0], second})
-            if (part)
-                part->centres.clearRows(srcTop, srcBottom + 1);
-}
-
-bool overlap(const CurveCanvas &a, const CurveCanvas &b)
-{
-    return a.pixels != b.pixels || (a.clipLeft < b.clipRight && b.clipLeft < a.clipRight && a.clipTop < b.clipBottom &&
-                                     b.clipTop < a.clipBottom);
-}
-
-} // namespace
-
-void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveLook &look,
-                const CurveCanvas &canvas)
-{
-    drawCurve(data, mapping, look, canvas, scratch(0), true);
-}
-
-bool Curves_apart(const CurveJob *jobs, int count)
-{
-    for (int i = 0; i < count; i++)
-        for (int j = i + 1; j < count; j++)
-            if (overlap(jobs[i].canvas, jobs[j].canvas))
-                return false;
-    return true;
-}
-
-namespace {
-
-// Curves that may overlap, drawn in order: what each covers is gathered
-// first, then the picture is painted a band of rows at a time, every curve
-// in turn.  Noisy curves cover much of the picture each, so painting each
-// whole in turn wrote the picture over from memory several times; a band
-// stays in the cache while all the curves are painted into it.  The planes
-// cost memory, so a long run of large curves goes in groups.
-void drawOverlapping(const CurveJob *jobs, int count)
-{
-    static std::vector<Coverage> pool;
-    const size_t kBudget = size_t(16) << 20; // bytes of planes at a time
-    int from = 0;
-    while (from < count) {
-        size_t bytes = 0;
-        int to = from;
-        for (; to < count && (to == from || bytes < kBudget); to++) {
-            const CurveCanvas &c = jobs[to].canvas;
-            bytes += 2 * size_t(std::max(0, c.clipRight - c.clipLeft + 64)) *
-                     size_t(std::max(0, c.clipBottom - c.clipTop + 64)) / 8;
-        }
-        if (pool.size() < size_t(to - from))
-            pool.resize(size_t(to - from));
-        int top = INT_MAX, bottom = -1;
-        for (int i = from; i < to; i++) {
-            Coverage &c = pool[size_t(i - from)];
-            drawCurve(jobs[i].data, jobs[i].mapping, jobs[i].look, jobs[i].canvas, scratch(0), true, &c);
-            if (c.any) {
-                top = std::min(top, c.target.top + c.top);
-                bottom = std::max(bottom, c.target.top + c.bottom);
-            }
-        }
-        // Bands of picture rows small enough to stay in the second-level
-        // cache at twice the pixels.
-        const int kBand = 32;
-        const int bands = top <= bottom ? (bottom - top) / kBand + 1 : 0;
-        Run_in_pieces(bands, [&](int piece, int) {
-            const int band0 = top + piece * kBand, band1 = std::min(bottom + 1, band0 + kBand);
-            for (int i = from; i < to; i++) {
-                Coverage &c = pool[size_t(i - from)];
-                if (!c.any)
-                    continue;
-                const int y0 = std::max(c.top, band0 - c.target.top);
-                const int y1 = std::min(c.bottom + 1, band1 - c.target.top);
-                if (y0 >= y1)
-                    continue;
-                Paint_plane_rows(c.line, c.lineColour, c.target, y0, y1);
-                c.line.clearRows(y0, y1);
-                if (!c.oneColour) {
-                    Paint_plane_rows(c.marker, c.markerColour, c.target, y0, y1);
-                    c.marker.clearRows(y0, y1);
-                }
-            }
-        });
-        from = to;
-    }
-}
-
-} // namespace
-
-void Draw_curves(const CurveJob *jobs, int count)
-{
-    if (count < 2 || Parallel_workers() < 2) {
-        for (int i = 0; i < count; i++)
-            Draw_curve(jobs[i].data, jobs[i].mapping, jobs[i].look, jobs[i].canvas);
-        return;
-    }
-    if (!Curves_apart(jobs, count)) {
-        drawOverlapping(jobs, count);
-        return;
-    }
-    Run_in_pieces(count, [&](int piece, int worker) {
-        const CurveJob &job = jobs[piece];
-        drawCurve(job.data, job.mapping, job.look, job.canvas, scratch(worker), false);
-    });
+    assert(data.ys);
+    assert(0 <= lineFirst && lineFirst <= markFirst && markFirst <= lineLast + 1 && lineLast <= data.last);
+    assert(part.lines.width() >= 0 && part.lines.height() >= 0);
+    assert(kinds.centresOnSide ? part.centres.width() == part.lines.width() && part.centres.height() == part.lines.height()
+                               : part.centres.width() == part.lines.height() && part.centres.height() == part.lines.width());
+    Scanner scanner(data, mapping, part, kinds);
+    if (!data.xs) // the row number only rises
+        scanner.againstRow(lineFirst, lineLast, markFirst);
+    else if (data.rising)
+        scanner.rising<false>(lineFirst, lineLast, markFirst);
+    else
+        scanner.anyOrder(lineFirst, lineLast, markFirst);
 }
