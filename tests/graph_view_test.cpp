@@ -386,6 +386,8 @@ private slots:
         QTest::newRow("a third") << 1.0f / 3 << "0.33333334";
         QTest::newRow("next float after 1") << std::nextafter(1.0f, 2.0f) << "1.0000001";
         QTest::newRow("Unix time") << 1702700032.0f << "1.7027e+09";
+        // 1604895.2 and 1604895.3 both read back as 1604895.25: the tie goes up.
+        QTest::newRow("tie between two shortest texts") << 1604895.25f << "1604895.3";
         QTest::newRow("smallest normal") << 1.17549435e-38f << "1.1754944e-38";
         QTest::newRow("negative zero") << -0.0f << "-0";
         QTest::newRow("nan") << std::nanf("") << "nan";

@@ -2,7 +2,27 @@
 // float text, and tick labels relative to a common offset.
 #include "axis_text.h"
 
+#include <cassert>
+#include <charconv>
 #include <cmath>
+
+namespace {
+
+// How many significant digits the shortest text that reads back as `value`
+// has (finite, not 0): std::to_chars finds it in one go.
+int shortestDigits(float value)
+{
+    char text[32];
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    assert(r.ec == std::errc());
+    int digits = 0;
+    for (const char *p = text; p < r.ptr && *p != 'e'; p++)
+        digits += *p >= '0' && *p <= '9';
+    return digits;
+}
+
+} // namespace
 
 QString shortestFloatText(float value)
 {
@@ -12,10 +32,13 @@ QString shortestFloatText(float value)
         return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
     if (value == 0)
         return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
-    // Nine significant digits always read back; fewer often do.  Both
+    // The digits are written by Qt, as the readout always wrote them: where
+    // two texts of that length read back, Qt rounds the tie up and to_chars
+    // to even, and Qt's reading refuses a few texts to_chars gives (FLT_MAX
+    // as 3.4028235e+38).  Nine significant digits always read back.  Both
     // directions go through Qt's C-locale conversions, whatever the desktop.
     QString text;
-    for (int digits = 1; digits <= 9; digits++) {
+    for (int digits = shortestDigits(value); digits <= 9; digits++) {
         text = QString::number(double(value), 'g', digits);
         bool ok = false;
         if (text.toFloat(&ok) == value && ok)
