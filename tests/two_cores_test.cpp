@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,9 @@ struct Thrower {
     const char *name;
     bool callerThrows, helperThrows;
 };
+
+// Named in the test list by its case, not by its bytes.
+void PrintTo(const Thrower &c, std::ostream *out) { *out << c.name; }
 
 class TwoCoresThrow : public ::testing::TestWithParam<Thrower> {};
 
