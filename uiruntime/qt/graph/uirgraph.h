@@ -73,6 +73,9 @@ public:
     void showOnly(FastPlot *plot);
     void showAll();
 
+    // A log or linear y scale, and every curve on one plot or one plot per
+    // shown curve.  A change fits y again and keeps x as the user left it;
+    // setting what is already set does nothing.
     void setLogY(bool on);
     bool logY() const { return m_logY; }
     void setStacked(bool on);
@@ -113,7 +116,9 @@ public:
     // `scale`, as QCustomPlot::toPixmap draws it, except that at the pixel
     // ratio the screen is drawn at (bufferDevicePixelRatio) it is drawn
     // exactly as the screen is: a pixmap of that ratio, tick labels from the
-    // label cache, the same pixels several times faster.
+    // label cache, the same pixels several times faster.  `width` and
+    // `height` are not negative, `scale` above 0; a null pixmap when it
+    // cannot be drawn.
     QPixmap toPixmap(int width = 0, int height = 0, double scale = 1.0);
 
     // Why a picture was or was not saved.
@@ -132,7 +137,8 @@ public:
     // the picture cannot be written.  Nothing else is left behind.
     SaveResult saveTo(const QString &path);
 
-    // The keys that explore the view, wherever the focus is in the window:
+    // The keys that explore the view, wherever the focus is in the window
+    // (`event` not null):
     // Home fits, + and - zoom around the centre, the arrows pan.  True when
     // `event` was one of them.
     bool handleViewKey(QKeyEvent *event);
