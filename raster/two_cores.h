@@ -21,9 +21,10 @@
 // started, all run here as worker 0.  `job` stays owned by the caller; the
 // helper never holds on to it past the return.
 //
-// A job that throws: the thread it ran on takes no more pieces and the other
-// finishes the piece it is in and takes no more either, so pieces not yet
-// begun are not run.  Once the helper is out of the job (when it has begun;
+// A job that throws: the thread it ran on takes no more pieces; the other
+// finishes the piece it is in and may have claimed one more before it saw
+// the failure, but takes none after that, so most pieces not yet begun are
+// not run.  Once the helper is out of the job (when it has begun;
 // one that has not begun never touches it), the exception is rethrown here.
 // When both threads throw, the first one caught is rethrown and the other
 // dropped.  The runner is then ready for the next call.

@@ -13,7 +13,7 @@ namespace uir {
 QApplication *application();
 
 // True on the thread the application belongs to, and before there is one.
-// Every entry point of the run-time asserts it: uiruntime.h makes calling
+// The run-time's entry points that touch widgets assert it: uiruntime.h makes calling
 // from another thread the caller's fault, and Qt's widgets would corrupt
 // their state silently.
 bool onApplicationThread();
