@@ -1,0 +1,86 @@
+// launch_watcher.cpp - reads a few rows of the root window back from the X
+// server and counts the viewer's curve colours in them: a handful of rows
+// is cheap enough to look every 2 ms, and a curve crosses many of them.
+#include "launch_watcher.h"
+
+#include "launch_common.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace launch_bench {
+
+namespace {
+
+// The viewer's colour table, in the order of the columns.
+const uint32_t kCurveColours[10] = {0xFF0000, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF00FF,
+                                    0xFFFF00, 0x800000, 0x000080, 0x008000, 0x008080};
+
+void countColours(const xcb_get_image_reply_t *reply, std::vector<int> &counts)
+{
+    const uint8_t *bytes = xcb_get_image_data(reply);
+    const int n = xcb_get_image_data_length(reply) / 4;
+    for (int i = 0; i < n; i++) {
+        // 24-bit depth in 32-bit pixels, blue first.
+        const uint32_t rgb = uint32_t(bytes[4 * i + 2]) << 16 | uint32_t(bytes[4 * i + 1]) << 8 |
+                             bytes[4 * i];
+        for (int k = 0; k < 10; k++)
+            if (rgb == kCurveColours[k])
+                counts[k]++;
+    }
+}
+
+} // namespace
+
+Watcher::Watcher(const std::string &display)
+{
+    m_c = xcb_connect(display.c_str(), nullptr);
+    if (!m_c || xcb_connection_has_error(m_c))
+        die("cannot connect to " + display);
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+    m_root = screen->root;
+    m_width = screen->width_in_pixels;
+    for (int y = 16; y < screen->height_in_pixels; y += 32)
+        m_rows.push_back(y);
+}
+
+Watcher::~Watcher() { xcb_disconnect(m_c); }
+
+std::vector<int> Watcher::count()
+{
+    // All the requests go out before the first answer is awaited: one round
+    // trip for the screen instead of one per row.
+    std::vector<xcb_get_image_cookie_t> cookies;
+    for (int y : m_rows)
+        cookies.push_back(xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0, int16_t(y),
+                                        uint16_t(m_width), 1, ~0u));
+    std::vector<int> counts(10, 0);
+    for (auto cookie : cookies) {
+        xcb_get_image_reply_t *reply = xcb_get_image_reply(m_c, cookie, nullptr);
+        if (!reply)
+            die("the X server stopped answering");
+        countColours(reply, counts);
+        free(reply);
+    }
+    return counts;
+}
+
+bool curvesShown(const std::vector<int> &counts)
+{
+    int colours = 0;
+    for (int n : counts)
+        colours += n >= 2;
+    return colours >= 6;
+}
+
+bool windowShown(const std::vector<int> &counts) { return counts[0] >= 1000; }
+
+bool anythingShown(const std::vector<int> &counts)
+{
+    for (int n : counts)
+        if (n > 0)
+            return true;
+    return false;
+}
+
+} // namespace launch_bench

@@ -1,0 +1,44 @@
+// launch_watcher.h - looks at the private X server's screen from outside,
+// so that the time to the picture is the time a user would see it, not
+// the time a program believes it drew it.
+#ifndef COLVANTRIX_BENCH_LAUNCH_WATCHER_H
+#define COLVANTRIX_BENCH_LAUNCH_WATCHER_H
+
+#include <xcb/xcb.h>
+
+#include <string>
+#include <vector>
+
+namespace launch_bench {
+
+class Watcher {
+public:
+    explicit Watcher(const std::string &display);
+    ~Watcher();
+    Watcher(const Watcher &) = delete;
+    Watcher &operator=(const Watcher &) = delete;
+
+    // How many pixels of each curve colour the sampled rows hold now.
+    std::vector<int> count();
+
+private:
+    xcb_connection_t *m_c;
+    xcb_window_t m_root;
+    int m_width;
+    std::vector<int> m_rows;
+};
+
+// Whether the counts of Watcher::count show the picture being waited for.
+using PictureTest = bool (*)(const std::vector<int> &counts);
+
+// The viewer's picture: most of the curves show (a row may miss a few).
+bool curvesShown(const std::vector<int> &counts);
+
+// The floor's picture: its window, all in the first curve colour.
+bool windowShown(const std::vector<int> &counts);
+
+bool anythingShown(const std::vector<int> &counts);
+
+} // namespace launch_bench
+
+#endif
