@@ -1,4 +1,5 @@
-// bench_data.cpp - see bench_data.h.
+// bench_data.cpp - writes the benchmarks' 100000 x 10 data file once, from a
+// fixed seed, so that every run and every build reads the same numbers.
 #include "bench_data.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
-// quick_png.cpp - see quick_png.h.  The format: signature, IHDR, one IDAT
+// quick_png.cpp - writes the benchmark's graph as a PNG without the filter
+// search that makes Qt's writer slow.  The format: signature, IHDR, one IDAT
 // holding the zlib stream of the rows (each led by filter byte 0), IEND.
 #include "quick_png.h"
 

@@ -1,4 +1,5 @@
-// reference_reader.cpp - see reference_reader.h.
+// reference_reader.cpp - the plain reader, fgets, strtok and sscanf a line
+// at a time: the yardstick that gives Open's times a meaning.
 #include "reference_reader.h"
 
 #include "dataset/dataset.h"

@@ -1,4 +1,5 @@
-// reference_format.cpp - see reference_format.h.
+// reference_format.cpp - reads the fuzz input's bytes the plain way, a line
+// at a time with strtok and sscanf, as the answer Open must agree with.
 #include "reference_format.h"
 
 #include "dataset/dataset.h"

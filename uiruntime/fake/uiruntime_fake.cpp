@@ -1,4 +1,6 @@
-// uiruntime_fake.cpp - see uiruntime_fake.h.
+// uiruntime_fake.cpp - records every run-time call, answers from what the
+// test set and reports a misuse where the real run-time would fail, so that
+// the program's logic is tested without Qt or a screen.
 #include "uiruntime_fake.h"
 
 #include "uiruntime.h"
