@@ -78,7 +78,7 @@ void mnuSaveGraph(int menuBar, int menuItem, void *callbackData, int panel)
     else if (result == UIR_ERR_NO_FOLDER)
         why = "that folder does not exist";
     else if (result == UIR_ERR_NO_PERMISSION)
-        why = "no permission to write in that folder";
+        why = "no permission to write there";
     else if (result == UIR_ERR_NO_ROOM)
         why = "the disk is full";
     snprintf(message, sizeof message, "The graph was not saved as %s: %s.", name, why);

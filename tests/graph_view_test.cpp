@@ -12,6 +12,7 @@
 #include "registry.h"
 #include "uirgraph.h"
 #include "uiruntime.h"
+#include "window_fit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -72,7 +74,10 @@ enum SaveFolder {
     FolderReady,   // an ordinary folder
     FolderMissing, // not there at all
     FolderLocked,  // there, but not writable by the one saving
+    FolderClosed,  // there and writable, but not to be entered by the one saving
+    FolderBehind,  // there, inside one the one saving cannot enter
     FolderFull,    // on a disk with no room left
+    FolderShared,  // writable by the one saving, the file in it read-only
 };
 
 // A tiny disk mounted over a folder for as long as it lives; root only.
@@ -109,6 +114,65 @@ public:
 
 private:
     bool m_switched;
+};
+
+// Points the temporary folder (QDir::tempPath) at `folder` while one lives.
+class TempFolderAt {
+public:
+    explicit TempFolderAt(const QString &folder)
+        : m_had(qEnvironmentVariableIsSet("TMPDIR")), m_old(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TempFolderAt()
+    {
+        if (m_had)
+            qputenv("TMPDIR", m_old);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
+// The names of the files made or opened in a folder while one lives (the
+// folder itself opened shows as ""), a file made and removed again or one
+// made without a name included: the kernel queues each as it happens.
+class FilesMade {
+public:
+    explicit FilesMade(const QString &folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0 &&
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO | IN_OPEN) < 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~FilesMade()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool watching() const { return m_fd >= 0; }
+    QStringList names()
+    {
+        QStringList made;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                made << QFile::decodeName(event->len ? event->name : "");
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return made;
+    }
+
+private:
+    int m_fd;
 };
 
 } // namespace
@@ -530,6 +594,12 @@ private slots:
                                                          << UIR_ERR_NO_PERMISSION << QByteArray();
         QTest::newRow("no permission, existing file kept") << "locked/g.png" << int(FolderLocked) << true
                                                            << UIR_ERR_NO_PERMISSION << QByteArray();
+        QTest::newRow("folder that cannot be entered") << "closed/g.png" << int(FolderClosed) << false
+                                                       << UIR_ERR_NO_PERMISSION << QByteArray();
+        QTest::newRow("folder inside one that cannot be entered")
+            << "outer/inner/g.svg" << int(FolderBehind) << false << UIR_ERR_NO_PERMISSION << QByteArray();
+        QTest::newRow("read-only file kept") << "shared/g.pdf" << int(FolderShared) << true << UIR_ERR_NO_PERMISSION
+                                             << QByteArray();
         QTest::newRow("full disk") << "full/g.pdf" << int(FolderFull) << false << UIR_ERR_NO_ROOM << QByteArray();
         QTest::newRow("full disk, existing file kept") << "full/g.png" << int(FolderFull) << true << UIR_ERR_NO_ROOM
                                                        << QByteArray();
@@ -565,14 +635,51 @@ private slots:
             // reads as it was through a handle opened before.
             QVERIFY(old.open(QIODevice::ReadOnly));
         }
-        if (folder == FolderLocked)
-            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner | reach);
+        // What the one saving is refused: in which folder, or the file.
+        const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        const QFileDevice::Permissions readWrite = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                   QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QString closed = dir;
+        QFileDevice::Permissions allowed = owner;
+        switch (folder) {
+        case FolderLocked:
+            allowed = QFileDevice::ReadOwner | QFileDevice::ExeOwner | reach;
+            break;
+        case FolderClosed:
+            allowed = owner | readWrite;
+            break;
+        case FolderBehind:
+            closed = QFileInfo(dir).absolutePath();
+            allowed = owner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+            break;
+        case FolderShared:
+            allowed = owner | readWrite | reach;
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
+            break;
+        default:
+            closed.clear();
+        }
+        if (!closed.isEmpty())
+            QVERIFY(QFile::setPermissions(closed, allowed));
+        // The temporary folder while saving: open to anyone, so that a file
+        // made there by the one saving would show.
+        QTemporaryDir temp;
+        QVERIFY(QFile::setPermissions(temp.path(), owner | readWrite | reach));
+        FilesMade made(temp.path());
+        QVERIFY(made.watching());
         int got = 0;
         {
-            Unprivileged user(folder == FolderLocked);
+            TempFolderAt tempFolder(temp.path());
+            QCOMPARE(QDir::tempPath(), QFileInfo(temp.path()).canonicalFilePath());
+            Unprivileged user(!closed.isEmpty());
             got = SaveGraphToFile(panelHandle, PANEL_GRAPH, path.toUtf8().constData());
         }
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (!closed.isEmpty())
+            QFile::setPermissions(closed, owner | reach);
+        // Nothing is made or opened in the temporary folder, even for a moment.
+        QCOMPARE(made.names(), QStringList());
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         QCOMPARE(got, result);
         if (existing)
             QCOMPARE(old.readAll(), before);
@@ -590,6 +697,50 @@ private slots:
         // Nothing else is left in the folder.
         const QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left.size(), f.exists() ? 1 : 0);
+    }
+
+    // The picture saved is the one the graph library's own export draws:
+    // the same pixels and resolution; the same PDF but for when it was made.
+    void savedPictureIsTheGraphLibrarysExport_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("png") << "png";
+        QTest::newRow("pdf") << "pdf";
+    }
+    void savedPictureIsTheGraphLibrarysExport()
+    {
+        QFETCH(QString, suffix);
+        openFresh();
+        UirGraph *g = graph();
+        QTemporaryDir out;
+        const QString ours = out.filePath("ours." + suffix), theirs = out.filePath("theirs." + suffix);
+        QCOMPARE(SaveGraphToFile(panelHandle, PANEL_GRAPH, ours.toUtf8().constData()), 0);
+        if (suffix == "png") {
+            QVERIFY(g->savePng(theirs, g->width(), g->height()));
+            const QImage a(ours), b(theirs);
+            QVERIFY(!a.isNull());
+            QCOMPARE(a.size(), b.size());
+            QCOMPARE(a.dotsPerMeterX(), b.dotsPerMeterX());
+            QCOMPARE(a.dotsPerMeterY(), b.dotsPerMeterY());
+            QVERIFY(a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32));
+        } else {
+            QVERIFY(g->savePdf(theirs, g->width(), g->height()));
+            // The time it was made is all that may differ.
+            const auto undated = [](const QString &path) {
+                QFile f(path);
+                if (!f.open(QIODevice::ReadOnly))
+                    return QByteArray();
+                QByteArray bytes = f.readAll();
+                const QByteArray key("/CreationDate (");
+                const int at = bytes.indexOf(key);
+                if (at >= 0)
+                    bytes.remove(at, bytes.indexOf(')', at) + 1 - at);
+                return bytes;
+            };
+            const QByteArray a = undated(ours);
+            QVERIFY(a.startsWith("%PDF"));
+            QCOMPARE(a, undated(theirs));
+        }
     }
 
     void saveDialogGivesTheTypeChosenAsExtension_data()

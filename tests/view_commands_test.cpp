@@ -102,7 +102,7 @@ TEST_F(DatasetTest, SaveGraphWritesOnlyANamedFileAndSaysWhyNot)
         {"other extension", 1, "/tmp/graph.gif", UIR_ERR_BAD_ARGUMENT,
          "The graph was not saved as graph.gif: the name must end in .png, .svg or .pdf."},
         {"folder not writable", 1, "/tmp/graph.svg", UIR_ERR_NO_PERMISSION,
-         "The graph was not saved as graph.svg: no permission to write in that folder."},
+         "The graph was not saved as graph.svg: no permission to write there."},
         {"disk full", 1, "/tmp/graph.pdf", UIR_ERR_NO_ROOM,
          "The graph was not saved as graph.pdf: the disk is full."},
         {"other failure", 1, "/tmp/graph.png", UIR_ERR_WRITE,

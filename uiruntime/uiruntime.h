@@ -284,7 +284,8 @@ int GraphSavePopup(const char *defaultDirectory, const char *title, char *pathNa
 int SaveGraphToFile(int panel, int control, const char *path);
 #define UIR_ERR_WRITE (-9)          /* the file could not be written */
 #define UIR_ERR_NO_FOLDER (-10)     /* the folder to write in does not exist */
-#define UIR_ERR_NO_PERMISSION (-11) /* that folder cannot be written in */
+#define UIR_ERR_NO_PERMISSION (-11) /* that folder cannot be reached or written in,
+                                       or the file is read-only */
 #define UIR_ERR_NO_ROOM (-12)       /* the disk holding that folder is full */
 
 #ifdef __cplusplus

@@ -2,17 +2,21 @@
 // copy, and written to the file the user named as PNG, SVG or PDF.
 #include "uirgraph.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPdfWriter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStorageInfo>
 #include <QSvgGenerator>
-#include <QTemporaryFile>
 
 #include <cassert>
 
 #ifndef Q_OS_WIN
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -24,30 +28,67 @@ bool isPictureSuffix(const QString &suffix)
            suffix == QLatin1String("pdf");
 }
 
-// Whether the process may create files in `folder`, as the kernel will
-// judge it: by the effective user, root included.
-bool folderWritable(const QString &folder)
+// Why the file `path` cannot be written before a byte is written, as the
+// kernel will judge it: by the effective user, root included; Saved when
+// nothing stands in the way.  A folder that is there but cannot be reached
+// or entered is one without permission, not a missing one.  An existing
+// file the user may not write is refused although renaming over it would
+// succeed: QSaveFile refuses it too, but asks as the real user.
+UirGraph::SaveResult whyNotWritable(const QString &path)
 {
+    const QString folder = QFileInfo(path).absolutePath();
 #ifdef Q_OS_WIN
-    return QFileInfo(folder).isWritable();
+    if (!QFileInfo(folder).isDir())
+        return UirGraph::SaveResult::NoFolder;
+    if (!QFileInfo(folder).isWritable())
+        return UirGraph::SaveResult::NoPermission;
+    const QFileInfo file(path);
+    if (file.exists() && !file.isWritable())
+        return UirGraph::SaveResult::NoPermission;
 #else
-    return faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) == 0;
+    const QByteArray where = QFile::encodeName(folder);
+    struct stat info;
+    if (stat(where.constData(), &info) != 0) {
+        if (errno == EACCES)
+            return UirGraph::SaveResult::NoPermission;
+        return errno == ENOENT || errno == ENOTDIR ? UirGraph::SaveResult::NoFolder
+                                                   : UirGraph::SaveResult::NotWritten;
+    }
+    if (!S_ISDIR(info.st_mode))
+        return UirGraph::SaveResult::NoFolder;
+    // A file is made in a folder by writing to it and entering it.
+    if (faccessat(AT_FDCWD, where.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return UirGraph::SaveResult::NoPermission;
+    const QByteArray file = QFile::encodeName(path);
+    if (faccessat(AT_FDCWD, file.constData(), F_OK, AT_EACCESS) == 0 &&
+        faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0)
+        return UirGraph::SaveResult::NoPermission;
 #endif
+    return UirGraph::SaveResult::Saved;
 }
 
 // Why `path` could not be written with `bytes` bytes, looked for once the
 // write failed: the cause the user can act on.
 UirGraph::SaveResult whyNotSaved(const QString &path, qint64 bytes)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir())
-        return UirGraph::SaveResult::NoFolder;
-    if (!folderWritable(folder))
-        return UirGraph::SaveResult::NoPermission;
-    const QStorageInfo disk(folder);
+    const UirGraph::SaveResult cause = whyNotWritable(path);
+    if (cause != UirGraph::SaveResult::Saved)
+        return cause;
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
     if (disk.isValid() && disk.bytesAvailable() < bytes)
         return UirGraph::SaveResult::NoRoom;
     return UirGraph::SaveResult::NotWritten;
+}
+
+// The resolution QPrinter::ScreenResolution gives a PDF, which the graph
+// library's PDF export asks for: the screen's logical DPI.
+int screenResolution()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return qRound(screen->logicalDotsPerInchY());
+    return 100;
 }
 
 } // namespace
@@ -83,40 +124,71 @@ QPixmap UirGraph::toPixmap(int width, int height, double scale)
     return result;
 }
 
-bool UirGraph::writePicture(const QString &suffix, const QString &fileName)
-{
-    assert(isPictureSuffix(suffix));
-    const int w = std::max(1, width()), h = std::max(1, height());
-    if (suffix == QLatin1String("png"))
-        return savePng(fileName, w, h);
-    if (suffix == QLatin1String("pdf"))
-        return savePdf(fileName, w, h);
-    QSvgGenerator svg;
-    svg.setFileName(fileName);
-    svg.setSize(QSize(w, h));
-    svg.setViewBox(QRect(0, 0, w, h));
-    svg.setTitle(QStringLiteral("Colvantrix graph"));
-    QCPPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    toPainter(&painter, w, h);
-    return painter.end();
-}
-
 bool UirGraph::renderPicture(const QString &suffix, QByteArray *bytes)
 {
-    assert(bytes);
-    // QCustomPlot writes PNG and PDF only to a named file: the picture is
-    // drawn into a scratch file of its own and read back, so that what
-    // reaches the user's folder goes through one atomic writer.
-    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/colvantrix-XXXXXX.") + suffix);
-    if (!scratch.open())
+    assert(isPictureSuffix(suffix) && bytes);
+    // Drawn into memory, never into a file of its own: the user's file is
+    // the only one written, and the temporary folder plays no part.
+    bytes->clear();
+    QBuffer out(bytes);
+    if (!out.open(QIODevice::WriteOnly))
         return false;
-    scratch.close();
-    if (!writePicture(suffix, scratch.fileName()) || !scratch.open())
+    const int w = std::max(1, width()), h = std::max(1, height());
+    if (suffix == QLatin1String("png")) {
+        // The pixels and the 96 DPI of QCustomPlot::savePng, drawn by the
+        // library's own toPixmap rather than the screen's way of this one.
+        QImage image = QCustomPlot::toPixmap(w, h, 1.0).toImage();
+        if (image.isNull())
+            return false;
+        const int dotsPerMeter = int(96 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image.save(&out, "PNG") && !bytes->isEmpty();
+    }
+    if (suffix == QLatin1String("svg")) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&out);
+        svg.setSize(QSize(w, h));
+        svg.setViewBox(QRect(0, 0, w, h));
+        svg.setTitle(QStringLiteral("Colvantrix graph"));
+        QCPPainter painter;
+        if (!painter.begin(&svg))
+            return false;
+        toPainter(&painter, w, h);
+        return painter.end() && !bytes->isEmpty();
+    }
+    // As QCustomPlot::savePdf draws it: one page of the widget's size in
+    // points, no margins, at the screen's resolution, vectors without the
+    // label cache, cosmetic pens kept, no creator or title.
+    QPdfWriter pdf(&out);
+    pdf.setResolution(screenResolution());
+    pdf.setCreator(QString());
+    pdf.setTitle(QString());
+    QPageLayout page;
+    page.setMode(QPageLayout::FullPageMode);
+    page.setOrientation(QPageLayout::Portrait);
+    page.setMargins(QMarginsF(0, 0, 0, 0));
+    page.setPageSize(QPageSize(QSize(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    if (!pdf.setPageLayout(page))
         return false;
-    *bytes = scratch.readAll();
-    return !bytes->isEmpty();
+    const QRect oldViewport = viewport();
+    setViewport(QRect(0, 0, w, h));
+    QCPPainter painter;
+    bool drawn = painter.begin(&pdf);
+    if (drawn) {
+        painter.setMode(QCPPainter::pmVectorized);
+        painter.setMode(QCPPainter::pmNoCaching);
+        painter.setWindow(mViewport);
+        // White is the page's own colour.
+        const QColor background = mBackgroundBrush.color();
+        if (mBackgroundBrush.style() != Qt::NoBrush && background != Qt::white &&
+            background != Qt::transparent && background.alpha() > 0)
+            painter.fillRect(viewport(), mBackgroundBrush);
+        draw(&painter);
+        drawn = painter.end();
+    }
+    setViewport(oldViewport);
+    return drawn && !bytes->isEmpty();
 }
 
 UirGraph::SaveResult UirGraph::saveTo(const QString &path)
@@ -124,6 +196,9 @@ UirGraph::SaveResult UirGraph::saveTo(const QString &path)
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (!isPictureSuffix(suffix))
         return SaveResult::OtherSuffix;
+    const SaveResult refused = whyNotWritable(path);
+    if (refused != SaveResult::Saved)
+        return refused;
     // Written beside the target and put in its place on commit: a failed
     // write leaves neither a half file nor a spoilt old one.
     QSaveFile file(path);

@@ -126,7 +126,8 @@ public:
         Saved,
         OtherSuffix,  // not .png, .svg or .pdf
         NoFolder,     // the folder to write in does not exist
-        NoPermission, // the folder exists but cannot be written in
+        NoPermission, // the folder exists but cannot be reached or written in,
+                      // or the file is there and read-only
         NoRoom,       // the disk holding the folder has no room for it
         NotWritten,   // any other failure
     };
@@ -218,11 +219,10 @@ private:
     void dragLegendTo(const QPoint &pos);
 
     // Pictures (graph_export.cpp).
-    // Draws the picture at the widget's size into the file `fileName` as
-    // `suffix` ("png", "svg" or "pdf") says; false when it cannot.
-    bool writePicture(const QString &suffix, const QString &fileName);
-    // The bytes of that picture in `bytes` (not null); false, with nothing
-    // usable in `bytes`, when it cannot be drawn.
+    // The bytes of the picture at the widget's size, as `suffix` ("png",
+    // "svg" or "pdf") says and as QCustomPlot's own export draws it, in
+    // `bytes` (not null); false, with nothing usable in `bytes`, when it
+    // cannot be drawn.
     bool renderPicture(const QString &suffix, QByteArray *bytes);
 
     QString m_emptyText;
