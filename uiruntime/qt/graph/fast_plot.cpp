@@ -11,32 +11,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-bool finite(float v) { return std::isfinite(v); }
-
-// The runs of opaque pixels of `disc`, row by row.
-std::vector<FastPlot::MarkerSpan> opaqueSpans(const QImage &disc)
-{
-    std::vector<FastPlot::MarkerSpan> spans;
-    for (int y = 0; y < disc.height(); y++) {
-        int x = 0;
-        while (x < disc.width()) {
-            if (qAlpha(disc.pixel(x, y)) != 255) {
-                x++;
-                continue;
-            }
-            const int start = x;
-            while (x < disc.width() && qAlpha(disc.pixel(x, y)) == 255)
-                x++;
-            spans.push_back(FastPlot::MarkerSpan{y, start, x - start});
-        }
-    }
-    return spans;
-}
-
-} // namespace
-
 FastPlot::FastPlot(QCPAxis *keyAxis, QCPAxis *valueAxis) : QCPAbstractPlottable(keyAxis, valueAxis)
 {
     setAntialiased(false);
@@ -106,16 +80,41 @@ void FastPlot::setMarker(const QColor &color, int diameter, int every)
     m_markerDiameter = diameter;
     m_markerFill = color;
     m_discs.clear();
-    m_marker = QPixmap(diameter, diameter);
-    m_marker.fill(Qt::transparent);
-    QPainter p(&m_marker);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(QRectF(0, 0, diameter, diameter));
-    p.end();
-    m_markerSpans = opaqueSpans(m_marker.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    m_markerSpans = discSpans(diameter);
     m_markerColour = color.rgba() | 0xFF000000u;
+}
+
+std::vector<FastPlot::MarkerSpan> FastPlot::discSpans(int diameter)
+{
+    std::vector<MarkerSpan> spans;
+    if (diameter <= 0)
+        return spans;
+    // Filled as the painter fills the disc at that size, so that a marker
+    // looks the same whichever way it is drawn.  In black: only which pixels
+    // it covers counts, and the marker's colour is written in opaque.
+    QImage disc(diameter, diameter, QImage::Format_ARGB32_Premultiplied);
+    disc.fill(Qt::transparent);
+    {
+        QPainter p(&disc);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRectF(0, 0, diameter, diameter));
+    }
+    for (int y = 0; y < diameter; y++) {
+        int x = 0;
+        while (x < diameter) {
+            if (qAlpha(disc.pixel(x, y)) != 255) {
+                x++;
+                continue;
+            }
+            const int start = x;
+            while (x < diameter && qAlpha(disc.pixel(x, y)) == 255)
+                x++;
+            spans.push_back(MarkerSpan{y, start, x - start});
+        }
+    }
+    return spans;
 }
 
 QCPRange FastPlot::getKeyRange(bool &foundRange, QCP::SignDomain) const

@@ -12,6 +12,7 @@
 
 #include "curve_raster.h"
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -65,6 +66,10 @@ protected:
     void drawLegendIcon(QCPPainter *painter, const QRectF &rect) const override;
 
 private:
+    // Whether a value can be drawn: shared by the data, the ranges and both
+    // ways of drawing, so that they agree on which points exist.
+    static bool finite(float v) { return std::isfinite(v); }
+
     // Data to pixel, for the current axis ranges, in the painter's units.
     struct Mapping {
         double keyLower, keyScale, keyOrigin;       // px = keyOrigin + (x - keyLower) * keyScale
@@ -104,6 +109,10 @@ private:
     // they then skip their turn.  False, having drawn nothing, where that
     // cannot be done.
     bool drawWithOthers(QCPPainter *painter);
+    // The runs of pixels the painter covers when it fills a disc of
+    // `diameter` pixels (none for 0 or less), from the disc's top left: the
+    // one shape behind the markers of either way of drawing.
+    static std::vector<MarkerSpan> discSpans(int diameter);
     // The marker disc at `diameter` device pixels, around its centre pixel.
     const std::vector<ShapeRun> &discAt(int diameter);
     // The logarithms of the values, computed on the first draw on a log axis
@@ -133,7 +142,6 @@ private:
     bool m_havePositive = false;
     QCPRange m_positiveRange; // of the values above 0
     long long m_nonPositive = 0;
-    QPixmap m_marker;
     std::vector<MarkerSpan> m_markerSpans;
     QRgb m_markerColour = 0;            // premultiplied
     int m_markerEvery = 1;

@@ -239,8 +239,6 @@ private:
     int m_touchedTop, m_touchedBottom = -1, m_touchedLeft, m_touchedRight = -1;
 };
 
-bool finite(float v) { return std::isfinite(v); }
-
 // floor() for pixel coordinates, without a library call per point.
 double pixelFloor(double v)
 {
@@ -338,7 +336,7 @@ template <bool LogY>
 void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int last)
 {
     assert(first >= 0 && last < pointCount() && first <= last);
-    MarkerLayer markers(m.clip, m_marker.width(), m_markerSpans, m_markerColour);
+    MarkerLayer markers(m.clip, m_markerDiameter, m_markerSpans, m_markerColour);
     int untilMarker = (m_markerEvery - (first % m_markerEvery)) % m_markerEvery;
     PolylineBuilder line(painter, m.clip, polylineBuffer());
     ColumnReducer columns(line);
@@ -365,7 +363,7 @@ template <bool LogY>
 void FastPlot::drawAnyOrder(QCPPainter *painter, const Mapping &m)
 {
     assert(m_xs.size() == m_ys.size());
-    MarkerLayer markers(m.clip, m_marker.width(), m_markerSpans, m_markerColour);
+    MarkerLayer markers(m.clip, m_markerDiameter, m_markerSpans, m_markerColour);
     PolylineBuilder line(painter, m.clip, polylineBuffer());
     bool have = false;
     double lastX = 0, lastY = 0;

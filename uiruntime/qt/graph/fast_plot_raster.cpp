@@ -49,32 +49,10 @@ const std::vector<ShapeRun> &FastPlot::discAt(int diameter)
     auto found = m_discs.find(diameter);
     if (found != m_discs.end())
         return found->second;
-    // Filled as the painter fills the disc at that size, so that a marker
-    // looks the same whichever way it is drawn.
-    QImage disc(diameter, diameter, QImage::Format_ARGB32_Premultiplied);
-    disc.fill(Qt::transparent);
-    {
-        QPainter p(&disc);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawEllipse(QRectF(0, 0, diameter, diameter));
-    }
     std::vector<ShapeRun> runs;
     const int half = diameter / 2;
-    for (int y = 0; y < diameter; y++) {
-        int x = 0;
-        while (x < diameter) {
-            if (qAlpha(disc.pixel(x, y)) != 255) {
-                x++;
-                continue;
-            }
-            const int start = x;
-            while (x < diameter && qAlpha(disc.pixel(x, y)) == 255)
-                x++;
-            runs.push_back(ShapeRun{y - half, start - half, x - start});
-        }
-    }
+    for (const MarkerSpan &span : discSpans(diameter))
+        runs.push_back(ShapeRun{span.row - half, span.left - half, span.width});
     return m_discs.emplace(diameter, std::move(runs)).first->second;
 }
 

@@ -4,9 +4,6 @@
 #define COLVANTRIX_UIRUNTIME_QT_EVENT_BRIDGE_H
 
 #include "uiruntime.h"
-// Code that reached fitOnScreen through this header before it had one of
-// its own still finds it here.
-#include "window_fit.h"
 
 #include <QObject>
 

@@ -70,9 +70,9 @@ int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
     if (!restrictExtension || filters.isEmpty())
         filters << QStringLiteral("All files (*)");
     dialog.setNameFilters(filters);
-    const QString spec = QString::fromUtf8(defaultFileSpec ? defaultFileSpec : "");
-    if (filters.contains(spec))
-        dialog.selectNameFilter(spec);
+    const QString pattern = QString::fromUtf8(defaultFileSpec ? defaultFileSpec : "");
+    if (filters.contains(pattern))
+        dialog.selectNameFilter(pattern);
     if (restrictDirectory) {
         const QString root = dir;
         QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
