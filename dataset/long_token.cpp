@@ -24,6 +24,8 @@
  * number becomes the start of what follows, byte for byte. */
 #include "long_token.h"
 
+#include "byte_class.h"
+
 #include <cassert>
 #include <cstdio>
 #include <cstring>
@@ -108,22 +110,6 @@ static long long ltContentEnd; /* bytes up to the last one not a line end */
 
 static char ltCondensed[LONG_TOKEN_MAX];
 static size_t ltCondensedLength;
-
-static int Is_digit(char c) { return c >= '0' && c <= '9'; }
-
-static int Is_hex_digit(char c)
-{
-    return Is_digit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f');
-}
-
-/* \n \r \v \f: the line's end, which the report leaves out of an item; with
- * space and tab, also the white space scanf skips. */
-static int Is_line_end(char c) { return c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-static int Is_payload_byte(char c)
-{
-    return Is_digit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '_';
-}
 
 static void Count(long long *n, long long by)
 {
@@ -322,7 +308,7 @@ static void Payload_byte(char c)
     if (c == ')') {
         ltPayloadClosed = 1;
         ltState = LT_TAIL;
-    } else if (Is_payload_byte(c)) {
+    } else if (Is_nan_payload_byte(c)) {
         if (ltPayloadLength < PAYLOAD_KEPT)
             ltPayload[ltPayloadLength] = c;
         Count(&ltPayloadLength, 1);
@@ -334,7 +320,7 @@ static void Payload_byte(char c)
 /* Before the number: white space, of which one byte is kept, or the sign. */
 static void Lead_byte(char c)
 {
-    if (Is_line_end(c) || c == ' ' || c == '\t') {
+    if (Is_line_end(c) || Is_token_separator(c)) {
         if (ltLeadLength == 0)
             ltLead[ltLeadLength++] = c;
     } else if (c == '+' || c == '-') {

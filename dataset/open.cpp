@@ -76,33 +76,28 @@ static void Refill(size_t keep)
 }
 
 /* Converts the line's next token, when it is one of the first
- * DATA_MAX_COLUMNS, and counts it. */
-static void Take_token(const char *begin, const char *end)
+ * DATA_MAX_COLUMNS, and counts it.  [begin, end) is the token in the
+ * buffer or, when `inPieces`, its last piece: the ones before went to
+ * Long_token_add, and the condensed token is converted instead (its first
+ * bytes shown in the report). */
+static void Take_token(const char *begin, const char *end, int inPieces)
 {
     assert(begin <= end && (size_t)(end - begin) <= SCAN_FLOAT_MAX_TOKEN);
     if (lineTokens < DATA_MAX_COLUMNS) {
         const int c = (int)lineTokens;
-        lineConverted[c] = Scan_float_how(begin, end, &lineValue[c]);
-        if (lineConverted[c] != SCAN_FLOAT_WHOLE) {
-            lineUnusual = 1;
-            Report_token(c, begin, end, lineConverted[c]);
+        const char *text = NULL, *textEnd = NULL;
+        if (inPieces) {
+            Long_token_add(begin, end);
+            Long_token_finish(&begin, &end);
+            Long_token_text(&text, &textEnd);
         }
-    }
-    lineTokens++;
-}
-
-/* As Take_token, for a token whose pieces went to Long_token_add. */
-static void Take_long_token(void)
-{
-    if (lineTokens < DATA_MAX_COLUMNS) {
-        const int c = (int)lineTokens;
-        const char *begin, *end, *text, *textEnd;
-        Long_token_finish(&begin, &end);
-        Long_token_text(&text, &textEnd);
         lineConverted[c] = Scan_float_how(begin, end, &lineValue[c]);
         if (lineConverted[c] != SCAN_FLOAT_WHOLE) {
             lineUnusual = 1;
-            Report_long_token(c, begin, end, lineConverted[c], text, textEnd);
+            if (inPieces)
+                Report_long_token(c, begin, end, lineConverted[c], text, textEnd);
+            else
+                Report_token(c, begin, end, lineConverted[c]);
         }
     }
     lineTokens++;
@@ -132,13 +127,7 @@ static void Begin_token(size_t start)
 static void End_token(const char *end)
 {
     assert(lineInToken && readBuffer + lineTokenStart <= end && end <= readBuffer + readLength);
-    if (!lineTokenLong) {
-        Take_token(readBuffer + lineTokenStart, end);
-    } else {
-        if (lineTokens < DATA_MAX_COLUMNS)
-            Long_token_add(readBuffer + lineTokenStart, end);
-        Take_long_token();
-    }
+    Take_token(readBuffer + lineTokenStart, end, lineTokenLong);
     lineInToken = 0;
 }
 
@@ -221,7 +210,7 @@ static int Take_other_byte(void)
     else if (b == '\n')
         /* The newline stays in the line, so after a separator it is a
          * token of its own, one that does not convert. */
-        Take_token(p, p + 1);
+        Take_token(p, p + 1, 0);
     if (b == '\n')
         return 1;
     if (b == '\0') {

@@ -1,7 +1,9 @@
 /* read_report.cpp - gathering the read report while Open reads. */
 #include "read_report.h"
 
+#include "byte_class.h"
 #include "dataset.h"
+#include "long_token.h"
 #include "scan_float.h"
 
 #include <cassert>
@@ -13,6 +15,15 @@
 
 /* Items whose text is shown: bytes kept before "..." */
 #define TEXT_KEPT (REPORT_TEXT_SIZE - 8)
+
+/* A long token is shown from the first bytes the condenser kept of it
+ * (Long_token_text), not from the whole token.  Shorten must find more in
+ * them than it shows, so that it cuts them and adds "...": otherwise a
+ * token of megabytes would be shown as if those bytes were all of it.  A
+ * character it shows as one '?' (U+2028) takes three bytes, so a text of
+ * three times TEXT_KEPT bytes always runs past the cut. */
+static_assert(LONG_TOKEN_TEXT > 3 * TEXT_KEPT,
+              "Long_token_text keeps too few bytes for the report to cut them");
 
 #define SLOT_FINE 0
 #define SLOT_NOT_NUMBER 1
@@ -35,13 +46,6 @@ void Report_start(void)
 {
     memset(&report, 0, sizeof report);
     sampleNuls = 0;
-}
-
-static int Is_digit(char c) { return c >= '0' && c <= '9'; }
-
-static int Is_hex_digit(char c)
-{
-    return Is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 static int Starts_with_word(const char *p, const char *end, const char *word)
@@ -69,8 +73,7 @@ static size_t Number_length(const char *begin, const char *end)
         p += 3;
         if (p < end && *p == '(') {
             const char *q = p + 1;
-            while (q < end && (Is_digit(*q) || ((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') ||
-                               *q == '_'))
+            while (q < end && Is_nan_payload_byte(*q))
                 q++;
             if (q < end && *q == ')')
                 p = q + 1;
@@ -199,8 +202,7 @@ static void Keep_token(int column, const char *begin, const char *end, int how, 
 /* The line's end stays on its last token; it is no part of the item. */
 static const char *Without_line_end(const char *begin, const char *end)
 {
-    while (end > begin && (end[-1] == '\n' || end[-1] == '\r' || end[-1] == '\v' ||
-                           end[-1] == '\f'))
+    while (end > begin && Is_line_end(end[-1]))
         end--;
     return end;
 }

@@ -9,6 +9,7 @@
  * underflow (where only the library's own rules say what is stored). */
 #include "scan_float.h"
 
+#include "byte_class.h"
 #include "platform.h"
 
 #include <fast_float/fast_float.h>
@@ -19,12 +20,6 @@
 #include <cstring>
 
 static char fallbackToken[SCAN_FLOAT_MAX_TOKEN + 1];
-
-static int Is_digit(char c) { return c >= '0' && c <= '9'; }
-
-/* \n \v \f \r: what scanf skips and stops at, besides space and tab which a
- * token never holds. */
-static int Is_trailing_space(char c) { return c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 /* Exact powers of ten in single precision. */
 static const float exactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
@@ -42,7 +37,11 @@ static int Short_decimal(const char *p, const char *end, float *out)
         negative = *p == '-';
         p++;
     }
-    /* Up to 19 digits fit a uint64_t; leading zeros add nothing to it. */
+    /* Up to 19 digits fit a uint64_t; leading zeros add nothing to it.
+     * The digit tests here are Is_digit written out: GCC then shares the
+     * subtraction with the digit's value, which it does not through the
+     * inline function, and this is the hottest loop of a file's read
+     * (some 9% more instructions in Scan_float_how otherwise). */
     uint64_t mantissa = 0;
     const char *digits = p;
     while (p < end && (unsigned char)(*p - '0') < 10)
@@ -73,7 +72,9 @@ static int Short_decimal(const char *p, const char *end, float *out)
             return 0;
         exponent += expNegative ? -written : written;
     }
-    while (p < end && Is_trailing_space(*p))
+    /* A token's white space can only be the line's end: it never holds
+     * space or tab. */
+    while (p < end && Is_line_end(*p))
         p++;
     if (p != end || mantissa > (1u << 24) || exponent < -10 || exponent > 10)
         return 0;
@@ -104,7 +105,7 @@ static int Fast_scan(const char *p, const char *end, float *out)
     if (r.ec != std::errc())
         return 0;
     for (const char *q = r.ptr; q < end; q++)
-        if (!Is_trailing_space(*q))
+        if (!Is_line_end(*q))
             return 0;
     if (!std::isfinite(value))
         return 0;
@@ -128,8 +129,13 @@ static int Library_scan(const char *begin, const char *end, float *out)
 
 int Scan_float_how(const char *begin, const char *end, float *out)
 {
-    /* Longer tokens are condensed first (long_token.h). */
+    /* Longer tokens are condensed first (long_token.h).  A caller that
+     * breaks this stops here in a debug build; in a release build it gets
+     * the defined "nothing stored" (0, *out untouched) that the header
+     * promises, rather than a copy past the end of fallbackToken. */
     assert(begin <= end && (size_t)(end - begin) <= SCAN_FLOAT_MAX_TOKEN);
+    if ((size_t)(end - begin) > SCAN_FLOAT_MAX_TOKEN) /* end < begin wraps above it too */
+        return 0;
     if (Short_decimal(begin, end, out))
         return SCAN_FLOAT_WHOLE;
     if (Fast_scan(begin, end, out))

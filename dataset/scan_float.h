@@ -10,7 +10,11 @@
  * first, see long_token.h).  Returns 1 and stores the value in
  * *out when sscanf "%f" on that token, read in the C locale whatever the
  * process's locale, would store one, bit for bit the same; returns 0 and
- * leaves *out alone when it would not. */
+ * leaves *out alone when it would not.
+ *
+ * A longer token (or end before begin) breaks the contract: a debug build
+ * asserts; a release build returns 0 and leaves *out alone, whatever the
+ * token holds. */
 int Scan_float(const char *begin, const char *end, float *out);
 
 /* As Scan_float, and says how the value came: SCAN_FLOAT_WHOLE when the

@@ -3,11 +3,11 @@
 #include "dataset/platform.h"
 #include "dataset/read_report.h"
 #include "support/dataset_fixture.h"
+#include "support/token_corpus.h"
 #include "support/unopenable_paths.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -174,13 +174,6 @@ bool libraryScan(const std::string &token, float *out)
 #endif
 }
 
-uint32_t bitsOf(float f)
-{
-    uint32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
-
 class LongTokens : public DatasetTest, public ::testing::WithParamInterface<size_t> {};
 
 TEST_P(LongTokens, ReadAsTheLibraryReadsThemWhole)
@@ -190,7 +183,7 @@ TEST_P(LongTokens, ReadAsTheLibraryReadsThemWhole)
     float library = 0;
     ASSERT_EQ(libraryScan(k.token, &library), k.converts);
     if (k.converts) {
-        EXPECT_EQ(bitsOf(library), k.bits) << "the table is wrong";
+        EXPECT_EQ(floatBits(library), k.bits) << "the table is wrong";
     }
 
     // Between other items, so that nothing around it may be lost either.
@@ -199,7 +192,7 @@ TEST_P(LongTokens, ReadAsTheLibraryReadsThemWhole)
     EXPECT_EQ(data.numRows, 2);
     EXPECT_EQ(data.numColumns, 3);
     EXPECT_EQ(cell(0, 0), 7.0f);
-    EXPECT_EQ(bitsOf(cell(1, 0)), k.converts ? bitsOf(library) : 0u);
+    EXPECT_EQ(floatBits(cell(1, 0)), k.converts ? floatBits(library) : 0u);
     EXPECT_EQ(cell(2, 0), 8.0f);
     EXPECT_EQ(cell(2, 1), 11.0f);
 

@@ -2,6 +2,7 @@
 // hangs or takes memory that grows with the file.  read() is wrapped by the
 // linker in this test only, so a file can change between the reader's reads.
 #include "support/dataset_fixture.h"
+#include "support/token_corpus.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -49,13 +50,6 @@ extern "C" ssize_t __wrap_read(int fd, void *buf, size_t n)
 }
 
 namespace {
-
-uint32_t bits(float f)
-{
-    uint32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
 
 struct Hostile {
     const char *name;
@@ -123,14 +117,14 @@ TEST_F(DatasetTest, ExtremeValuesAreStoredAsTheLibraryStoresThem)
     TempFile file("1e39 -1e39 1e-46 nan -inf 1.4e-45 3.4028235e38 -0\n");
     ASSERT_EQ(Open(file.path()), 1);
     EXPECT_EQ(data.numColumns, 8);
-    EXPECT_EQ(bits(cell(0, 0)), bits(INFINITY));
-    EXPECT_EQ(bits(cell(1, 0)), bits(-INFINITY));
-    EXPECT_EQ(bits(cell(2, 0)), bits(0.0f));
+    EXPECT_EQ(floatBits(cell(0, 0)), floatBits(INFINITY));
+    EXPECT_EQ(floatBits(cell(1, 0)), floatBits(-INFINITY));
+    EXPECT_EQ(floatBits(cell(2, 0)), floatBits(0.0f));
     EXPECT_TRUE(std::isnan(cell(3, 0)));
-    EXPECT_EQ(bits(cell(4, 0)), bits(-INFINITY));
-    EXPECT_EQ(bits(cell(5, 0)), 1u); // the smallest subnormal
+    EXPECT_EQ(floatBits(cell(4, 0)), floatBits(-INFINITY));
+    EXPECT_EQ(floatBits(cell(5, 0)), 1u); // the smallest subnormal
     EXPECT_EQ(cell(6, 0), 3.4028235e38f);
-    EXPECT_EQ(bits(cell(7, 0)), bits(-0.0f));
+    EXPECT_EQ(floatBits(cell(7, 0)), floatBits(-0.0f));
 }
 
 TEST_F(DatasetTest, AFiftyMegabyteLineIsOneRowInBoundedMemory)
@@ -310,7 +304,7 @@ TEST_F(DatasetTest, ASixtyFourMegabyteNumberReadsExactlyInBoundedMemory)
     EXPECT_EQ(data.numRows, 2);
     EXPECT_EQ(data.numColumns, 3);
     EXPECT_EQ(cell(0, 0), 5.0f);
-    EXPECT_EQ(bits(cell(1, 0)), bits(1e-5f));
+    EXPECT_EQ(floatBits(cell(1, 0)), floatBits(1e-5f));
     EXPECT_EQ(cell(2, 0), 6.0f);
     EXPECT_EQ(cell(0, 1), 7.0f);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "KiB more at peak";

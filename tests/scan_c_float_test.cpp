@@ -24,22 +24,15 @@ void expectAsGlibc(const std::string &token)
     const bool oursOk = Scan_c_float(token.c_str(), &ours) == 1;
     ASSERT_EQ(oursOk, libOk) << "token [" << token << "]";
     if (libOk) {
-        uint32_t a, b;
-        std::memcpy(&a, &lib, 4);
-        std::memcpy(&b, &ours, 4);
-        ASSERT_EQ(b, a) << "token [" << token << "]";
+        ASSERT_EQ(floatBits(ours), floatBits(lib)) << "token [" << token << "]";
     }
 }
 
 TEST(ScanCFloat, HandPickedTokensReadAsGlibcReadsThem)
 {
-    for (const std::string &t : adversarialTokens()) {
-        bool misrounded = false;
-        for (const auto &m : glibcMisrounds())
-            misrounded |= m.first == t;
-        if (!misrounded)
+    for (const std::string &t : adversarialTokens())
+        if (!isGlibcMisround(t))
             expectAsGlibc(t);
-    }
 }
 
 TEST(ScanCFloat, HexRoundsCorrectlyWhereGlibcDoesNot)
@@ -47,9 +40,7 @@ TEST(ScanCFloat, HexRoundsCorrectlyWhereGlibcDoesNot)
     for (const auto &m : glibcMisrounds()) {
         float f = 0;
         ASSERT_EQ(Scan_c_float(m.first.c_str(), &f), 1);
-        uint32_t bits;
-        std::memcpy(&bits, &f, 4);
-        EXPECT_EQ(bits, m.second) << m.first;
+        EXPECT_EQ(floatBits(f), m.second) << m.first;
     }
 }
 

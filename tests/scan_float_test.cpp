@@ -3,18 +3,15 @@
 // random and adversarial tokens.
 #include "dataset/long_token.h"
 #include "dataset/platform.h"
-#include "dataset/read_report.h"
 #include "dataset/scan_float.h"
 #include "support/dataset_fixture.h"
 #include "support/token_corpus.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,20 +27,14 @@ Scanned viaLibrary(const std::string &token)
 {
     float f = 0;
     const bool ok = Platform_scan_float(token.c_str(), &f) == 1;
-    uint32_t bits = 0;
-    if (ok)
-        std::memcpy(&bits, &f, 4);
-    return {ok, bits};
+    return {ok, ok ? floatBits(f) : 0u};
 }
 
 Scanned viaReader(const std::string &token)
 {
     float f = 0;
     const bool ok = Scan_float(token.data(), token.data() + token.size(), &f) == 1;
-    uint32_t bits = 0;
-    if (ok)
-        std::memcpy(&bits, &f, 4);
-    return {ok, bits};
+    return {ok, ok ? floatBits(f) : 0u};
 }
 
 void expectSame(const std::string &token)
@@ -77,72 +68,36 @@ TEST(ScanFloat, FailureLeavesTheOutputAlone)
     EXPECT_EQ(f, 42.0f);
 }
 
+// A token longer than SCAN_FLOAT_MAX_TOKEN breaks Scan_float's contract
+// (the reader condenses such tokens first).  This one would otherwise go
+// to the C library through a buffer of that size: an asserting build stops
+// at the contract, any other refuses the token and leaves *out alone.
+TEST(ScanFloatDeathTest, ATokenPastTheLimitIsRefused)
+{
+    const std::string token = std::string(SCAN_FLOAT_MAX_TOKEN, '5') + "abc";
+    float f = 42.0f;
+#ifdef NDEBUG
+    EXPECT_EQ(Scan_float_how(token.data(), token.data() + token.size(), &f), 0);
+    EXPECT_EQ(floatBits(f), floatBits(42.0f));
+#elif GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+    EXPECT_DEATH(Scan_float_how(token.data(), token.data() + token.size(), &f),
+                 "SCAN_FLOAT_MAX_TOKEN");
+#else
+    (void)f;
+    GTEST_SKIP() << "asserts are on and this platform runs no death test";
+#endif
+}
+
 // ---- Condensing a long token (long_token.h) ----
 
-// What the reader makes of a token: converted or not, the bits, and what
-// the report says of it in column 1 of row 1.
-struct Reading {
-    bool ok;
-    uint32_t bits;
-    long long notNumber, partNumber, commaNumber;
-    std::string text;
-    bool operator==(const Reading &o) const
-    {
-        return ok == o.ok && bits == o.bits && notNumber == o.notNumber &&
-               partNumber == o.partNumber && commaNumber == o.commaNumber && text == o.text;
-    }
-};
-
-std::ostream &operator<<(std::ostream &os, const Reading &r)
-{
-    return os << (r.ok ? "ok " : "not ") << std::hex << r.bits << std::dec << " not "
-              << r.notNumber << " part " << r.partNumber << " comma " << r.commaNumber << " ["
-              << r.text << "]";
-}
-
-Reading reportOf(int how, float value)
-{
-    if (how != SCAN_FLOAT_WHOLE)
-        Report_cell(0, 0, how ? value : 0.0f);
-    const READ_REPORT *r = Read_report();
-    const REPORT_ITEM &item = r->notNumber.count ? r->notNumber : r->partNumber;
-    uint32_t bits = 0;
-    if (how)
-        std::memcpy(&bits, &value, 4);
-    return {how != 0, bits, r->notNumber.count, r->partNumber.count, r->commaNumber.count,
-            r->notNumber.count || r->partNumber.count ? item.text : ""};
-}
-
-Reading readWhole(const std::string &token)
-{
-    float f = 0;
-    const int how = Scan_float_how(token.data(), token.data() + token.size(), &f);
-    Report_start();
-    if (how != SCAN_FLOAT_WHOLE)
-        Report_token(0, token.data(), token.data() + token.size(), how);
-    return reportOf(how, f);
-}
-
 // The token given to Long_token_add in pieces cut at random places.
-Reading readCondensed(const std::string &token, std::mt19937 &rng)
+TokenReading readInRandomPieces(const std::string &token, std::mt19937 &rng)
 {
-    Long_token_start();
-    size_t at = 0;
-    while (at < token.size()) {
-        const size_t n = std::min(token.size() - at, size_t(rng() % 40 == 0 ? 0 : rng() % 700));
-        Long_token_add(token.data() + at, token.data() + at + n);
-        at += n;
-    }
-    const char *begin, *end, *text, *textEnd;
-    Long_token_finish(&begin, &end);
-    Long_token_text(&text, &textEnd);
-    EXPECT_LE(size_t(end - begin), size_t(LONG_TOKEN_MAX));
-    float f = 0;
-    const int how = Scan_float_how(begin, end, &f);
-    Report_start();
-    if (how != SCAN_FLOAT_WHOLE)
-        Report_long_token(0, begin, end, how, text, textEnd);
-    return reportOf(how, f);
+    size_t condensedSize = 0;
+    const TokenReading r = readCondensed(
+        token, [&rng] { return size_t(rng() % 40 == 0 ? 0 : rng() % 700); }, &condensedSize);
+    EXPECT_LE(condensedSize, size_t(LONG_TOKEN_MAX));
+    return r;
 }
 
 std::string run(std::mt19937 &rng, const char *alphabet, size_t n)
@@ -240,12 +195,9 @@ TEST(LongToken, ACondensedTokenReadsAsTheWholeOne)
     for (int i = 0; i < 4000; i++)
         tokens.push_back(longToken(rng));
     for (const std::string &t : tokens) {
-        bool misrounded = false;
-        for (const auto &m : glibcMisrounds())
-            misrounded |= m.first == t;
-        if (misrounded || t.find('\n') != std::string::npos)
+        if (isGlibcMisround(t) || t.find('\n') != std::string::npos)
             continue; // a newline only ever ends a token's line
-        ASSERT_EQ(readCondensed(t, rng), readWhole(t)) << "token [" << t.substr(0, 300) << "] of "
+        ASSERT_EQ(readInRandomPieces(t, rng), readWhole(t)) << "token [" << t.substr(0, 300) << "] of "
                                                         << t.size() << " bytes";
     }
 }

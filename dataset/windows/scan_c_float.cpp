@@ -11,27 +11,24 @@
  * rounded to nearest, ties to even. */
 #include "scan_c_float.h"
 
+#include "../byte_class.h"
+
 #include <fast_float/fast_float.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-static int Is_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+/* The white space scanf skips before a number. */
+static int Is_space(char c) { return Is_token_separator(c) || Is_line_end(c); }
 
 static char Lower(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
 
-static int Is_digit(char c) { return c >= '0' && c <= '9'; }
-
 static int Hex_value(char c)
 {
-    if (Is_digit(c))
-        return c - '0';
-    c = Lower(c);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (!Is_hex_digit(c))
+        return -1;
+    return Is_digit(c) ? c - '0' : Lower(c) - 'a' + 10;
 }
 
 /* Whether `word` (lower case) follows at p, in any case. */

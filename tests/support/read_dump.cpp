@@ -28,13 +28,6 @@
 
 namespace {
 
-uint32_t bits(float f)
-{
-    uint32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
-
 int dumpFiles(const char *out, int count, char **files)
 {
     FILE *o = std::fopen(out, "wb");
@@ -49,7 +42,7 @@ int dumpFiles(const char *out, int count, char **files)
                      opened ? Open_left_out() : 0);
         for (int r = 0; r < data.numRows; r++) {
             for (int c = 0; c < DATA_MAX_COLUMNS; c++)
-                std::fprintf(o, c ? " %08x" : "%08x", unsigned(bits(data.column[c][r])));
+                std::fprintf(o, c ? " %08x" : "%08x", unsigned(floatBits(data.column[c][r])));
             std::fputc('\n', o);
         }
     }
@@ -81,7 +74,7 @@ int dumpTokens(const char *out, const char *hexFile)
             token += char(std::stoi(line.substr(i, 2), nullptr, 16));
         float f = 0;
         const int ok = Scan_float(token.data(), token.data() + token.size(), &f);
-        std::fprintf(o, "%d %08x\n", ok, ok ? unsigned(bits(f)) : 0u);
+        std::fprintf(o, "%d %08x\n", ok, ok ? unsigned(floatBits(f)) : 0u);
     }
     return std::fclose(o) == 0 ? 0 : 2;
 }
@@ -92,13 +85,9 @@ int makeCorpus(const std::string &dir, unsigned seed, int count)
     std::ofstream tokens(dir + "/tokens.hex", std::ios::binary);
     std::ofstream rows(dir + "/corpus.dat", std::ios::binary);
     int inRow = 0;
-    for (const std::string &t : adversarialTokens()) {
-        bool misrounded = false;
-        for (const auto &m : glibcMisrounds())
-            misrounded |= m.first == t;
-        if (!misrounded)
+    for (const std::string &t : adversarialTokens())
+        if (!isGlibcMisround(t))
             tokens << hexEncode(t) << '\n';
-    }
     for (int i = 0; i < count; i++) {
         const std::string t = randomToken(rng);
         tokens << hexEncode(t) << '\n';

@@ -1,6 +1,11 @@
 // token_corpus.cpp - the tokens of token_corpus.h.
 #include "token_corpus.h"
 
+#include "dataset/long_token.h"
+#include "dataset/read_report.h"
+#include "dataset/scan_float.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -83,4 +88,65 @@ std::string randomToken(std::mt19937 &rng)
 std::vector<std::pair<std::string, uint32_t>> glibcMisrounds()
 {
     return {{"0x1.000001p-150", 1u}, {"0x2.000002p-151", 1u}, {"-0x1.000001p-150", 0x80000001u}};
+}
+
+bool isGlibcMisround(const std::string &token)
+{
+    for (const auto &m : glibcMisrounds())
+        if (m.first == token)
+            return true;
+    return false;
+}
+
+std::ostream &operator<<(std::ostream &os, const TokenReading &r)
+{
+    return os << (r.ok ? "ok " : "not ") << std::hex << r.bits << std::dec << " not "
+              << r.notNumber << " part " << r.partNumber << " comma " << r.commaNumber << " ["
+              << r.text << "]";
+}
+
+namespace {
+
+TokenReading reportOf(int how, float value)
+{
+    if (how != SCAN_FLOAT_WHOLE)
+        Report_cell(0, 0, how ? value : 0.0f);
+    const READ_REPORT *r = Read_report();
+    const REPORT_ITEM &item = r->notNumber.count ? r->notNumber : r->partNumber;
+    return {how != 0, how ? floatBits(value) : 0u, r->notNumber.count, r->partNumber.count,
+            r->commaNumber.count, r->notNumber.count || r->partNumber.count ? item.text : ""};
+}
+
+} // namespace
+
+TokenReading readWhole(const std::string &token)
+{
+    float f = 0;
+    const int how = Scan_float_how(token.data(), token.data() + token.size(), &f);
+    Report_start();
+    if (how != SCAN_FLOAT_WHOLE)
+        Report_token(0, token.data(), token.data() + token.size(), how);
+    return reportOf(how, f);
+}
+
+TokenReading readCondensed(const std::string &token, const std::function<size_t()> &nextPiece,
+                           size_t *condensedSize)
+{
+    Long_token_start();
+    size_t at = 0;
+    while (at < token.size()) {
+        const size_t n = std::min(token.size() - at, nextPiece());
+        Long_token_add(token.data() + at, token.data() + at + n);
+        at += n;
+    }
+    const char *begin, *end, *text, *textEnd;
+    Long_token_finish(&begin, &end);
+    Long_token_text(&text, &textEnd);
+    *condensedSize = size_t(end - begin);
+    float f = 0;
+    const int how = Scan_float_how(begin, end, &f);
+    Report_start();
+    if (how != SCAN_FLOAT_WHOLE)
+        Report_long_token(0, begin, end, how, text, textEnd);
+    return reportOf(how, f);
 }
