@@ -133,34 +133,50 @@ bool UirGraph::renderPicture(const QString &suffix, QByteArray *bytes)
     QBuffer out(bytes);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    const int w = std::max(1, width()), h = std::max(1, height());
-    if (suffix == QLatin1String("png")) {
-        // The pixels and the 96 DPI of QCustomPlot::savePng, drawn by the
-        // library's own toPixmap rather than the screen's way of this one.
-        QImage image = QCustomPlot::toPixmap(w, h, 1.0).toImage();
-        if (image.isNull())
-            return false;
-        const int dotsPerMeter = int(96 / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image.save(&out, "PNG") && !bytes->isEmpty();
-    }
-    if (suffix == QLatin1String("svg")) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&out);
-        svg.setSize(QSize(w, h));
-        svg.setViewBox(QRect(0, 0, w, h));
-        svg.setTitle(QStringLiteral("Colvantrix graph"));
-        QCPPainter painter;
-        if (!painter.begin(&svg))
-            return false;
-        toPainter(&painter, w, h);
-        return painter.end() && !bytes->isEmpty();
-    }
+    const QSize size(std::max(1, width()), std::max(1, height()));
+    bool drawn;
+    if (suffix == QLatin1String("png"))
+        drawn = renderPng(size, &out);
+    else if (suffix == QLatin1String("svg"))
+        drawn = renderSvg(size, &out);
+    else
+        drawn = renderPdf(size, &out);
+    return drawn && !bytes->isEmpty();
+}
+
+bool UirGraph::renderPng(const QSize &size, QIODevice *out)
+{
+    // The pixels and the 96 DPI of QCustomPlot::savePng, drawn by the
+    // library's own toPixmap rather than the screen's way of this one.
+    QImage image = QCustomPlot::toPixmap(size.width(), size.height(), 1.0).toImage();
+    if (image.isNull())
+        return false;
+    const int dotsPerMeter = int(96 / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image.save(out, "PNG");
+}
+
+bool UirGraph::renderSvg(const QSize &size, QIODevice *out)
+{
+    QSvgGenerator svg;
+    svg.setOutputDevice(out);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(QStringLiteral("Colvantrix graph"));
+    QCPPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    toPainter(&painter, size.width(), size.height());
+    return painter.end();
+}
+
+bool UirGraph::renderPdf(const QSize &size, QIODevice *out)
+{
     // As QCustomPlot::savePdf draws it: one page of the widget's size in
     // points, no margins, at the screen's resolution, vectors without the
     // label cache, cosmetic pens kept, no creator or title.
-    QPdfWriter pdf(&out);
+    QPdfWriter pdf(out);
     pdf.setResolution(screenResolution());
     pdf.setCreator(QString());
     pdf.setTitle(QString());
@@ -168,11 +184,11 @@ bool UirGraph::renderPicture(const QString &suffix, QByteArray *bytes)
     page.setMode(QPageLayout::FullPageMode);
     page.setOrientation(QPageLayout::Portrait);
     page.setMargins(QMarginsF(0, 0, 0, 0));
-    page.setPageSize(QPageSize(QSize(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    page.setPageSize(QPageSize(size, QPageSize::Point, QString(), QPageSize::ExactMatch));
     if (!pdf.setPageLayout(page))
         return false;
     const QRect oldViewport = viewport();
-    setViewport(QRect(0, 0, w, h));
+    setViewport(QRect(QPoint(0, 0), size));
     QCPPainter painter;
     bool drawn = painter.begin(&pdf);
     if (drawn) {
@@ -188,7 +204,7 @@ bool UirGraph::renderPicture(const QString &suffix, QByteArray *bytes)
         drawn = painter.end();
     }
     setViewport(oldViewport);
-    return drawn && !bytes->isEmpty();
+    return drawn;
 }
 
 UirGraph::SaveResult UirGraph::saveTo(const QString &path)

@@ -224,6 +224,11 @@ private:
     // `bytes` (not null); false, with nothing usable in `bytes`, when it
     // cannot be drawn.
     bool renderPicture(const QString &suffix, QByteArray *bytes);
+    // One format each, written to `out` (open for writing); false when the
+    // picture cannot be drawn there.
+    bool renderPng(const QSize &size, QIODevice *out);
+    bool renderSvg(const QSize &size, QIODevice *out);
+    bool renderPdf(const QSize &size, QIODevice *out);
 
     QString m_emptyText;
 
