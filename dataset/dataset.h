@@ -48,6 +48,10 @@ void Finish(void);
  * a regular file.  Memory use does not depend on the file. */
 int Open(const char *path);
 
+/* As Open, without redrawing the graph: for the modes without a window.
+ * Same results; Open_failure, Open_left_out and the report as after Open. */
+int Read_data_file(const char *path);
+
 /* Why the last Open returned 0. */
 #define OPEN_FAILED_MISSING 1       /* no such file */
 #define OPEN_FAILED_NOT_REGULAR 2   /* a directory, FIFO, device ... */
@@ -65,6 +69,37 @@ int Open_left_out(void);
  * half-written end of a file that is still being written.  Open_left_out()
  * then holds OPEN_LEFT_UNFINISHED when such a line was left out. */
 void Open_set_complete_lines_only(int on);
+
+/* ---- Reading options (all off by default) ----
+ *
+ * Each widens the format for the files people have; with none set, Open
+ * reads exactly as described above, cell for cell. */
+#define READ_NAMES 1         /* line 1 (after skipped lines) names the columns; not a row */
+#define READ_COMMENTS 2      /* lines whose first item begins with #, % or // are no rows;
+                                blank and comment lines before the first row are skipped */
+#define READ_DECIMAL_COMMA 4 /* "1,5" reads as 1.5, exactly as "1.5" does */
+#define READ_CSV 8           /* commas and semicolons separate items too; with
+                                READ_DECIMAL_COMMA only semicolons do */
+#define READ_RELATIVE 16     /* each column holds its values less its first value,
+                                worked out in double precision, then stored */
+#define READ_OPTION_COUNT 5  /* option i is the bit 1 << i */
+
+/* Sets the options the next Opens read with (a mask of READ_*); bits
+ * outside them are ignored. */
+void Open_set_options(int options);
+int Open_options(void);
+
+/* What the last successful Open read besides the cells.  Valid until the
+ * next Open; owned by the reader.
+ * Column_name: the name line 1 gave column `column` (0..9) under
+ * READ_NAMES, "" when none (no option, or the line had fewer items).
+ * Column_offset: what READ_RELATIVE took off column `column`: the true
+ * value of a cell is Column_offset + the cell, in double; 0 without it.
+ * Row_lines: the line of the file (from 1) each row 0..numRows-1 was read
+ * from, or NULL when row r is line r + 1, as it is with no option on. */
+const char *Column_name(int column);
+double Column_offset(int column);
+const int *Row_lines(void);
 
 /* The number of items in the NUL-terminated `line`: runs of bytes from 33
  * to 126 ('!' to '~').  Every other byte, the ones above 127 included,

@@ -350,7 +350,7 @@ static int Read_rows(void)
     return 0;
 }
 
-int Open(const char *path)
+static int Read_file(const char *path)
 {
     openResult = 0;
     openFailure = OPEN_FAILED_OTHER;
@@ -378,10 +378,18 @@ int Open(const char *path)
     Tell_how_reading_ended(noItemLine);
     Platform_close(openFile);
     openFile = -1;
-
-    Refresh_Graph_all();
     openResult = 1;
     return openResult;
+}
+
+int Read_data_file(const char *path) { return Read_file(path); }
+
+int Open(const char *path)
+{
+    if (!Read_file(path))
+        return 0;
+    Refresh_Graph_all();
+    return 1;
 }
 
 int Open_failure(void) { return openFailure; }
@@ -389,3 +397,24 @@ int Open_failure(void) { return openFailure; }
 int Open_left_out(void) { return openLeftOut; }
 
 void Open_set_complete_lines_only(int on) { openCompleteLinesOnly = on; }
+
+/* ---- Reading options: not read yet, only kept ---- */
+static int openOptions;
+
+void Open_set_options(int options) { openOptions = options & ((1 << READ_OPTION_COUNT) - 1); }
+
+int Open_options(void) { return openOptions; }
+
+const char *Column_name(int column)
+{
+    assert(column >= 0 && column < DATA_MAX_COLUMNS);
+    return "";
+}
+
+double Column_offset(int column)
+{
+    assert(column >= 0 && column < DATA_MAX_COLUMNS);
+    return 0.0;
+}
+
+const int *Row_lines(void) { return NULL; }

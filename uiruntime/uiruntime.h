@@ -177,6 +177,16 @@ int SetCtrlString(int panel, int control, const char *text);
  * Returns 0 or a negative error (and leaves *value alone). */
 int GetMenuItemVal(int panel, int menuItem, int *value);
 
+/* Checks (non-zero) or clears (0) a checkable menu item.  Sends no event.
+ * Returns 0 or a negative error. */
+int SetMenuItemVal(int panel, int menuItem, int value);
+
+/* Writes the shortcut of a menu item as the user reads it on this platform
+ * ("Ctrl+Shift+N"), NUL-terminated and cut to fit in `size` bytes, or ""
+ * when it has none.  Returns 0 or a negative error (UIR_ERR_BAD_ARGUMENT
+ * for a null `text` or a `size` below 1). */
+int GetMenuItemShortcut(int panel, int menuItem, char *text, int size);
+
 /* While a UIR_EVENT_FILE_DROPPED event is being delivered: writes the
  * dropped file's path (NUL-terminated, at most UIR_MAX_PATHNAME_LEN bytes
  * with the NUL) to pathName and returns 1.  Returns 0, pathName "", at any
@@ -228,6 +238,20 @@ int SetGraphAxisLabel(int panel, int control, int axis, const char *label);
 
 /* Names a plot in the graph's legend (UTF-8).  Returns 0 or a negative error. */
 int SetPlotName(int panel, int control, int plotHandle, const char *name);
+
+/* Says that the values of plot `plotHandle` stand for xOffset + x and
+ * yOffset + y (in double precision; the plot's own values are small and
+ * keep their fine steps): the axes, their ticks and hovering show those
+ * true values.  Against the row number, xOffset must be 0.  Lasts until
+ * the plot is deleted.  Returns 0 or a negative error (UIR_ERR_BAD_ARGUMENT
+ * for an offset that is not finite). */
+int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, double yOffset);
+
+/* Which line of its file each row of the plots of graph `control` came
+ * from: `lines[i]` (from 1) for row i, i < numRows, copied.  NULL, or no
+ * call, means row i is line i + 1.  Hovering names these lines.  Lasts
+ * until the next call.  Returns 0 or a negative error. */
+int SetGraphRowLines(int panel, int control, const int *lines, int numRows);
 
 /* ---- Keeping the user's view across refreshes (graph) ----------------------
  *

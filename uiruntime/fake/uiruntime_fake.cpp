@@ -45,7 +45,7 @@ std::string str(const char *s) { return s ? s : ""; }
 
 Call &record(const char *name)
 {
-    recorded.push_back(Call{name, {}, {}, {}});
+    recorded.push_back(Call{name, {}, {}, {}, {}, {}});
     return recorded.back();
 }
 
@@ -309,6 +309,40 @@ int GetMenuItemVal(int panel, int menuItem, int *value)
         return UIR_ERR_BAD_ARGUMENT;
     *value = fake::current.menuItemValue;
     return 0;
+}
+
+int SetMenuItemVal(int panel, int menuItem, int value)
+{
+    record("SetMenuItemVal").ints = {panel, menuItem, value};
+    return 0;
+}
+
+int GetMenuItemShortcut(int panel, int menuItem, char *text, int size)
+{
+    record("GetMenuItemShortcut").ints = {panel, menuItem};
+    if (!text || size < 1)
+        return UIR_ERR_BAD_ARGUMENT;
+    // A shortcut of its own for every item, so tests can see which one is named.
+    std::snprintf(text, size_t(size), "Key%d", menuItem);
+    return 0;
+}
+
+int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, double yOffset)
+{
+    fake::Call &c = record("SetPlotOffsets");
+    c.ints = {panel, control, plotHandle};
+    c.doubles = {xOffset, yOffset};
+    return plotExists("SetPlotOffsets", panel, control, plotHandle) ? 0 : UIR_ERR_BAD_PLOT;
+}
+
+int SetGraphRowLines(int panel, int control, const int *lines, int numRows)
+{
+    fake::Call &c = record("SetGraphRowLines");
+    c.ints = {panel, control, numRows};
+    c.ptrs = {lines};
+    if (lines)
+        c.rowLines.assign(lines, lines + (numRows > 0 ? numRows : 0));
+    return numRows < 0 ? UIR_ERR_BAD_ARGUMENT : 0;
 }
 
 int GetDroppedFile(char *pathName)

@@ -31,6 +31,8 @@ struct Call {
     std::vector<long long> ints;      // int arguments
     std::vector<const void *> ptrs;   // data pointers (arrays, value pointers)
     std::vector<std::string> strings; // string arguments ("" for null)
+    std::vector<double> doubles;      // double arguments
+    std::vector<int> rowLines;        // SetGraphRowLines: the lines, copied
 };
 
 struct Answers {

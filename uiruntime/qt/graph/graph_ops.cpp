@@ -5,6 +5,7 @@
 #include "uiruntime.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -120,5 +121,31 @@ int SetPlotName(int panel, int control, int plotHandle, const char *name)
     if (!g->setPlotName(plotHandle, QString::fromUtf8(name)))
         return UIR_ERR_BAD_PLOT;
     g->replot(QCustomPlot::rpQueuedReplot);
+    return 0;
+}
+
+int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, double yOffset)
+{
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    if (!std::isfinite(xOffset) || !std::isfinite(yOffset))
+        return UIR_ERR_BAD_ARGUMENT;
+    if (!g->hasPlot(plotHandle))
+        return UIR_ERR_BAD_PLOT;
+    // Not drawn yet: the plot keeps its own values.
+    return 0;
+}
+
+int SetGraphRowLines(int panel, int control, const int *lines, int numRows)
+{
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    if (numRows < 0)
+        return UIR_ERR_BAD_ARGUMENT;
+    (void)lines; // not shown yet
     return 0;
 }

@@ -1,5 +1,6 @@
 // check_marks.cpp - the check marks the program reads and sets: the check
-// box (GetCtrlVal, SetCtrlVal) and checkable menu items (GetMenuItemVal).
+// box (GetCtrlVal, SetCtrlVal) and checkable menu items (GetMenuItemVal,
+// SetMenuItemVal), and the shortcut a menu item answers to.
 #include "registry.h"
 
 #include "uiruntime.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 
 #include <cassert>
+#include <cstring>
 
 namespace {
 
@@ -51,17 +53,65 @@ int SetCtrlVal(int panel, int control, int value)
     return 0;
 }
 
+namespace {
+
+// Menu item `menuItem` of panel `panel`, checkable when `checkable`; on
+// failure nullptr and *err (not null) set to a negative UIR_ERR_*.
+QAction *menuItemOf(int panel, int menuItem, bool checkable, int *err)
+{
+    assert(err);
+    uir::Panel *p = uir::panelOrError(panel, err);
+    if (!p)
+        return nullptr;
+    QAction *a = p->menuItems.value(menuItem);
+    if (!a || (checkable && !a->isCheckable())) {
+        *err = UIR_ERR_BAD_CONTROL;
+        return nullptr;
+    }
+    return a;
+}
+
+} // namespace
+
 int GetMenuItemVal(int panel, int menuItem, int *value)
 {
     int err = 0;
-    uir::Panel *p = uir::panelOrError(panel, &err);
-    if (!p)
+    QAction *a = menuItemOf(panel, menuItem, true, &err);
+    if (!a)
         return err;
-    QAction *a = p->menuItems.value(menuItem);
-    if (!a || !a->isCheckable())
-        return UIR_ERR_BAD_CONTROL;
     if (!value)
         return UIR_ERR_BAD_ARGUMENT;
     *value = a->isChecked() ? 1 : 0;
+    return 0;
+}
+
+int SetMenuItemVal(int panel, int menuItem, int value)
+{
+    int err = 0;
+    QAction *a = menuItemOf(panel, menuItem, true, &err);
+    if (!a)
+        return err;
+    // setChecked emits toggled only, never triggered: no handler runs.
+    a->setChecked(value != 0);
+    return 0;
+}
+
+int GetMenuItemShortcut(int panel, int menuItem, char *text, int size)
+{
+    if (!text || size < 1)
+        return UIR_ERR_BAD_ARGUMENT;
+    text[0] = '\0';
+    int err = 0;
+    QAction *a = menuItemOf(panel, menuItem, false, &err);
+    if (!a)
+        return err;
+    const QByteArray shown = a->shortcut().toString(QKeySequence::NativeText).toUtf8();
+    // Cut on a character boundary: never leave half of a UTF-8 sequence.
+    int n = int(shown.size()) < size - 1 ? int(shown.size()) : size - 1;
+    if (n < int(shown.size()))
+        while (n > 0 && (uchar(shown[n]) & 0xC0) == 0x80)
+            n--;
+    memcpy(text, shown.constData(), size_t(n));
+    text[n] = '\0';
     return 0;
 }
