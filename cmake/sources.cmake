@@ -10,6 +10,7 @@ set(COLVANTRIX_LOGIC_SOURCES
   ${COLVANTRIX_ROOT}/app/command_line.cpp
   ${COLVANTRIX_ROOT}/app/handlers.cpp
   ${COLVANTRIX_ROOT}/app/lifecycle.cpp
+  ${COLVANTRIX_ROOT}/app/picture.cpp
   ${COLVANTRIX_ROOT}/dataset/count_items.cpp
   ${COLVANTRIX_ROOT}/dataset/file_commands.cpp
   ${COLVANTRIX_ROOT}/dataset/long_token.cpp

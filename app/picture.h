@@ -1,0 +1,26 @@
+/* picture.h - a picture of a data file drawn without a window, for
+ * `colvantrix FILE --save PICTURE`. */
+#ifndef COLVANTRIX_PICTURE_H
+#define COLVANTRIX_PICTURE_H
+
+/* How the picture shows the columns: what the window's menus and X-data
+ * box would be set to. */
+typedef struct PICTURE_VIEW {
+    int width, height; /* in pixels at scale 1; 0 each for the window's first size */
+    double scale;      /* device pixels a pixel, above 0 (1 for plain) */
+    int xData;         /* columns 2 onward against column 1 */
+    int logY;          /* logarithmic y axis */
+    int stacked;       /* one plot per column */
+    int markers;       /* a marker at every point (on by default) */
+} PICTURE_VIEW;
+
+/* Reads `dataFile` with the reading options `readOptions` (READ_*) and
+ * writes its picture, as `view` says, to `picture` as PNG, SVG or PDF by its
+ * extension; writes no other file and needs no display.  Returns the exit
+ * status: 0 when written, 2 when not, after one line on standard error
+ * that says why (the data file cannot be opened, an unknown extension, a
+ * place that cannot be written). */
+int Save_picture(const char *dataFile, int readOptions, const char *picture,
+                 const PICTURE_VIEW *view);
+
+#endif /* COLVANTRIX_PICTURE_H */
