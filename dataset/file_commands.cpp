@@ -52,11 +52,13 @@ static void Show_result(const char *path, int opened)
         SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
         return;
     }
-    Report_sentence(Read_report(), data.numRows, data.numColumns, statusText, sizeof statusText);
+    REPORT_HINTS hints = {Open_options(), {NULL, NULL, NULL, NULL, NULL}};
+    Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, statusText,
+                    sizeof statusText);
     SetCtrlString(panelHandle, PANEL_STATUS, statusText);
     const int named = snprintf(detailText, sizeof detailText, "%s\n", path);
     if (named > 0 && (size_t)named < sizeof detailText)
-        Report_details(Read_report(), data.numRows, data.numColumns, detailText + named,
+        Report_details(Read_report(), data.numRows, data.numColumns, &hints, detailText + named,
                        sizeof detailText - (size_t)named);
     SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
     snprintf(statusText, sizeof statusText, "Colvantrix - %s", Base_name(path));

@@ -11,6 +11,8 @@
 
 #include <stddef.h>
 
+#include "dataset.h"
+
 /* Why reading stopped. */
 #define REPORT_END_OF_FILE 0
 #define REPORT_END_NO_ITEM 1    /* at a line with no item (blank, or no byte from ! to ~) */
@@ -112,13 +114,29 @@ void Report_finish(void);
 
 /* ---- Words (report_words.cpp) ---- */
 
+/* How the words offer the reading options: hints[i] is how the user turns
+ * on option 1 << i (READ_* in dataset.h), such as "Ctrl+Shift+N" in the
+ * window or "--names" on the command line; NULL or "" tells a finding
+ * without an offer.  `options` are the options the file was read with. */
+typedef struct REPORT_HINTS {
+    int options;
+    const char *hints[READ_OPTION_COUNT];
+} REPORT_HINTS;
+
 /* One plain sentence for the status line: "R rows x C columns", and the
- * thing the user most needs to know, if any.  `rows`, `columns` are what
- * was read.  Writes at most `size` bytes, NUL included, into `out`. */
-void Report_sentence(const READ_REPORT *report, int rows, int columns, char *out, size_t size);
+ * thing the user most needs to know, if any, with the keystroke that
+ * mends it.  `rows`, `columns` are what was read; `hints` not null.
+ * Writes at most `size` bytes, NUL included, into `out`. */
+void Report_sentence(const READ_REPORT *report, int rows, int columns, const REPORT_HINTS *hints,
+                     char *out, size_t size);
 
 /* Every detail, one sentence a line (lines joined by '\n'), for the status
  * line's tooltip.  Writes at most `size` bytes, NUL included, into `out`. */
-void Report_details(const READ_REPORT *report, int rows, int columns, char *out, size_t size);
+void Report_details(const READ_REPORT *report, int rows, int columns, const REPORT_HINTS *hints,
+                    char *out, size_t size);
+
+/* 1 when the report has nothing to tell beyond the counts (a clean read),
+ * 0 when it names something the user should know. */
+int Report_is_clean(const READ_REPORT *report, int rows, const REPORT_HINTS *hints);
 
 #endif

@@ -131,8 +131,10 @@ static void Say_short(TEXT *t, const READ_REPORT *r, int problem)
     }
 }
 
-void Report_sentence(const READ_REPORT *report, int rows, int columns, char *out, size_t size)
+void Report_sentence(const READ_REPORT *report, int rows, int columns, const REPORT_HINTS *hints,
+                     char *out, size_t size)
 {
+    (void)hints;
     TEXT t = {out, size, 0};
     if (size == 0)
         return;
@@ -265,8 +267,10 @@ static void Say_odd_rows(TEXT *t, const READ_REPORT *r)
     }
 }
 
-void Report_details(const READ_REPORT *r, int rows, int columns, char *out, size_t size)
+void Report_details(const READ_REPORT *r, int rows, int columns, const REPORT_HINTS *hints,
+                    char *out, size_t size)
 {
+    (void)hints;
     TEXT t = {out, size, 0};
     if (size == 0)
         return;
@@ -276,4 +280,14 @@ void Report_details(const READ_REPORT *r, int rows, int columns, char *out, size
     Say_not_text(&t, r);
     Say_odd_items(&t, r);
     Say_odd_rows(&t, r);
+}
+
+int Report_is_clean(const READ_REPORT *report, int rows, const REPORT_HINTS *hints)
+{
+    (void)rows;
+    (void)hints;
+    for (int p = 0; p < PROBLEM_COUNT; p++)
+        if (Has(report, p))
+            return 0;
+    return 1;
 }

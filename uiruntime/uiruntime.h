@@ -280,6 +280,8 @@ int SetGraphRefreshKind(int panel, int control, int kind);
                                drawn, and the panel's status bar says how many */
 #define UIR_GRAPH_STACKED 2 /* one plot per shown curve, stacked, sharing x;
                                each with its own y range and its name */
+#define UIR_GRAPH_MARKERS 3 /* a marker at each point (on at start); off draws
+                               the lines only */
 
 /* Sets one of the UIR_GRAPH_* attributes and redraws.  Returns 0, or a
  * negative error (UIR_ERR_BAD_ARGUMENT for an unknown attribute). */
