@@ -3,6 +3,8 @@
 
 #include "../dataset/dataset.h"
 #include "../graph/graph.h"
+#include "../graph/print.h"
+#include "help_menu.h"
 #include "uiruntime.h"
 
 const UirHandler uirHandlers[] = {
@@ -20,5 +22,9 @@ const UirHandler uirHandlers[] = {
     {"mnuStacked", nullptr, nullptr, mnuStacked},
     {"mnuShowAll", nullptr, nullptr, mnuShowAll},
     {"mnuSaveGraph", nullptr, nullptr, mnuSaveGraph},
+    /* Help, and printing the graph */
+    {"mnuKeys", nullptr, nullptr, mnuKeys},
+    {"mnuAbout", nullptr, nullptr, mnuAbout},
+    {"mnuPrint", nullptr, nullptr, mnuPrint},
     {nullptr, nullptr, nullptr, nullptr},
 };

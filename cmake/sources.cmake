@@ -9,6 +9,7 @@ get_filename_component(COLVANTRIX_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(COLVANTRIX_LOGIC_SOURCES
   ${COLVANTRIX_ROOT}/app/command_line.cpp
   ${COLVANTRIX_ROOT}/app/handlers.cpp
+  ${COLVANTRIX_ROOT}/app/help_menu.cpp
   ${COLVANTRIX_ROOT}/app/lifecycle.cpp
   ${COLVANTRIX_ROOT}/app/picture.cpp
   ${COLVANTRIX_ROOT}/dataset/count_items.cpp
@@ -20,6 +21,7 @@ set(COLVANTRIX_LOGIC_SOURCES
   ${COLVANTRIX_ROOT}/dataset/scan_float.cpp
   ${COLVANTRIX_ROOT}/dataset/store.cpp
   ${COLVANTRIX_ROOT}/graph/graph.cpp
+  ${COLVANTRIX_ROOT}/graph/print.cpp
   ${COLVANTRIX_ROOT}/graph/view.cpp)
 
 # The reader's door to the system, one implementation per platform.
@@ -35,6 +37,7 @@ set(COLVANTRIX_LOGIC_TEST_SOURCES
   ${COLVANTRIX_ROOT}/tests/app_lifecycle_test.cpp
   ${COLVANTRIX_ROOT}/tests/file_commands_test.cpp
   ${COLVANTRIX_ROOT}/tests/graph_refresh_test.cpp
+  ${COLVANTRIX_ROOT}/tests/help_commands_test.cpp
   ${COLVANTRIX_ROOT}/tests/read_report_test.cpp
   ${COLVANTRIX_ROOT}/tests/reader_format_test.cpp
   ${COLVANTRIX_ROOT}/tests/scan_float_test.cpp

@@ -25,4 +25,9 @@
 #define MENUBAR_VIEW_SHOW_ALL 9     /* View > Show all columns */
 #define MENUBAR_FILE_SAVE_GRAPH 10  /* File > Save graph as... */
 
+/* Help, and the graph on paper. */
+#define MENUBAR_HELP_KEYS 35   /* Help > Keys and mouse */
+#define MENUBAR_HELP_ABOUT 36  /* Help > About Colvantrix */
+#define MENUBAR_FILE_PRINT 37  /* File > Print... */
+
 #endif /* COLVANTRIX_IDS_H */

@@ -111,6 +111,9 @@ extern "C" const UirHandler uirHandlers[] = {
     {"mnuStacked", nullptr, nullptr, menuOther},
     {"mnuShowAll", nullptr, nullptr, menuOther},
     {"mnuSaveGraph", nullptr, nullptr, menuOther},
+    {"mnuKeys", nullptr, nullptr, menuOther},
+    {"mnuAbout", nullptr, nullptr, menuOther},
+    {"mnuPrint", nullptr, nullptr, menuOther},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -136,6 +139,9 @@ const struct {
     {"SetCtrlString", [](int p) { return SetCtrlString(p, PANEL_STATUS, "s"); }},
     {"SetCtrlTooltip", [](int p) { return SetCtrlTooltip(p, PANEL_STATUS, "s"); }},
     {"CopyGraphToClipboard", [](int p) { return CopyGraphToClipboard(p, PANEL_GRAPH); }},
+    {"ShowKeysAndMouse", [](int p) { return ShowKeysAndMouse(p); }},
+    {"AboutPopup", [](int p) { return AboutPopup(p, "Colvantrix", "text"); }},
+    {"PrintGraph", [](int p) { return PrintGraph(p, PANEL_GRAPH); }},
 };
 
 // Every call that takes a control id, and a control it does not take.
@@ -150,6 +156,7 @@ const struct {
     {"CopyGraphToClipboard", [](int p, int c) { return CopyGraphToClipboard(p, c); }, PANEL_STATUS},
     {"GetMenuItemVal", [](int p, int c) { return GetMenuItemVal(p, c, &valueBuffer); },
      MENUBAR_FILE_OPEN},
+    {"PrintGraph", [](int p, int c) { return PrintGraph(p, c); }, PANEL_CHK_XDATA},
 };
 
 } // namespace

@@ -164,6 +164,20 @@ int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
 /* Modal message box with one OK button; returns 0 once dismissed. */
 int MessagePopup(const char *title, const char *message);
 
+/* Shows the panel's "Keys and mouse" window, which lists every key and
+ * gesture the panel answers to, read from the panel as it is: each menu
+ * item with a shortcut (by its menu path), each control's mnemonic, and the
+ * graph's own keys and gestures.  Not modal; Escape closes it; asked again
+ * while open, it comes to the front.  It belongs to the panel and goes with
+ * it.  Returns 0 or a negative error. */
+int ShowKeysAndMouse(int panel);
+
+/* Modal box "About `program`" over the panel: `text` (UTF-8, plain text;
+ * the program's name, version and licence), followed by the versions of Qt
+ * and QCustomPlot the run-time runs on.  Returns 0 once dismissed, or a
+ * negative error (UIR_ERR_BAD_ARGUMENT for a null string). */
+int AboutPopup(int panel, const char *program, const char *text);
+
 /* ---- Panel extras ---------------------------------------------------------- */
 
 /* Sets the panel's window title (UTF-8).  Returns 0 or a negative error. */
@@ -210,6 +224,14 @@ int SetCtrlTooltip(int panel, int control, const char *text);
 /* Copies the graph's picture to the clipboard.  Returns 0 or a negative
  * error. */
 int CopyGraphToClipboard(int panel, int control);
+
+/* Asks with the system's print dialog where and how to print, then prints
+ * what graph `control` shows on one page, as vectors, as large as the page
+ * allows with its shape kept.  Returns 1 when printed, 0 when the dialog
+ * was cancelled (nothing printed), UIR_ERR_WRITE when the printer (or the
+ * file chosen to print to) did not take the page, or another negative
+ * error. */
+int PrintGraph(int panel, int control);
 
 /* ---- Graph ------------------------------------------------------------------- */
 

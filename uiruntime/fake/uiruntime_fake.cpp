@@ -373,6 +373,28 @@ int CopyGraphToClipboard(int panel, int control)
     return 0;
 }
 
+// ---- Help and printing ----
+
+int ShowKeysAndMouse(int panel)
+{
+    record("ShowKeysAndMouse").ints = {panel};
+    return 0;
+}
+
+int AboutPopup(int panel, const char *program, const char *text)
+{
+    fake::Call &c = record("AboutPopup");
+    c.ints = {panel};
+    c.strings = {str(program), str(text)};
+    return program && text ? 0 : UIR_ERR_BAD_ARGUMENT;
+}
+
+int PrintGraph(int panel, int control)
+{
+    record("PrintGraph").ints = {panel, control};
+    return fake::current.printGraphResult;
+}
+
 // ---- Tooltips ----
 
 int SetCtrlTooltip(int panel, int control, const char *text)

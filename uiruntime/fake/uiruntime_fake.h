@@ -48,6 +48,7 @@ struct Answers {
     int graphSavePopupResult = 0;        // GraphSavePopup's result
     std::string graphSavePath;           // and the path it writes
     int saveGraphResult = 0;             // SaveGraphToFile's result
+    int printGraphResult = 0;            // PrintGraph's result
     // The user's events while RunUserInterface runs, in order.  The last of
     // them must be one whose handler asks to quit.
     std::function<void()> onRun;

@@ -5,6 +5,7 @@
 
 #include "axis_text.h"
 #include "fast_plot.h"
+#include "graph_keys.h"
 
 #include <QMenu>
 #include <QShortcut>
@@ -37,18 +38,13 @@ void UirGraph::installViewKeys()
 {
     // The view keys work wherever the focus is in the window, not only
     // after a click on the graph.
-    const QKeySequence keys[] = {QKeySequence(Qt::Key_Home),  QKeySequence(Qt::Key_Plus),
-                                 QKeySequence(Qt::Key_Equal), QKeySequence(Qt::Key_Minus),
-                                 QKeySequence(Qt::Key_Left),  QKeySequence(Qt::Key_Right),
-                                 QKeySequence(Qt::Key_Up),    QKeySequence(Qt::Key_Down)};
-    for (const QKeySequence &k : keys) {
-        auto *shortcut = new QShortcut(k, this);
+    for (const graph_keys::Key &k : graph_keys::keys()) {
+        if (!k.windowWide)
+            continue;
+        auto *shortcut = new QShortcut(QKeySequence(k.key), this);
         shortcut->setContext(Qt::WindowShortcut);
-        const int key = k[0].key();
-        connect(shortcut, &QShortcut::activated, this, [this, key] {
-            QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-            handleViewKey(&e);
-        });
+        const graph_keys::Step step = k.step;
+        connect(shortcut, &QShortcut::activated, this, [this, step] { takeViewStep(step); });
     }
 }
 
@@ -132,8 +128,19 @@ void panAxis(QCPAxis *axis, double fraction)
 bool UirGraph::handleViewKey(QKeyEvent *event)
 {
     assert(event);
-    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+    const graph_keys::Key *k = graph_keys::find(event->key());
+    if (!k)
         return false;
+    // Ctrl is still held from the drag when a rectangle is dropped.
+    if (k->step != graph_keys::Step::CancelRectangle &&
+        (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)))
+        return false;
+    return takeViewStep(k->step);
+}
+
+bool UirGraph::takeViewStep(graph_keys::Step step)
+{
+    using graph_keys::Step;
     const QList<QCPAxis *> ys = valueAxes();
     auto zoom = [&](double factor) {
         const QCPRange x = xAxis->range();
@@ -141,33 +148,35 @@ bool UirGraph::handleViewKey(QKeyEvent *event)
         for (QCPAxis *y : ys)
             y->scaleRange(factor, y->range().center());
     };
-    switch (event->key()) {
-    case Qt::Key_Home:
+    switch (step) {
+    case Step::Fit:
         restoreView();
         return true;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
+    case Step::CancelRectangle:
+        if (!selectionRect() || !selectionRect()->isActive())
+            return false;
+        selectionRect()->cancel();
+        break;
+    case Step::ZoomIn:
         zoom(1 / 1.25);
         break;
-    case Qt::Key_Minus:
+    case Step::ZoomOut:
         zoom(1.25);
         break;
-    case Qt::Key_Left:
+    case Step::PanLeft:
         panAxis(xAxis, -0.1);
         break;
-    case Qt::Key_Right:
+    case Step::PanRight:
         panAxis(xAxis, 0.1);
         break;
-    case Qt::Key_Up:
+    case Step::PanUp:
         for (QCPAxis *y : ys)
             panAxis(y, 0.1);
         break;
-    case Qt::Key_Down:
+    case Step::PanDown:
         for (QCPAxis *y : ys)
             panAxis(y, -0.1);
         break;
-    default:
-        return false;
     }
     replot(QCustomPlot::rpQueuedReplot);
     return true;
@@ -176,9 +185,9 @@ bool UirGraph::handleViewKey(QKeyEvent *event)
 void UirGraph::wheelEvent(QWheelEvent *event)
 {
     Qt::Orientations zoom = Qt::Horizontal | Qt::Vertical;
-    if (event->modifiers() & Qt::ControlModifier)
+    if (event->modifiers() & graph_keys::kZoomXOnly)
         zoom = Qt::Horizontal;
-    else if (event->modifiers() & Qt::ShiftModifier)
+    else if (event->modifiers() & graph_keys::kZoomYOnly)
         zoom = Qt::Vertical;
     for (QCPAxisRect *r : axisRects())
         r->setRangeZoom(zoom);
@@ -188,10 +197,11 @@ void UirGraph::wheelEvent(QWheelEvent *event)
 void UirGraph::mousePressEvent(QMouseEvent *event)
 {
     m_ignoreLegendClick = false;
-    setSelectionRectMode((event->modifiers() & Qt::ControlModifier) ? QCP::srmZoom : QCP::srmNone);
+    const bool rectangle = event->modifiers() & graph_keys::kZoomToRectangle;
+    setSelectionRectMode(rectangle ? QCP::srmZoom : QCP::srmNone);
     QToolTip::hideText();
     m_draggingLegend = event->button() == Qt::LeftButton && legend->visible() &&
-                       !(event->modifiers() & Qt::ControlModifier) &&
+                       !rectangle &&
                        legend->outerRect().contains(event->position().toPoint());
     if (m_draggingLegend) {
         m_legendGrab = event->position().toPoint();
@@ -256,11 +266,6 @@ void UirGraph::mouseDoubleClickEvent(QMouseEvent *event)
 
 void UirGraph::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && selectionRect() && selectionRect()->isActive()) {
-        selectionRect()->cancel();
-        replot(QCustomPlot::rpQueuedReplot);
-        return;
-    }
     if (handleViewKey(event))
         return;
     QCustomPlot::keyPressEvent(event);

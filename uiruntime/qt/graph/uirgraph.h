@@ -11,6 +11,9 @@
 
 class FastGrid;
 class FastPlot;
+namespace graph_keys {
+enum class Step : int;
+}
 
 #include <qcustomplot.h>
 
@@ -138,10 +141,11 @@ public:
     // the picture cannot be written.  Nothing else is left behind.
     SaveResult saveTo(const QString &path);
 
-    // The keys that explore the view, wherever the focus is in the window
-    // (`event` not null):
-    // Home fits, + and - zoom around the centre, the arrows pan.  True when
-    // `event` was one of them.
+    // The keys that explore the view (`event` not null), as the table in
+    // graph_keys.h says: Home fits, + and - zoom around the centre, the
+    // arrows pan, wherever the focus is in the window; Escape drops a
+    // rectangle zoom on the graph.  True when `event` was one of them and
+    // did its step.
     bool handleViewKey(QKeyEvent *event);
 
 signals:
@@ -181,6 +185,9 @@ private:
     void setUpAxesAndGrid();
     void setUpInput();
     void installViewKeys();
+    // Does what a view key does; false when it has nothing to act on (no
+    // rectangle to drop).
+    bool takeViewStep(graph_keys::Step step);
     // Marks the view as the user's when `key` or `value` (not null) change
     // other than through the graph, and keeps every x axis on one range.
     void watchRanges(QCPAxis *key, QCPAxis *value);

@@ -1,0 +1,336 @@
+// Help and File > Print with the program's handlers in the real run-time,
+// offscreen: the keys and mouse window lists everything the window and the
+// graph answer to, every key of the graph's table does its step, About
+// names the versions and the licence, and the graph prints to a PDF.
+#include "app/app.h"
+#include "colvantrix_ids.h"
+#include "dataset/dataset.h"
+#include "graph/graph.h"
+#include "graph_keys.h"
+#include "graph_print.h"
+#include "help_windows.h"
+#include "registry.h"
+#include "uirgraph.h"
+#include "uiruntime.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+UirGraph *graph() { return qobject_cast<UirGraph *>(uir::panel(panelHandle)->controls.value(PANEL_GRAPH)); }
+QMainWindow *window() { return qobject_cast<QMainWindow *>(uir::panel(panelHandle)->window.data()); }
+QAction *item(int id) { return uir::panel(panelHandle)->menuItems.value(id); }
+
+// Runs `f` once the next modal dialog is up.
+void whenModal(std::function<void(QWidget *)> f)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            f(w);
+        }
+    });
+    timer->start();
+}
+
+using Row = QPair<QString, QString>; // keys, what
+
+QList<Row> rowsOf(const QTreeWidget *tree)
+{
+    QList<Row> rows;
+    for (int i = 0; i < tree->topLevelItemCount(); i++)
+        for (int j = 0; j < tree->topLevelItem(i)->childCount(); j++) {
+            const QTreeWidgetItem *line = tree->topLevelItem(i)->child(j);
+            rows << Row(line->text(0), line->text(1));
+        }
+    return rows;
+}
+
+// The PDF's page content, unpacked: its streams packed with zlib, leaving
+// out pictures and fonts.
+QByteArray pdfContent(const QByteArray &pdf)
+{
+    QByteArray content;
+    for (qsizetype at = 0; (at = pdf.indexOf(">>\nstream\n", at)) >= 0; at++) {
+        const qsizetype open = pdf.lastIndexOf("<<", at);
+        const QByteArray dictionary = pdf.mid(open, at - open);
+        const qsizetype begin = at + 10, end = pdf.indexOf("endstream", begin);
+        if (open < 0 || end < 0 || !dictionary.contains("/FlateDecode") ||
+            dictionary.contains("/Subtype") || dictionary.contains("/Length1"))
+            continue;
+        // qUncompress wants the size first; any size does as a first guess.
+        content += qUncompress(QByteArray("\x00\x01\x00\x00", 4) + pdf.mid(begin, end - begin));
+    }
+    return content;
+}
+
+} // namespace
+
+class HelpPrintTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase()
+    {
+        static char name[] = "help_print_test";
+        static char *argv[] = {name, nullptr};
+        QCOMPARE(InitUIRuntime(nullptr, argv, 0), 1);
+        panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
+        QVERIFY(panelHandle >= 0);
+        QCOMPARE(DisplayPanel(panelHandle), 0);
+        Initialize_DATA();
+        Initialize_Colvantrix();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(dir.isValid());
+        QFile f(dir.filePath("a.dat"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int r = 0; r < 200; r++)
+            f.write(QByteArray::number(std::sin(r * 0.05)) + " " + QByteArray::number(r % 9) + "\n");
+        f.close();
+        QCOMPARE(Open_file(QFile::encodeName(f.fileName()).constData()), 1);
+        graph()->replot();
+    }
+    void cleanupTestCase()
+    {
+        Finish();
+        DiscardPanel(panelHandle);
+    }
+
+    void helpIsTheLastMenuAndPrintFollowsSave()
+    {
+        const QList<QAction *> menus = window()->menuBar()->actions();
+        QCOMPARE(menus.last()->text(), QString("&Help"));
+        QCOMPARE(item(MENUBAR_HELP_KEYS)->text(), QString("&Keys and mouse"));
+        QCOMPARE(item(MENUBAR_HELP_KEYS)->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(item(MENUBAR_HELP_ABOUT)->text(), QString("&About Colvantrix"));
+        QVERIFY(menus.last()->menu()->actions().contains(item(MENUBAR_HELP_KEYS)));
+        QVERIFY(menus.last()->menu()->actions().contains(item(MENUBAR_HELP_ABOUT)));
+        const QList<QAction *> file = menus.first()->menu()->actions();
+        QCOMPARE(file.indexOf(item(MENUBAR_FILE_PRINT)), file.indexOf(item(MENUBAR_FILE_SAVE_GRAPH)) + 1);
+        QCOMPARE(item(MENUBAR_FILE_PRINT)->text(), QString("&Print..."));
+        QCOMPARE(item(MENUBAR_FILE_PRINT)->shortcut(), QKeySequence("Ctrl+P"));
+    }
+
+    // ---- Keys and mouse ----------------------------------------------------
+
+    void keysWindowListsEveryShortcutAndGesture()
+    {
+        item(MENUBAR_HELP_KEYS)->trigger();
+        auto *help = window()->findChild<QDialog *>(uir::kKeysWindowName);
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QList<Row> rows = rowsOf(help->findChild<QTreeWidget *>());
+        // Every menu item with a shortcut, whichever menu holds it, by its
+        // path and its key as this platform writes it.
+        int items = 0;
+        for (const QAction *a : window()->findChildren<QAction *>()) {
+            if (a->shortcut().isEmpty())
+                continue;
+            items++;
+            const QString keys = a->shortcut().toString(QKeySequence::NativeText);
+            const QString name = QString(a->text()).remove('&');
+            const bool listed = std::any_of(rows.begin(), rows.end(), [&](const Row &r) {
+                return r.first == keys && r.second.endsWith(" > " + name);
+            });
+            QVERIFY2(listed, qPrintable(keys + " " + name));
+        }
+        QVERIFY(items >= 10);
+        QVERIFY(rows.contains(Row("F1", "Help > Keys and mouse")));
+        QVERIFY(rows.contains(Row("Ctrl+P", "File > Print...")));
+        // The X-data box's mnemonic.
+        QVERIFY(rows.contains(Row("Alt+X", "X data: plot columns 2 onward against column 1")));
+        // Every key and gesture of the graph's own table.
+        for (const graph_keys::Key &k : graph_keys::keys()) {
+            const bool listed = std::any_of(rows.begin(), rows.end(), [&](const Row &r) {
+                return r.second == QString(k.what) &&
+                       r.first.split(" or ").contains(graph_keys::keyText(k));
+            });
+            QVERIFY2(listed, k.what);
+        }
+        for (const graph_keys::Gesture &g : graph_keys::gestures())
+            QVERIFY2(rows.contains(Row(graph_keys::gestureText(g), g.what)), g.what);
+        QVERIFY(rows.contains(Row("Ctrl+Wheel", "zoom x only")));
+
+        // Asked again, the one window comes to the front; Escape closes it.
+        item(MENUBAR_HELP_KEYS)->trigger();
+        QCOMPARE(window()->findChildren<QDialog *>(uir::kKeysWindowName).size(), 1);
+        QTest::keyClick(help, Qt::Key_Escape);
+        QVERIFY(!help->isVisible());
+    }
+
+    void everyKeyOfTheGraphTableDoesItsStep_data()
+    {
+        QTest::addColumn<int>("entry");
+        for (size_t i = 0; i < graph_keys::keys().size(); i++)
+            QTest::newRow(qPrintable(graph_keys::keyText(graph_keys::keys()[i]))) << int(i);
+    }
+    void everyKeyOfTheGraphTableDoesItsStep()
+    {
+        QFETCH(int, entry);
+        const graph_keys::Key &k = graph_keys::keys()[size_t(entry)];
+        UirGraph *g = graph();
+        g->xAxis->setRange(50, 100);
+        g->yAxis->setRange(-0.5, 0.5);
+        QVERIFY(!g->viewIsFitted());
+        if (k.step == graph_keys::Step::CancelRectangle) {
+            // Ctrl is still down from the drag when Escape comes.
+            const QPoint from = g->axisRect()->rect().center(), to = from + QPoint(80, 40);
+            QTest::mousePress(g, Qt::LeftButton, Qt::ControlModifier, from);
+            QMouseEvent move(QEvent::MouseMove, to, g->mapToGlobal(to), Qt::NoButton,
+                             Qt::LeftButton, Qt::ControlModifier);
+            QCoreApplication::sendEvent(g, &move);
+            QVERIFY(g->selectionRect()->isActive());
+            QTest::keyClick(g, k.key, Qt::ControlModifier);
+            QVERIFY(!g->selectionRect()->isActive());
+            QTest::mouseRelease(g, Qt::LeftButton, Qt::ControlModifier, to);
+            QCOMPARE(g->xAxis->range(), QCPRange(50, 100));
+            return;
+        }
+        QVERIFY(k.windowWide);
+        // Window-wide: the focus is elsewhere in the window.
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QWidget *box = uir::panel(panelHandle)->controls.value(PANEL_CHK_XDATA);
+        box->setFocus();
+        QTest::keyClick(box, k.key);
+        const QCPRange x = g->xAxis->range(), y = g->yAxis->range();
+        using graph_keys::Step;
+        switch (k.step) {
+        case Step::Fit: QVERIFY(g->viewIsFitted()); break;
+        case Step::ZoomIn: QVERIFY(x.size() < 50 && std::abs(x.center() - 75) < 1e-9); break;
+        case Step::ZoomOut: QVERIFY(x.size() > 50 && std::abs(x.center() - 75) < 1e-9); break;
+        case Step::PanLeft: QVERIFY(std::abs(x.lower - 45) < 1e-9 && x.size() == 50); break;
+        case Step::PanRight: QVERIFY(std::abs(x.lower - 55) < 1e-9 && x.size() == 50); break;
+        case Step::PanUp: QVERIFY(std::abs(y.lower + 0.4) < 1e-9 && x.lower == 50); break;
+        case Step::PanDown: QVERIFY(std::abs(y.lower + 0.6) < 1e-9 && x.lower == 50); break;
+        case Step::CancelRectangle: break;
+        }
+    }
+
+    // ---- About -------------------------------------------------------------
+
+    void aboutNamesVersionLicenceAndLibraries()
+    {
+        QString title, text;
+        whenModal([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+        item(MENUBAR_HELP_ABOUT)->trigger();
+        QCOMPARE(title, QString("About Colvantrix"));
+        for (const QString &part : {QString("Colvantrix " COLVANTRIX_VERSION), QString("GPL-3.0-or-later"),
+                                    QString("no warranty"), QString("Qt ") + qVersion(),
+                                    QString("QCustomPlot " QCUSTOMPLOT_VERSION_STR)})
+            QVERIFY2(text.contains(part), qPrintable(part + " missing from: " + text));
+    }
+
+    // ---- Printing ------------------------------------------------------------
+
+    void graphIsPlacedAsLargeAsThePageAllows_data()
+    {
+        QTest::addColumn<QSizeF>("picture");
+        QTest::addColumn<QRectF>("page");
+        QTest::newRow("wide graph, upright page") << QSizeF(1000, 700) << QRectF(0, 0, 4500, 6600);
+        QTest::newRow("tall graph, lying page") << QSizeF(300, 800) << QRectF(0, 0, 6600, 4500);
+        QTest::newRow("same shape") << QSizeF(400, 300) << QRectF(10, 20, 800, 600);
+    }
+    void graphIsPlacedAsLargeAsThePageAllows()
+    {
+        QFETCH(QSizeF, picture);
+        QFETCH(QRectF, page);
+        const QRectF placed = graph_print::placeOnPage(picture, page);
+        const double tolerance = 1e-6 * page.width();
+        // Its shape kept, in the middle, touching two opposite edges.
+        QVERIFY(std::abs(placed.width() / placed.height() - picture.width() / picture.height()) < 1e-9);
+        QVERIFY((placed.center() - page.center()).manhattanLength() < tolerance);
+        QVERIFY(placed.width() <= page.width() + tolerance && placed.height() <= page.height() + tolerance);
+        QVERIFY(std::abs(placed.width() - page.width()) < tolerance ||
+                std::abs(placed.height() - page.height()) < tolerance);
+    }
+
+    void graphPrintsToAPdfAsVectors()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString path = dir.filePath("graph.pdf");
+        printer.setOutputFileName(path);
+        QVERIFY(graph_print::printGraph(graph(), &printer));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QCOMPARE(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+        const QByteArray content = pdfContent(pdf);
+        QVERIFY(content.size() > 1000);
+        // Column 1 is red and column 2 blue: each curve is stroked as a
+        // path in its colour, and the tick labels are text.
+        QVERIFY(content.contains("1 0 0 SCN"));
+        QVERIFY(content.contains("0 0 1 SCN"));
+        QVERIFY(content.contains(" Tf"));
+    }
+
+    void printingWherePrintingFailsSaysSo()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("no such folder/graph.pdf"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
+        QVERIFY(!graph_print::printGraph(graph(), &printer));
+    }
+
+    void cancelledPrintDialogPrintsNothing()
+    {
+        QString title;
+        // A message after the dialog would say the print failed.
+        bool told = false;
+        QTimer messages;
+        messages.setInterval(10);
+        connect(&messages, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                told = true;
+                box->accept();
+            }
+        });
+        whenModal([&](QWidget *w) {
+            title = w->windowTitle();
+            QVERIFY(qobject_cast<QPrintDialog *>(w));
+            static_cast<QDialog *>(w)->reject();
+            messages.start();
+        });
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        item(MENUBAR_FILE_PRINT)->trigger();
+        messages.stop();
+        QCOMPARE(title, QString("Print Graph"));
+        QVERIFY(!told);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+    }
+};
+
+QTEST_MAIN(HelpPrintTest)
+#include "help_print_test.moc"
