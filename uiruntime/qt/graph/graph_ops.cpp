@@ -1,4 +1,6 @@
-// graph_ops.cpp - PlotY, PlotXY, DeleteGraphPlot and the graph's labels.
+// graph_ops.cpp - PlotY, PlotXY, DeleteGraphPlot, the graph's labels, and
+// what the plotted values stand for.
+#include "fast_plot.h"
 #include "registry.h"
 #include "uirgraph.h"
 
@@ -132,9 +134,13 @@ int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, doubl
         return err;
     if (!std::isfinite(xOffset) || !std::isfinite(yOffset))
         return UIR_ERR_BAD_ARGUMENT;
-    if (!g->hasPlot(plotHandle))
+    const FastPlot *p = g->plot(plotHandle);
+    if (!p)
         return UIR_ERR_BAD_PLOT;
-    // Not drawn yet: the plot keeps its own values.
+    // Against the row number x is the row itself: nothing stands for it.
+    if (p->againstRow() && xOffset != 0)
+        return UIR_ERR_BAD_ARGUMENT;
+    g->setPlotOffsets(plotHandle, xOffset, yOffset);
     return 0;
 }
 

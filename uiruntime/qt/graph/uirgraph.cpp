@@ -104,6 +104,18 @@ bool UirGraph::setPlotName(int handle, const QString &name)
     return true;
 }
 
+bool UirGraph::setPlotOffsets(int handle, double xOffset, double yOffset)
+{
+    FastPlot *p = m_plots.value(handle);
+    if (!p)
+        return false;
+    p->setOffsets(xOffset, yOffset);
+    // The plot's ranges moved: the view is laid out again for them, as it
+    // was when the plot came.
+    refresh();
+    return true;
+}
+
 void UirGraph::toggleShown(FastPlot *plot)
 {
     assert(plot && m_plots.key(plot, 0) > 0);

@@ -60,6 +60,12 @@ public:
     // for an unknown handle.
     bool setPlotName(int handle, const QString &name);
 
+    // Says that the values of plot `handle` stand for xOffset + x and
+    // yOffset + y (FastPlot::setOffsets: finite, xOffset 0 against the row
+    // number), and lays the view out again as refresh does.  False, changing
+    // nothing, for an unknown handle.
+    bool setPlotOffsets(int handle, double xOffset, double yOffset);
+
     // What the next refresh is (the UIR_REFRESH_* values); false for an
     // unknown kind.
     enum RefreshKind { NewData = 0, SameSource = 1, NewX = 2 };
