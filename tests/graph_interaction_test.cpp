@@ -146,6 +146,56 @@ private slots:
         QCOMPARE(trueValueText(offset, value), text);
     }
 
+    // The readout names the true values and the line of the file the row
+    // came from; rows past the table of lines are counted on from it.
+    void hoverNamesTrueValuesAndFileLines_data()
+    {
+        QTest::addColumn<bool>("againstX");
+        QTest::addColumn<double>("xOffset");
+        QTest::addColumn<double>("yOffset");
+        QTest::addColumn<int>("tableRows"); // row i came from line 2 i + 3
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no offsets, no table") << false << 0.0 << 0.0 << 0 << 50
+                                              << "Curve, row 50 (line 51 of the file)\nx = 50\ny = 12.5";
+        QTest::newRow("y offset, line from the table")
+            << false << 0.0 << 1700000835.9 << 200 << 50
+            << "Curve, row 50 (line 103 of the file)\nx = 50\ny = 1700000848.4";
+        QTest::newRow("row past the table") << false << 0.0 << -1e6 << 10 << 50
+                                            << "Curve, row 50 (line 51 of the file)\nx = 50\ny = -999987.5";
+        QTest::newRow("x and y offsets") << true << 1700000835.9 << 0.5 << 200 << 199
+                                         << "Curve, row 199 (line 401 of the file)\nx = 1700000855.8\ny = 50.25";
+    }
+    void hoverNamesTrueValuesAndFileLines()
+    {
+        QFETCH(bool, againstX);
+        QFETCH(double, xOffset);
+        QFETCH(double, yOffset);
+        QFETCH(int, tableRows);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        std::vector<float> xs, ys;
+        std::vector<int> lines;
+        for (int i = 0; i < 200; i++) {
+            if (againstX)
+                xs.push_back(float(double(i) * 0.1));
+            ys.push_back(float(i) * 0.25f);
+        }
+        for (int i = 0; i < tableRows; i++)
+            lines.push_back(2 * i + 3);
+        g->removeAllPlots();
+        UirGraph::Style style;
+        style.color = Qt::red;
+        const int h = g->addPlot(xs, ys, style);
+        QVERIFY(g->setPlotOffsets(h, xOffset, yOffset));
+        g->setRowLines(lines);
+        g->refresh();
+        g->replot();
+        const FastPlot *p = g->plot(h);
+        const QPointF at(g->xAxis->coordToPixel(p->keyAt(row)), g->yAxis->coordToPixel(p->valueAt(row)));
+        QCOMPARE(g->describePointAt(at), text);
+    }
+
     // Read again with more rows, a view that showed the newest point moves
     // on by the true x of the new ones, and keeps its y; the plots come back
     // as the program draws them: the plot, its offsets, its name.

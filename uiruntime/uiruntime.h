@@ -250,8 +250,10 @@ int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, doubl
 
 /* Which line of its file each row of the plots of graph `control` came
  * from: `lines[i]` (from 1) for row i, i < numRows, copied.  NULL, or no
- * call, means row i is line i + 1.  Hovering names these lines.  Lasts
- * until the next call.  Returns 0 or a negative error. */
+ * call, means row i is line i + 1; so do rows from numRows on.  Hovering
+ * names these lines.  Lasts until the next call.  Returns 0 or a negative
+ * error: UIR_ERR_BAD_ARGUMENT for numRows < 0 or a line below 1, and then
+ * no table holds (row i is line i + 1). */
 int SetGraphRowLines(int panel, int control, const int *lines, int numRows);
 
 /* ---- Keeping the user's view across refreshes (graph) ----------------------

@@ -1,11 +1,12 @@
 // graph_ops.cpp - PlotY, PlotXY, DeleteGraphPlot, the graph's labels, and
-// what the plotted values stand for.
+// what the plotted values stand for: their offsets and their file's lines.
 #include "fast_plot.h"
 #include "registry.h"
 #include "uirgraph.h"
 
 #include "uiruntime.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -150,8 +151,15 @@ int SetGraphRowLines(int panel, int control, const int *lines, int numRows)
     UirGraph *g = uir::graph(panel, control, &err);
     if (!g)
         return err;
-    if (numRows < 0)
-        return UIR_ERR_BAD_ARGUMENT;
-    (void)lines; // not shown yet
+    // A bad table is refused whole, and the one before goes too: the call
+    // says the rows are others now, and the readout counts rows rather than
+    // name lines from a table it cannot trust or one left from other data.
+    const bool bad = numRows < 0 ||
+                     (lines && std::any_of(lines, lines + numRows, [](int line) { return line < 1; }));
+    if (bad || !lines) {
+        g->setRowLines({});
+        return bad ? UIR_ERR_BAD_ARGUMENT : 0;
+    }
+    g->setRowLines(std::vector<int>(lines, lines + numRows));
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cassert>
 
 using graph_axes::ViewGuard;
@@ -114,6 +115,18 @@ bool UirGraph::setPlotOffsets(int handle, double xOffset, double yOffset)
     // was when the plot came.
     refresh();
     return true;
+}
+
+void UirGraph::setRowLines(std::vector<int> lines)
+{
+    assert(std::all_of(lines.begin(), lines.end(), [](int line) { return line >= 1; }));
+    m_rowLines = std::move(lines);
+}
+
+qint64 UirGraph::lineOfRow(int row) const
+{
+    assert(row >= 0);
+    return size_t(row) < m_rowLines.size() ? qint64(m_rowLines[size_t(row)]) : qint64(row) + 1;
 }
 
 void UirGraph::toggleShown(FastPlot *plot)
