@@ -1,6 +1,7 @@
 // The graph's plottable against a reference that draws every segment and
 // every marker: for each kind of data the two pictures must agree on the
 // pixels of each colour, to within 1%.
+#include "axis_text.h"
 #include "fast_grid.h"
 #include "fast_plot.h"
 #include "uirgraph.h"
@@ -52,8 +53,10 @@ QImage drawPlot(UirGraph &g, bool visible)
     return g.toPixmap(600, 400).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Every segment and every marker, straight from the data.
-QImage drawReference(UirGraph &g, const Dataset &d, int markerEvery, QImage base)
+// Every segment and every marker, straight from the data (the true values
+// offset + value, in double).
+QImage drawReference(UirGraph &g, const Dataset &d, int markerEvery, QImage base, double xOffset = 0,
+                     double yOffset = 0)
 {
     QPainter p(&base);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -77,8 +80,8 @@ QImage drawReference(UirGraph &g, const Dataset &d, int markerEvery, QImage base
     };
     std::vector<QPoint> markers;
     for (size_t i = 0; i < d.ys.size(); i++) {
-        const double x = d.xs.empty() ? double(i) : d.xs[i];
-        const double y = d.ys[i];
+        const double x = xOffset + (d.xs.empty() ? double(i) : d.xs[i]);
+        const double y = yOffset + d.ys[i];
         // A log axis leaves out values at or below 0, as if missing.
         const bool logY = g.yAxis->scaleType() == QCPAxis::stLogarithmic;
         if (!std::isfinite(x) || !std::isfinite(y) || (logY && y <= 0)) {
@@ -110,6 +113,94 @@ double maskDifference(const QImage &a, const QImage &b)
         }
     }
     return either ? double(differ) / double(either) : 0.0;
+}
+
+// Values as the reader stores them under offsets: small, on a grid of
+// 1/16 (so that 1024 plus one is still exactly a float), or steps of 0.1;
+// x against the row, rising or back and forth.
+Dataset offsetData(const QString &kind)
+{
+    Dataset d;
+    std::mt19937 rng(5);
+    std::normal_distribution<double> noise(0.0, 4.0);
+    for (int i = 0; i < 3000; i++) {
+        if (kind == "steps")
+            d.ys.push_back(float(double(i) * 0.1));
+        else
+            d.ys.push_back(float(std::round(std::sin(i * 0.013) * 32 + noise(rng)) / 16));
+        if (kind == "rising x")
+            d.xs.push_back(float(i) * 0.25f);
+        else if (kind == "back and forth")
+            d.xs.push_back(float(std::round(std::sin(i * 0.03) * 64) / 16));
+    }
+    return d;
+}
+
+// One plot of `d` for each y offset, drawn at 600 x 400 with the plot area
+// fixed (so that tick labels cannot move it) and the view set to x in
+// [xOffset + xl, xOffset + xu], each plot's y in [yOffset + yl, yOffset + yu].
+// With `offsets` false the plots hold the true values instead, on a linear
+// axis as the values on axes moved by the offsets, on a log axis as the
+// sums themselves (exact in the cases below).
+QImage drawWithOffsets(const Dataset &d, double xOffset, const std::vector<double> &yOffsets, bool logY,
+                       bool stacked, const QRectF &view, bool offsets, bool painter)
+{
+    UirGraph g;
+    UirGraph::Style style;
+    style.color = kColour;
+    style.markerEvery = 7;
+    QList<int> handles;
+    for (double yOffset : yOffsets) {
+        std::vector<float> xs = d.xs, ys = d.ys;
+        if (!offsets && logY) {
+            for (float &x : xs)
+                x = float(xOffset + x);
+            for (float &y : ys)
+                y = float(yOffset + y);
+        }
+        handles << g.addPlot(xs, ys, style);
+        if (offsets)
+            g.setPlotOffsets(handles.last(), xOffset, yOffset);
+    }
+    g.setLogY(logY);
+    g.setStacked(stacked);
+    g.refresh();
+    g.legend->setVisible(false);
+    // Tick marks are drawn over the curve, and the ticks of the true values
+    // lie elsewhere than the plain values' ones: only the curves are compared.
+    for (QCPAxisRect *r : g.axisRects()) {
+        r->setAutoMargins(QCP::msNone);
+        r->setMargins(QMargins(80, 10, 10, 40));
+        for (QCPAxis *axis : r->axes())
+            axis->setTicks(false);
+    }
+    // The true view; the values on axes moved by the offsets see it less
+    // the offsets, taken off in double as the mapping takes them.
+    const bool moved = !offsets && !logY;
+    const auto range = [moved](double offset, double lower, double upper) {
+        const QCPRange r(offset + lower, offset + upper);
+        return moved ? QCPRange(r.lower - offset, r.upper - offset) : r;
+    };
+    g.xAxis->setRange(range(xOffset, view.left(), view.right()));
+    for (int k = 0; k < handles.size(); k++)
+        g.plot(handles[k])->valueAxis()->setRange(range(yOffsets[size_t(k)], view.top(), view.bottom()));
+    if (!painter)
+        return g.toPixmap(600, 400).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage painted(600, 400, QImage::Format_RGB888);
+    painted.fill(Qt::white);
+    QCPPainter p(&painted);
+    g.toPainter(&p, 600, 400);
+    p.end();
+    return painted.convertToFormat(QImage::Format_RGB32);
+}
+
+long colourCount(const QImage &image)
+{
+    long count = 0;
+    for (int y = 0; y < image.height(); y++)
+        for (int x = 0; x < image.width(); x++)
+            count += (image.pixel(x, y) & 0xFFFFFF) == (kColour.rgb() & 0xFFFFFF);
+    return count;
 }
 
 } // namespace
@@ -432,6 +523,153 @@ private slots:
         empty.addPlot({}, {nan, nan}, style);
         empty.refresh();
         QVERIFY(!empty.toPixmap(200, 100).isNull());
+    }
+
+    // Values that stand for offset + value land where the plain values land
+    // on axes moved by the offsets, pixel for pixel, by either way of
+    // drawing; on a log axis where the sums land (exact floats here), to
+    // within the rounding of the sums' logarithms.
+    void offsetsDrawTheTrueValues_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("xOffset");
+        QTest::addColumn<double>("yOffset");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QRectF>("range"); // x and y about the offsets
+        const double unix = 1700000835.9, negative = -2.5e7 - 0.3;
+        const QRectF whole(QPointF(-20, -4), QPointF(3020, 4));
+        QTest::newRow("row, Unix-time y") << "noisy" << 0.0 << unix << "" << whole;
+        QTest::newRow("row, 0.1 steps zoomed to a few") << "steps" << 0.0 << unix << ""
+                                                         << QRectF(QPointF(95, 9.55), QPointF(125, 12.45));
+        QTest::newRow("row, negative offset zoomed") << "noisy" << 0.0 << negative << ""
+                                                      << QRectF(QPointF(1000, -1), QPointF(1100, 1));
+        QTest::newRow("rising x, both offsets") << "rising x" << 1700000000.3 << negative << ""
+                                                << QRectF(QPointF(-10, -4), QPointF(760, 4));
+        QTest::newRow("rising x, zoomed far in") << "rising x" << 1700000000.3 << unix << ""
+                                                 << QRectF(QPointF(200.1, -2.5), QPointF(230.3, 2.5));
+        QTest::newRow("back and forth, both offsets") << "back and forth" << 1e6 + 0.1 << unix << ""
+                                                      << QRectF(QPointF(-5, -4), QPointF(5, 4));
+        QTest::newRow("stacked, offsets of either sign") << "noisy" << 0.0 << unix << "stacked" << whole;
+        QTest::newRow("log y") << "noisy" << 0.0 << 1024.0 << "log y" << QRectF(QPointF(-20, -30), QPointF(3020, 20));
+        QTest::newRow("log y, back and forth") << "back and forth" << 512.0 << 1024.0 << "log y"
+                                               << QRectF(QPointF(-5, -30), QPointF(5, 20));
+    }
+    void offsetsDrawTheTrueValues()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, xOffset);
+        QFETCH(double, yOffset);
+        QFETCH(QString, view);
+        QFETCH(QRectF, range);
+        const Dataset d = offsetData(kind);
+        const bool logY = view == "log y", stacked = view == "stacked";
+        std::vector<double> yOffsets{yOffset};
+        if (stacked)
+            yOffsets.push_back(-2.5e7 - 0.3);
+        for (const bool painter : {false, true}) {
+            const QImage withOffsets = drawWithOffsets(d, xOffset, yOffsets, logY, stacked, range, true, painter);
+            const QImage plain = drawWithOffsets(d, xOffset, yOffsets, logY, stacked, range, false, painter);
+            QVERIFY(colourCount(plain) > 300);
+            const double difference = maskDifference(withOffsets, plain);
+            QVERIFY2(logY ? difference < 0.01 : difference == 0,
+                     qPrintable(QString("%1: %2% of the pixels differ")
+                                    .arg(painter ? "painter" : "pixels")
+                                    .arg(difference * 100)));
+        }
+    }
+
+    // On a log axis the values' logarithms are held relative to the
+    // offset's, so steps of 0.1 at 1.7e9 (a billionth of a decade apart) stay
+    // where every point drawn from the true values puts them.
+    void logAxisAtALargeOffsetKeepsFineSteps()
+    {
+        const Dataset d = offsetData("steps");
+        const double offset = 1700000835.9;
+        UirGraph g;
+        g.setLogY(true);
+        g.legend->setVisible(false);
+        UirGraph::Style style;
+        style.color = kColour;
+        g.setPlotOffsets(g.addPlot({}, d.ys, style), 0, offset);
+        g.legend->setVisible(false);
+        g.xAxis->setRange(95, 125);
+        g.yAxis->setRange(offset + 9.55, offset + 12.45);
+        const QImage fast = drawPlot(g, true);
+        QVERIFY(colourCount(fast) > 300);
+        const QImage reference = drawReference(g, d, 1, drawPlot(g, false), 0, offset);
+        const double difference = maskDifference(fast, reference);
+        QVERIFY2(difference < 0.01, qPrintable(QString("%1% of the pixels differ").arg(difference * 100)));
+    }
+
+    // Fitted, the view covers the true values, offset + least to offset +
+    // greatest, with only the usual room around them; a log axis counts what
+    // it leaves out by the true values too.
+    void fittedViewCoversTheTrueValues_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("xOffset");
+        QTest::addColumn<double>("yOffset");
+        QTest::addColumn<bool>("logY");
+        QTest::newRow("row, Unix-time y") << "steps" << 0.0 << 1700000835.9 << false;
+        QTest::newRow("rising x, both offsets") << "rising x" << 1700000000.3 << -2.5e7 - 0.3 << false;
+        QTest::newRow("back and forth, both offsets") << "back and forth" << -1e6 << 1e-3 << false;
+        QTest::newRow("log y, Unix-time y") << "steps" << 0.0 << 1700000835.9 << true;
+        // True values either side of 0: only those above it count.
+        QTest::newRow("log y, small positive offset") << "noisy" << 0.0 << 1.0 << true;
+        QTest::newRow("log y, small negative offset") << "rising x" << 3.0 << -0.5 << true;
+    }
+    void fittedViewCoversTheTrueValues()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, xOffset);
+        QFETCH(double, yOffset);
+        QFETCH(bool, logY);
+        const Dataset d = offsetData(kind);
+        UirGraph g;
+        UirGraph::Style style;
+        style.color = kColour;
+        const int h = g.addPlot(d.xs, d.ys, style);
+        g.setLogY(logY);
+        QVERIFY(g.setPlotOffsets(h, xOffset, yOffset));
+        double xLo = INFINITY, xHi = -INFINITY, yLo = INFINITY, yHi = -INFINITY;
+        long long left = 0;
+        for (size_t i = 0; i < d.ys.size(); i++) {
+            const double x = xOffset + (d.xs.empty() ? double(i) : double(d.xs[i]));
+            const double y = yOffset + double(d.ys[i]);
+            left += !(y > 0);
+            if (logY && !(y > 0))
+                continue;
+            xLo = std::min(xLo, x);
+            xHi = std::max(xHi, x);
+            yLo = std::min(yLo, y);
+            yHi = std::max(yHi, y);
+        }
+        QCOMPARE(g.plot(h)->nonPositiveCount(), left);
+        QCOMPARE(g.note().isEmpty(), !logY || left == 0);
+        const QCPRange x = g.xAxis->range(), y = g.yAxis->range();
+        // All the data, and no more than 5% of its span beside it.
+        QVERIFY2(x.lower <= xLo && x.lower >= xLo - 0.05 * (xHi - xLo) && x.upper >= xHi &&
+                     x.upper <= xHi + 0.05 * (xHi - xLo),
+                 qPrintable(QString("x %1 .. %2").arg(x.lower, 0, 'f', 6).arg(x.upper, 0, 'f', 6)));
+        // Log y: in decades.
+        const auto at = [logY](double v) { return logY ? std::log10(v) : v; };
+        const double span = at(yHi) - at(yLo);
+        QVERIFY2(at(y.lower) <= at(yLo) && at(y.lower) >= at(yLo) - 0.05 * span && at(y.upper) >= at(yHi) &&
+                     at(y.upper) <= at(yHi) + 0.05 * span,
+                 qPrintable(QString("y %1 .. %2").arg(y.lower, 0, 'f', 6).arg(y.upper, 0, 'f', 6)));
+        // Ticks of large values with small steps read relative to a common
+        // offset, written after the axis title (a log axis has ticks of its own).
+        g.toPixmap(600, 400);
+        for (QCPAxis *axis : {g.xAxis, g.yAxis}) {
+            auto ticker = axis->ticker().dynamicCast<OffsetTicker>();
+            if (axis == g.yAxis && logY)
+                continue;
+            QVERIFY(ticker);
+            const QCPRange r = axis->range();
+            const bool sliver = r.size() < 1e-3 * std::max(std::abs(r.lower), std::abs(r.upper));
+            QCOMPARE(ticker->offsetText().isEmpty(), !sliver);
+            QVERIFY(axis->label().endsWith(ticker->offsetText()));
+        }
     }
 };
 

@@ -1,4 +1,5 @@
 // Exploring the graph with mouse and keys, offscreen.
+#include "axis_text.h"
 #include "fast_plot.h"
 #include "uirgraph.h"
 
@@ -113,6 +114,124 @@ private slots:
         const QString text = g->describePointAt(onPoint + QPointF(2, 1));
         QVERIFY2(text.startsWith("Column 1, row 50 (line 51 of the file)\nx = 50\ny = 0.598"), qPrintable(text));
         QCOMPARE(g->describePointAt(QPointF(g->axisRect()->rect().topLeft()) + QPointF(1, 1)), QString());
+    }
+
+    // ---- True values: offset + value, and the file's lines -----------------
+
+    void trueValueTextHasTheDigitsItNeeds_data()
+    {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no offset: the float's own text") << 0.0 << 0.1f << "0.1";
+        QTest::newRow("no offset, Unix time") << 0.0 << 1702700032.0f << "1.7027e+09";
+        QTest::newRow("offset -0 is none") << -0.0 << 0.30000004f << "0.30000004";
+        QTest::newRow("Unix time, first row") << 1700000835.9 << 0.0f << "1700000835.9";
+        QTest::newRow("Unix time, 0.1 later") << 1700000835.9 << 0.1f << "1700000836.0";
+        QTest::newRow("Unix time, an hour later") << 1700000835.9 << 3600.1f << "1700004436.0";
+        QTest::newRow("negative offset") << -1700000835.9 << 0.1f << "-1700000835.8";
+        QTest::newRow("negative offset, sum above 0") << -0.25 << 0.5f << "0.25";
+        QTest::newRow("value finer than the offset") << 1000.5 << 0.125f << "1000.625";
+        QTest::newRow("large value, small offset") << 0.001 << 123456.7f << "123456.704";
+        // 7 decimals asked, 4 left once 13 digits stand before the point.
+        QTest::newRow("no digits past what a double holds") << 1234567890123.25 << 1e-7f << "1234567890123.2500";
+        QTest::newRow("sum exactly 0") << -2.5 << 2.5f << "0.0";
+        QTest::newRow("not a number") << 5.0 << std::nanf("") << "nan";
+    }
+    void trueValueTextHasTheDigitsItNeeds()
+    {
+        QFETCH(double, offset);
+        QFETCH(float, value);
+        QFETCH(QString, text);
+        QCOMPARE(trueValueText(offset, value), text);
+    }
+
+    // The readout names the true values and the line of the file the row
+    // came from; rows past the table of lines are counted on from it.
+    void hoverNamesTrueValuesAndFileLines_data()
+    {
+        QTest::addColumn<bool>("againstX");
+        QTest::addColumn<double>("xOffset");
+        QTest::addColumn<double>("yOffset");
+        QTest::addColumn<int>("tableRows"); // row i came from line 2 i + 3
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no offsets, no table") << false << 0.0 << 0.0 << 0 << 50
+                                              << "Curve, row 50 (line 51 of the file)\nx = 50\ny = 12.5";
+        QTest::newRow("y offset, line from the table")
+            << false << 0.0 << 1700000835.9 << 200 << 50
+            << "Curve, row 50 (line 103 of the file)\nx = 50\ny = 1700000848.4";
+        QTest::newRow("row past the table") << false << 0.0 << -1e6 << 10 << 50
+                                            << "Curve, row 50 (line 51 of the file)\nx = 50\ny = -999987.5";
+        QTest::newRow("x and y offsets") << true << 1700000835.9 << 0.5 << 200 << 199
+                                         << "Curve, row 199 (line 401 of the file)\nx = 1700000855.8\ny = 50.25";
+    }
+    void hoverNamesTrueValuesAndFileLines()
+    {
+        QFETCH(bool, againstX);
+        QFETCH(double, xOffset);
+        QFETCH(double, yOffset);
+        QFETCH(int, tableRows);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        std::vector<float> xs, ys;
+        std::vector<int> lines;
+        for (int i = 0; i < 200; i++) {
+            if (againstX)
+                xs.push_back(float(double(i) * 0.1));
+            ys.push_back(float(i) * 0.25f);
+        }
+        for (int i = 0; i < tableRows; i++)
+            lines.push_back(2 * i + 3);
+        g->removeAllPlots();
+        UirGraph::Style style;
+        style.color = Qt::red;
+        const int h = g->addPlot(xs, ys, style);
+        QVERIFY(g->setPlotOffsets(h, xOffset, yOffset));
+        g->setRowLines(lines);
+        g->refresh();
+        g->replot();
+        const FastPlot *p = g->plot(h);
+        const QPointF at(g->xAxis->coordToPixel(p->keyAt(row)), g->yAxis->coordToPixel(p->valueAt(row)));
+        QCOMPARE(g->describePointAt(at), text);
+    }
+
+    // Read again with more rows, a view that showed the newest point moves
+    // on by the true x of the new ones, and keeps its y; the plots come back
+    // as the program draws them: the plot, its offsets, its name.
+    void aViewAtTheNewestPointMovesOnInTrueValues()
+    {
+        const double xOffset = 1700000835.9, yOffset = 20.5;
+        const auto read = [&](int rows) {
+            std::vector<float> xs, ys;
+            for (int i = 0; i < rows; i++) {
+                xs.push_back(float(double(i) * 0.1));
+                ys.push_back(float(std::sin(i * 0.1)));
+            }
+            g->removeAllPlots();
+            g->refresh();
+            UirGraph::Style style;
+            style.color = Qt::red;
+            const int h = g->addPlot(xs, ys, style);
+            g->refresh();
+            QVERIFY(g->setPlotOffsets(h, xOffset, yOffset));
+            QVERIFY(g->setPlotName(h, "Column 2"));
+        };
+        read(100);
+        QVERIFY(g->viewIsFitted());
+        QVERIFY(g->xAxis->range().lower < xOffset && g->xAxis->range().upper > xOffset + 9.8);
+        // The last second and a bit, and part of y.
+        const QCPRange x(xOffset + 8.85, xOffset + 10.05), y(yOffset - 0.5, yOffset + 0.5);
+        g->xAxis->setRange(x);
+        g->yAxis->setRange(y);
+        QVERIFY(g->setNextRefreshKind(UirGraph::SameSource));
+        read(150);
+        // By 5 s less a float's rounding, to well within a microsecond.
+        const double moved = double(float(14.9)) - double(float(9.9));
+        QVERIFY(std::abs(g->xAxis->range().lower - (x.lower + moved)) < 1e-6);
+        QVERIFY(std::abs(g->xAxis->range().upper - (x.upper + moved)) < 1e-6);
+        QCOMPARE(g->yAxis->range().lower, y.lower);
+        QCOMPARE(g->yAxis->range().upper, y.upper);
     }
 };
 

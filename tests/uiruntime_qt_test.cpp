@@ -157,6 +157,8 @@ const struct {
     {"GetMenuItemVal", [](int p, int c) { return GetMenuItemVal(p, c, &valueBuffer); },
      MENUBAR_FILE_OPEN},
     {"PrintGraph", [](int p, int c) { return PrintGraph(p, c); }, PANEL_CHK_XDATA},
+    {"SetPlotOffsets", [](int p, int c) { return SetPlotOffsets(p, c, 1, 0, 1); }, PANEL_STATUS},
+    {"SetGraphRowLines", [](int p, int c) { return SetGraphRowLines(p, c, nullptr, 0); }, PANEL_CHK_XDATA},
 };
 
 } // namespace
@@ -564,6 +566,83 @@ private slots:
         QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
         QCOMPARE(g->plotCount(), 0);
         QCOMPARE(g->plottableCount(), 0);
+    }
+
+    // Offsets and the table of lines come from the reader: what is wrong
+    // with them is refused with an error and leaves the graph sound.
+    void offsetsAndRowLinesCheckTheirArguments_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("againstX"); // SetPlotOffsets: on a PlotXY plot
+        QTest::addColumn<double>("xOffset");
+        QTest::addColumn<double>("yOffset");
+        QTest::addColumn<QList<int>>("lines"); // SetGraphRowLines
+        QTest::addColumn<int>("numRows");      // -1 with lines: lines.size()
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<qint64>("lineOfRow1"); // what the readout then names (8 before)
+        const double nan = std::nan(""), inf = INFINITY;
+        QTest::newRow("offsets, y only") << "offsets" << false << 0.0 << 1.7e9 << QList<int>() << 0 << 0 << qint64(8);
+        QTest::newRow("offsets, both against x") << "offsets" << true << -3.5 << 1.7e9 << QList<int>() << 0 << 0
+                                                 << qint64(8);
+        QTest::newRow("offsets, x against the row") << "offsets" << false << 1.0 << 0.0 << QList<int>() << 0
+                                                    << UIR_ERR_BAD_ARGUMENT << qint64(8);
+        QTest::newRow("offsets, x not a number") << "offsets" << true << nan << 0.0 << QList<int>() << 0
+                                                 << UIR_ERR_BAD_ARGUMENT << qint64(8);
+        QTest::newRow("offsets, y infinite") << "offsets" << true << 0.0 << -inf << QList<int>() << 0
+                                             << UIR_ERR_BAD_ARGUMENT << qint64(8);
+        QTest::newRow("offsets, unknown plot") << "offsets, unknown plot" << true << 0.0 << 1.0 << QList<int>() << 0
+                                               << UIR_ERR_BAD_PLOT << qint64(8);
+        QTest::newRow("lines, a table") << "lines" << false << 0.0 << 0.0 << QList<int>{4, 9} << -1 << 0 << qint64(9);
+        QTest::newRow("lines, shorter than the rows") << "lines" << false << 0.0 << 0.0 << QList<int>{4} << -1 << 0
+                                                      << qint64(2);
+        QTest::newRow("lines, none") << "lines" << false << 0.0 << 0.0 << QList<int>() << 0 << 0 << qint64(2);
+        QTest::newRow("lines, null with rows") << "lines, null" << false << 0.0 << 0.0 << QList<int>() << 5 << 0
+                                               << qint64(2);
+        QTest::newRow("lines, a line 0") << "lines" << false << 0.0 << 0.0 << QList<int>{4, 0} << -1
+                                         << UIR_ERR_BAD_ARGUMENT << qint64(2);
+        QTest::newRow("lines, a negative line") << "lines" << false << 0.0 << 0.0 << QList<int>{-7, 9} << -1
+                                                << UIR_ERR_BAD_ARGUMENT << qint64(2);
+        QTest::newRow("lines, negative count") << "lines" << false << 0.0 << 0.0 << QList<int>{4, 9} << -2
+                                               << UIR_ERR_BAD_ARGUMENT << qint64(2);
+    }
+    void offsetsAndRowLinesCheckTheirArguments()
+    {
+        QFETCH(QString, call);
+        QFETCH(bool, againstX);
+        QFETCH(double, xOffset);
+        QFETCH(double, yOffset);
+        QFETCH(QList<int>, lines);
+        QFETCH(int, numRows);
+        QFETCH(int, expected);
+        QFETCH(qint64, lineOfRow1);
+        auto *g = qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH));
+        QVERIFY(g);
+        const float ys[] = {1, 2, 3};
+        const int h = againstX ? PlotXY(panel, PANEL_GRAPH, ys, ys, 3, UIR_TYPE_FLOAT, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0)
+                               : PlotY(panel, PANEL_GRAPH, ys, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0);
+        QVERIFY(h > 0);
+        // A table from before, which a bad one must not leave standing.
+        const int before[] = {7, 8, 9};
+        QCOMPARE(SetGraphRowLines(panel, PANEL_GRAPH, before, 3), 0);
+        QCOMPARE(g->lineOfRow(1), qint64(8));
+        const QCPRange fitted = g->yAxis->range();
+        int got = 0;
+        if (call.startsWith("offsets")) {
+            got = SetPlotOffsets(panel, PANEL_GRAPH, call.endsWith("unknown plot") ? h + 1 : h, xOffset, yOffset);
+            // Refused, the plot keeps what it had; taken, the view fits the
+            // true values.
+            const FastPlot *p = g->plot(h);
+            QCOMPARE(p->keyOffset(), got == 0 ? xOffset : 0.0);
+            QCOMPARE(p->valueOffset(), got == 0 ? yOffset : 0.0);
+            QCOMPARE(g->yAxis->range().center(), got == 0 ? fitted.center() + yOffset : fitted.center());
+        } else {
+            got = SetGraphRowLines(panel, PANEL_GRAPH, call.endsWith("null") ? nullptr : lines.constData(),
+                                   numRows == -1 ? int(lines.size()) : numRows);
+        }
+        QCOMPARE(got, expected);
+        QCOMPARE(g->lineOfRow(1), lineOfRow1);
+        QCOMPARE(g->lineOfRow(100000), qint64(100001));
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
     }
 
     void fileDialogReturnsTheChosenFile()

@@ -266,13 +266,16 @@ int SetPlotName(int panel, int control, int plotHandle, const char *name);
  * keep their fine steps): the axes, their ticks and hovering show those
  * true values.  Against the row number, xOffset must be 0.  Lasts until
  * the plot is deleted.  Returns 0 or a negative error (UIR_ERR_BAD_ARGUMENT
- * for an offset that is not finite). */
+ * for an offset that is not finite, or an x offset other than 0 on a plot
+ * against the row number; the plot is then left as it was). */
 int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, double yOffset);
 
 /* Which line of its file each row of the plots of graph `control` came
  * from: `lines[i]` (from 1) for row i, i < numRows, copied.  NULL, or no
- * call, means row i is line i + 1.  Hovering names these lines.  Lasts
- * until the next call.  Returns 0 or a negative error. */
+ * call, means row i is line i + 1; so do rows from numRows on.  Hovering
+ * names these lines.  Lasts until the next call.  Returns 0 or a negative
+ * error: UIR_ERR_BAD_ARGUMENT for numRows < 0 or a line below 1, and then
+ * no table holds (row i is line i + 1). */
 int SetGraphRowLines(int panel, int control, const int *lines, int numRows);
 
 /* ---- Keeping the user's view across refreshes (graph) ----------------------

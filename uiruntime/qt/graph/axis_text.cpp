@@ -2,9 +2,12 @@
 // float text, and tick labels relative to a common offset.
 #include "axis_text.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -22,7 +25,49 @@ int shortestDigits(float value)
     return digits;
 }
 
+// How many decimals the shortest text that reads back as `value` (finite)
+// has in fixed notation: 0.25 has 2, 1e-7 has 7, 1700000835.9 has 1.
+template <typename T>
+int shortestDecimals(T value)
+{
+    if (value == 0)
+        return 0;
+    char text[40];
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific);
+    assert(r.ec == std::errc());
+    *r.ptr = '\0';
+    int digits = 0;
+    const char *p = text;
+    for (; *p && *p != 'e'; p++)
+        digits += *p >= '0' && *p <= '9';
+    assert(*p == 'e');
+    const int exponent = std::atoi(p + 1);
+    return std::max(0, digits - 1 - exponent);
+}
+
 } // namespace
+
+QString trueValueText(double offset, float cell)
+{
+    assert(std::isfinite(offset));
+    if (offset == 0 || !std::isfinite(cell))
+        return shortestFloatText(cell);
+    const double sum = offset + double(cell);
+    int decimals = std::max(shortestDecimals(offset), shortestDecimals(cell));
+    // Digits past the seventeenth significant one are below what the sum
+    // itself can tell apart.
+    if (sum != 0) {
+        const int leading = int(std::floor(std::log10(std::abs(sum))));
+        decimals = std::min(decimals, std::max(0, std::numeric_limits<double>::max_digits10 - 1 - leading));
+    }
+    // Rounded from the sum's exact binary value, whatever the digits asked.
+    char text[800];
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text, sum, std::chars_format::fixed, decimals);
+    assert(r.ec == std::errc());
+    return QString::fromLatin1(text, int(r.ptr - text));
+}
 
 QString shortestFloatText(float value)
 {

@@ -12,6 +12,14 @@
 // "0.100000001"); "nan", "inf" or "-inf" for those.
 QString shortestFloatText(float value);
 
+// The true value `offset` + `cell`, summed in double, as the readout shows
+// it: shortestFloatText(cell) when `offset` is 0 (or the cell is not
+// finite); otherwise fixed notation with as many decimals as the finer of
+// the offset's shortest text and the cell's need, and never more digits
+// than a double holds (1700000835.9 and 0.1f: "1700000836.0").  `offset`
+// is finite.
+QString trueValueText(double offset, float cell);
+
 // A linear ticker that, when the axis spans a sliver of its values (Unix
 // times, a large constant plus small changes), labels the ticks relative to
 // a round common offset and shows that offset once, after the axis title.

@@ -39,6 +39,42 @@ void FastPlot::setData(std::vector<float> xs, std::vector<float> ys)
     measureRanges();
 }
 
+void FastPlot::setOffsets(double xOffset, double yOffset)
+{
+    assert(std::isfinite(xOffset) && std::isfinite(yOffset));
+    assert(xOffset == 0 || !m_xs.empty());
+    m_keyOffset = xOffset;
+    m_valueOffset = yOffset;
+    m_logBase = yOffset > 0 ? std::log(yOffset) : 0;
+    m_logReady = false;
+    m_logYs.clear();
+    m_logYs.shrink_to_fit();
+    measureRanges();
+}
+
+// Near a large offset the logarithms of the true values agree in all but
+// their last digits, which a float cannot keep: they are held less the
+// offset's logarithm, worked out through log1p, which keeps those digits.
+// Far below the offset log1p would lose them instead, so there the plain
+// difference is taken.
+double FastPlot::logCell(float y) const
+{
+    if (!finite(y) || !positive(y))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (m_valueOffset > 0 && double(y) > -0.5 * m_valueOffset)
+        return std::log1p(double(y) / m_valueOffset);
+    return std::log(m_valueOffset + double(y)) - m_logBase;
+}
+
+double FastPlot::logOfTrue(double v) const
+{
+    assert(v > 0);
+    const double held = v - m_valueOffset;
+    if (m_valueOffset > 0 && held > -0.5 * m_valueOffset)
+        return std::log1p(held / m_valueOffset);
+    return std::log(v) - m_logBase;
+}
+
 void FastPlot::measureRanges()
 {
     m_haveRange = false;
@@ -46,13 +82,12 @@ void FastPlot::measureRanges()
     m_nonPositive = 0;
     double kLo = 0, kHi = 0, vLo = 0, vHi = 0, pLo = 0, pHi = 0;
     for (size_t i = 0; i < m_ys.size(); i++) {
-        const float y = m_ys[i];
-        const double x = keyAt(int(i));
-        if (!finite(y) || !std::isfinite(x))
+        const double x = keyAt(int(i)), y = valueAt(int(i));
+        if (!finite(m_ys[i]) || !std::isfinite(x))
             continue;
         if (y > 0) {
-            pLo = m_havePositive ? std::min(pLo, double(y)) : double(y);
-            pHi = m_havePositive ? std::max(pHi, double(y)) : double(y);
+            pLo = m_havePositive ? std::min(pLo, y) : y;
+            pHi = m_havePositive ? std::max(pHi, y) : y;
             m_havePositive = true;
         } else {
             m_nonPositive++;
@@ -65,8 +100,8 @@ void FastPlot::measureRanges()
         }
         kLo = std::min(kLo, x);
         kHi = std::max(kHi, x);
-        vLo = std::min(vLo, double(y));
-        vHi = std::max(vHi, double(y));
+        vLo = std::min(vLo, y);
+        vHi = std::max(vHi, y);
     }
     m_keyRange = QCPRange(kLo, kHi);
     m_valueRange = QCPRange(vLo, vHi);
@@ -147,9 +182,10 @@ void FastPlot::rowsWithin(double lo, double hi, int *first, int *last) const
         *last = int(std::clamp(std::floor(hi), -1.0, double(n - 1)));
         return;
     }
-    // Compared as doubles, for the same reason.
-    const auto below = [](float x, double key) { return double(x) < key; };
-    const auto above = [](double key, float x) { return key < double(x); };
+    // Compared as doubles, for the same reason, and as the true values.
+    const double offset = m_keyOffset;
+    const auto below = [offset](float x, double key) { return offset + double(x) < key; };
+    const auto above = [offset](double key, float x) { return key < offset + double(x); };
     *first = int(std::lower_bound(m_xs.begin(), m_xs.end(), lo, below) - m_xs.begin());
     *last = int(std::upper_bound(m_xs.begin(), m_xs.end(), hi, above) - m_xs.begin()) - 1;
 }
@@ -170,16 +206,16 @@ bool FastPlot::mapping(Mapping &m, bool &logY) const
     if (!kx || !vy || m_ys.empty())
         return false;
     const QCPRange kr = kx->range(), vr = vy->range();
-    m.keyLower = kr.lower;
+    m.keyLower = kr.lower - m_keyOffset;
     m.keyOrigin = kx->coordToPixel(kr.lower);
     m.keyScale = (kx->coordToPixel(kr.upper) - m.keyOrigin) / kr.size();
     logY = vy->scaleType() == QCPAxis::stLogarithmic;
     if (logY && !(vr.lower > 0 && vr.upper > vr.lower))
         return false;
-    m.valueLower = logY ? std::log(vr.lower) : vr.lower;
+    m.valueLower = logY ? logOfTrue(vr.lower) : vr.lower - m_valueOffset;
     m.valueOrigin = vy->coordToPixel(vr.lower);
     m.valueScale = (vy->coordToPixel(vr.upper) - m.valueOrigin) /
-                   (logY ? std::log(vr.upper) - std::log(vr.lower) : vr.size());
+                   (logY ? logOfTrue(vr.upper) - logOfTrue(vr.lower) : vr.size());
     m.clip = clipRect();
     return std::isfinite(m.keyScale) && std::isfinite(m.valueScale);
 }
@@ -227,12 +263,12 @@ int FastPlot::nearestPoint(const QPointF &pixel, double maxDistance) const
     for (int i = first; i <= last; i++) {
         const float y = m_ys[size_t(i)];
         const double x = keyAt(i);
-        if (!finite(y) || !std::isfinite(x) || (logY && !(y > 0)))
+        if (!finite(y) || !std::isfinite(x) || (logY && !positive(y)))
             continue;
         const double dx = kx->coordToPixel(x) - pixel.x();
         if (std::abs(dx) > maxDistance)
             continue;
-        const double dy = vy->coordToPixel(y) - pixel.y();
+        const double dy = vy->coordToPixel(valueAt(i)) - pixel.y();
         const double d = dx * dx + dy * dy;
         if (d <= bestDistance) {
             bestDistance = d;

@@ -36,6 +36,20 @@ public:
     // at every `every`-th point (below 1 counts as 1).
     void setMarker(const QColor &color, int diameter, int every);
 
+    // Says that the values stand for xOffset + x and yOffset + y, in double
+    // (both finite; xOffset 0 against the row number): ranges, rows in view,
+    // keyAt, valueAt and nearestPoint then speak of those true values.  The
+    // drawing folds the offsets into its mapping instead, so the big number
+    // never meets the float values in float and their fine steps stay.
+    // Lasts until called again; a plot starts with none.
+    void setOffsets(double xOffset, double yOffset);
+    double keyOffset() const { return m_keyOffset; }
+    double valueOffset() const { return m_valueOffset; }
+    // The values of row `i` as held, without the offsets
+    // (0 <= i < pointCount(); keyCell only when not against the row).
+    float keyCell(int i) const { return m_xs[size_t(i)]; }
+    float valueCell(int i) const { return m_ys[size_t(i)]; }
+
     // For tests: false draws each plot on its own even where plots could
     // be drawn together.
     static void setDrawnTogetherAllowed(bool allowed);
@@ -46,9 +60,9 @@ public:
     // The drawable points whose y is at or below 0: what a log axis leaves out.
     long long nonPositiveCount() const { return m_nonPositive; }
     bool againstRow() const { return m_xs.empty(); }
-    // x and y of row `i`, 0 <= i < pointCount().
-    double keyAt(int i) const { return m_xs.empty() ? double(i) : double(m_xs[size_t(i)]); }
-    double valueAt(int i) const { return double(m_ys[size_t(i)]); }
+    // The true x and y of row `i`, 0 <= i < pointCount().
+    double keyAt(int i) const { return m_keyOffset + heldKey(i); }
+    double valueAt(int i) const { return m_valueOffset + double(m_ys[size_t(i)]); }
 
     // The drawn point nearest to `pixel`, no further than `maxDistance`
     // pixels, or -1.  With x rising it looks at the rows near the pointer
@@ -69,8 +83,18 @@ private:
     // Whether a value can be drawn: shared by the data, the ranges and both
     // ways of drawing, so that they agree on which points exist.
     static bool finite(float v) { return std::isfinite(v); }
+    // x of row `i` as held: what the mapping takes.
+    double heldKey(int i) const { return m_xs.empty() ? double(i) : double(m_xs[size_t(i)]); }
+    // Whether a value's true value is above 0, as a log axis needs; and its
+    // logarithm less m_logBase, in the units a log mapping takes.
+    bool positive(float y) const { return m_valueOffset + double(y) > 0; }
+    double logCell(float y) const;
+    // The logarithm of a true value `v` above 0, less m_logBase.
+    double logOfTrue(double v) const;
 
     // Data to pixel, for the current axis ranges, in the painter's units.
+    // x and y are the values as held: the lower ends are the axes' less the
+    // offsets (on a log axis, the logarithm less m_logBase), in double.
     struct Mapping {
         double keyLower, keyScale, keyOrigin;       // px = keyOrigin + (x - keyLower) * keyScale
         double valueLower, valueScale, valueOrigin; // py likewise
@@ -115,8 +139,9 @@ private:
     static std::vector<MarkerSpan> discSpans(int diameter);
     // The marker disc at `diameter` device pixels, around its centre pixel.
     const std::vector<ShapeRun> &discAt(int diameter);
-    // The logarithms of the values, computed on the first draw on a log axis
-    // and kept until the data changes: NaN where a value is at or below 0.
+    // logCell of the values, computed on the first draw on a log axis and
+    // kept until the data or offsets change: NaN where a true value is at or
+    // below 0.
     const std::vector<float> &logValues();
 
     // Draws through painter calls (lines, then markers over them), for a
@@ -136,6 +161,8 @@ private:
     void visibleRows(int *first, int *last) const;
 
     std::vector<float> m_xs, m_ys;
+    double m_keyOffset = 0, m_valueOffset = 0;
+    double m_logBase = 0; // log of the y offset when it is above 0, else 0
     bool m_rising = true; // x never goes back, so the view is a run of rows
     bool m_haveRange = false;
     QCPRange m_keyRange, m_valueRange;

@@ -344,12 +344,13 @@ void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int 
         const bool marked = untilMarker == 0;
         untilMarker = marked ? m_markerEvery - 1 : untilMarker - 1;
         const float y = m_ys[size_t(i)];
-        if (!finite(y) || (LogY && !(y > 0))) {
+        const double held = LogY ? logCell(y) : double(y);
+        if (!std::isfinite(held)) {
             columns.flush();
             line.gap();
             continue;
         }
-        const double px = m.px(keyAt(i)), py = m.py(LogY ? std::log(double(y)) : double(y));
+        const double px = m.px(heldKey(i)), py = m.py(held);
         if (marked)
             markers.add(px, py);
         columns.add(i, px, py);
@@ -371,12 +372,13 @@ void FastPlot::drawAnyOrder(QCPPainter *painter, const Mapping &m)
     for (int i = 0; i < n; i++) {
         const float y = m_ys[size_t(i)];
         const float x = m_xs[size_t(i)];
-        if (!finite(y) || !finite(x) || (LogY && !(y > 0))) {
+        const double held = LogY ? logCell(y) : double(y);
+        if (!std::isfinite(held) || !finite(x)) {
             line.gap();
             have = false;
             continue;
         }
-        const double px = m.px(x), py = m.py(LogY ? std::log(double(y)) : double(y));
+        const double px = m.px(x), py = m.py(held);
         if (i % m_markerEvery == 0)
             markers.add(px, py);
         // Consecutive points on one pixel draw nothing new.

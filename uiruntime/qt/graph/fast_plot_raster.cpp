@@ -66,9 +66,7 @@ const std::vector<float> &FastPlot::logValues()
     Run_in_pieces(pieces, [&](int piece, int) {
         const size_t from = n * size_t(piece) / pieces, to = n * size_t(piece + 1) / pieces;
         for (size_t i = from; i < to; i++) {
-            const float y = m_ys[i];
-            m_logYs[i] = y > 0 && std::isfinite(y) ? float(std::log(double(y)))
-                                                   : std::numeric_limits<float>::quiet_NaN();
+            m_logYs[i] = float(logCell(m_ys[i]));
         }
     });
     m_logReady = true;

@@ -71,15 +71,14 @@ QString UirGraph::describePointAt(const QPointF &pos) const
     }
     if (!best)
         return QString();
-    // Every digit a float needs to be told from its neighbours, and no more;
-    // the file's lines are its rows, in order, from line 1.
+    // Every digit a value needs to be told from its neighbours, and no more.
     return QStringLiteral("%1, row %2 (line %3 of the file)\nx = %4\ny = %5")
         .arg(best->name().isEmpty() ? QStringLiteral("Curve") : best->name())
         .arg(bestRow)
-        .arg(qint64(bestRow) + 1)
+        .arg(lineOfRow(bestRow))
         .arg(best->againstRow() ? QString::number(bestRow)
-                                : shortestFloatText(float(best->keyAt(bestRow))))
-        .arg(shortestFloatText(float(best->valueAt(bestRow))));
+                                : trueValueText(best->keyOffset(), best->keyCell(bestRow)))
+        .arg(trueValueText(best->valueOffset(), best->valueCell(bestRow)));
 }
 
 FastPlot *UirGraph::legendPlotAt(const QPoint &pos) const

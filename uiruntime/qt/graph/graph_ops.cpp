@@ -1,9 +1,12 @@
-// graph_ops.cpp - PlotY, PlotXY, DeleteGraphPlot and the graph's labels.
+// graph_ops.cpp - PlotY, PlotXY, DeleteGraphPlot, the graph's labels, and
+// what the plotted values stand for: their offsets and their file's lines.
+#include "fast_plot.h"
 #include "registry.h"
 #include "uirgraph.h"
 
 #include "uiruntime.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -132,9 +135,13 @@ int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, doubl
         return err;
     if (!std::isfinite(xOffset) || !std::isfinite(yOffset))
         return UIR_ERR_BAD_ARGUMENT;
-    if (!g->hasPlot(plotHandle))
+    const FastPlot *p = g->plot(plotHandle);
+    if (!p)
         return UIR_ERR_BAD_PLOT;
-    // Not drawn yet: the plot keeps its own values.
+    // Against the row number x is the row itself: nothing stands for it.
+    if (p->againstRow() && xOffset != 0)
+        return UIR_ERR_BAD_ARGUMENT;
+    g->setPlotOffsets(plotHandle, xOffset, yOffset);
     return 0;
 }
 
@@ -144,8 +151,15 @@ int SetGraphRowLines(int panel, int control, const int *lines, int numRows)
     UirGraph *g = uir::graph(panel, control, &err);
     if (!g)
         return err;
-    if (numRows < 0)
-        return UIR_ERR_BAD_ARGUMENT;
-    (void)lines; // not shown yet
+    // A bad table is refused whole, and the one before goes too: the call
+    // says the rows are others now, and the readout counts rows rather than
+    // name lines from a table it cannot trust or one left from other data.
+    const bool bad = numRows < 0 ||
+                     (lines && std::any_of(lines, lines + numRows, [](int line) { return line < 1; }));
+    if (bad || !lines) {
+        g->setRowLines({});
+        return bad ? UIR_ERR_BAD_ARGUMENT : 0;
+    }
+    g->setRowLines(std::vector<int>(lines, lines + numRows));
     return 0;
 }

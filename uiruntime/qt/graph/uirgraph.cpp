@@ -9,6 +9,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cassert>
 
 using graph_axes::ViewGuard;
@@ -102,6 +103,30 @@ bool UirGraph::setPlotName(int handle, const QString &name)
     else if (hide)
         fitView();
     return true;
+}
+
+bool UirGraph::setPlotOffsets(int handle, double xOffset, double yOffset)
+{
+    FastPlot *p = m_plots.value(handle);
+    if (!p)
+        return false;
+    p->setOffsets(xOffset, yOffset);
+    // The plot's ranges moved: the view is laid out again for them, as it
+    // was when the plot came.
+    refresh();
+    return true;
+}
+
+void UirGraph::setRowLines(std::vector<int> lines)
+{
+    assert(std::all_of(lines.begin(), lines.end(), [](int line) { return line >= 1; }));
+    m_rowLines = std::move(lines);
+}
+
+qint64 UirGraph::lineOfRow(int row) const
+{
+    assert(row >= 0);
+    return size_t(row) < m_rowLines.size() ? qint64(m_rowLines[size_t(row)]) : qint64(row) + 1;
 }
 
 void UirGraph::toggleShown(FastPlot *plot)

@@ -63,6 +63,18 @@ public:
     // for an unknown handle.
     bool setPlotName(int handle, const QString &name);
 
+    // Says that the values of plot `handle` stand for xOffset + x and
+    // yOffset + y (FastPlot::setOffsets: finite, xOffset 0 against the row
+    // number), and lays the view out again as refresh does.  False, changing
+    // nothing, for an unknown handle.
+    bool setPlotOffsets(int handle, double xOffset, double yOffset);
+
+    // The line of the file (from 1) each row came from, for the readout:
+    // row i is lines[i] while i < lines.size(), line i + 1 after that (so an
+    // empty table means every row is its line).  Kept until set again.
+    void setRowLines(std::vector<int> lines);
+    qint64 lineOfRow(int row) const;
+
     // What the next refresh is (the UIR_REFRESH_* values); false for an
     // unknown kind.
     enum RefreshKind { NewData = 0, SameSource = 1, NewX = 2 };
@@ -252,6 +264,7 @@ private:
     QCPMarginGroup *m_margins = nullptr;
     FastGrid *m_grid = nullptr; // draws every axis's grid
     QString m_xLabel, m_yLabel;
+    std::vector<int> m_rowLines; // see setRowLines
     QString m_note;
     bool m_draggingLegend = false;
     QPoint m_legendGrab;
