@@ -19,7 +19,12 @@ typedef struct PICTURE_VIEW {
  * extension; writes no other file and needs no display.  Returns the exit
  * status: 0 when written, 2 when not, after one line on standard error
  * that says why (the data file cannot be opened, an unknown extension, a
- * place that cannot be written). */
+ * place that cannot be written, a picture above UIR_MAX_PICTURE_SIDE pixels
+ * a side once scaled).  The extension, size and scale are judged before
+ * anything is read.  All three pointers are not null.  It brings up the
+ * run-time (InitUIRuntimeForPictures) and sets panelHandle and the X-data
+ * flag for the program's own drawing: it is for a process that shows no
+ * window. */
 int Save_picture(const char *dataFile, int readOptions, const char *picture,
                  const PICTURE_VIEW *view);
 

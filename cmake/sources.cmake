@@ -38,6 +38,7 @@ set(COLVANTRIX_LOGIC_TEST_SOURCES
   ${COLVANTRIX_ROOT}/tests/file_commands_test.cpp
   ${COLVANTRIX_ROOT}/tests/graph_refresh_test.cpp
   ${COLVANTRIX_ROOT}/tests/help_commands_test.cpp
+  ${COLVANTRIX_ROOT}/tests/picture_test.cpp
   ${COLVANTRIX_ROOT}/tests/read_report_test.cpp
   ${COLVANTRIX_ROOT}/tests/reader_format_test.cpp
   ${COLVANTRIX_ROOT}/tests/scan_float_test.cpp

@@ -28,7 +28,13 @@ extern DATA data;
  * buffers it did get and ends the process with status 1; it does not return. */
 void Initialize_DATA(void);
 
-/* Frees the column buffers.  Call once, after the event loop has ended. */
+/* As Initialize_DATA, without a word to the user and without ending the
+ * process: returns 1 when the buffers are there, 0, with every buffer it
+ * got freed (column pointers NULL), when any allocation fails. */
+int Allocate_DATA(void);
+
+/* Frees the column buffers and leaves their pointers NULL.  Call after the
+ * event loop has ended. */
 void Finish(void);
 
 /* Reads the data file at `path` (read only, owned by the caller) into `data`
@@ -58,6 +64,11 @@ int Read_data_file(const char *path);
 #define OPEN_FAILED_NO_PERMISSION 3 /* not readable by this user */
 #define OPEN_FAILED_OTHER 4         /* any other reason */
 int Open_failure(void);
+
+/* Why a file could not be opened, in the status line's words with no full
+ * stop ("no such file"), for `failure`, an Open_failure() result.  The
+ * text is static. */
+const char *Open_failure_words(int failure);
 
 /* What the last successful Open read past its limits and left out. */
 #define OPEN_LEFT_ROWS 1  /* lines with items after DATA_MAX_ROWS rows */

@@ -33,18 +33,7 @@ static void Copy_path(char *to, const char *from)
 static void Show_result(const char *path, int opened)
 {
     if (!opened) {
-        const char *why = "it cannot be read";
-        switch (Open_failure()) {
-        case OPEN_FAILED_MISSING:
-            why = "no such file";
-            break;
-        case OPEN_FAILED_NOT_REGULAR:
-            why = "not a regular file";
-            break;
-        case OPEN_FAILED_NO_PERMISSION:
-            why = "no permission to read it";
-            break;
-        }
+        const char *why = Open_failure_words(Open_failure());
         snprintf(statusText, sizeof statusText, "Could not open %s: %s", Base_name(path), why);
         SetCtrlString(panelHandle, PANEL_STATUS, statusText);
         snprintf(detailText, sizeof detailText, "Could not open %s: %s.\nThe graph still shows "
@@ -63,6 +52,19 @@ static void Show_result(const char *path, int opened)
     SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
     snprintf(statusText, sizeof statusText, "Colvantrix - %s", Base_name(path));
     SetPanelTitle(panelHandle, statusText);
+}
+
+const char *Open_failure_words(int failure)
+{
+    switch (failure) {
+    case OPEN_FAILED_MISSING:
+        return "no such file";
+    case OPEN_FAILED_NOT_REGULAR:
+        return "not a regular file";
+    case OPEN_FAILED_NO_PERMISSION:
+        return "no permission to read it";
+    }
+    return "it cannot be read";
 }
 
 /* `refreshKind` tells the graph whether this is the file it shows read

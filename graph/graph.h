@@ -38,4 +38,10 @@ void mnuShowAll(int menuBar, int menuItem, void *callbackData, int panel);
  * message box, and nothing is left behind. */
 void mnuSaveGraph(int menuBar, int menuItem, void *callbackData, int panel);
 
+/* Why a picture was not written, in a few plain words with no full stop
+ * ("that folder does not exist"), for `result`, a negative result of
+ * SaveGraphToFile or SaveGraphPicture; UIR_ERR_BAD_ARGUMENT stands for a
+ * name without a picture's extension.  The text is static. */
+const char *Save_failure_words(int result);
+
 #endif /* COLVANTRIX_GRAPH_H */

@@ -70,17 +70,24 @@ void mnuSaveGraph(int menuBar, int menuItem, void *callbackData, int panel)
     if (result == 0)
         return;
     const char *name = strrchr(path, '/') ? strrchr(path, '/') + 1 : path;
+    snprintf(message, sizeof message, "The graph was not saved as %s: %s.", name,
+             Save_failure_words(result));
+    MessagePopup("Save Graph", message);
+}
+
+const char *Save_failure_words(int result)
+{
     /* The run-time names the cause: the folder is not looked at again here,
      * where a missing one would look like one without permission. */
-    const char *why = "it could not be written";
-    if (result == UIR_ERR_BAD_ARGUMENT)
-        why = "the name must end in .png, .svg or .pdf";
-    else if (result == UIR_ERR_NO_FOLDER)
-        why = "that folder does not exist";
-    else if (result == UIR_ERR_NO_PERMISSION)
-        why = "no permission to write there";
-    else if (result == UIR_ERR_NO_ROOM)
-        why = "the disk is full";
-    snprintf(message, sizeof message, "The graph was not saved as %s: %s.", name, why);
-    MessagePopup("Save Graph", message);
+    switch (result) {
+    case UIR_ERR_BAD_ARGUMENT:
+        return "the name must end in .png, .svg or .pdf";
+    case UIR_ERR_NO_FOLDER:
+        return "that folder does not exist";
+    case UIR_ERR_NO_PERMISSION:
+        return "no permission to write there";
+    case UIR_ERR_NO_ROOM:
+        return "the disk is full";
+    }
+    return "it could not be written";
 }

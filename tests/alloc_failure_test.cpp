@@ -1,5 +1,7 @@
-// The memory-failure path of the store, with allocation failure injected by
-// the linker (--wrap=calloc,--wrap=free in this test's build only).
+// The memory-failure paths of the store, in the window and for a picture
+// without one, with allocation failure injected by the linker
+// (--wrap=calloc,--wrap=free in this test's build only).
+#include "app/picture.h"
 #include "dataset/dataset.h"
 #include "uiruntime_fake.h"
 
@@ -85,6 +87,26 @@ TEST(AllocationFailure, ANormalRunFreesEveryBufferOnce)
     Finish();
     EXPECT_EQ(columnFrees, 10);
     EXPECT_TRUE(columnBuffers.empty());
+}
+
+// Without a window there is no message box to show: a picture whose data
+// memory cannot be had is one line and status 2, before the run-time is
+// brought up, with every buffer that was got given back.
+TEST(AllocationFailure, APictureWithoutMemoryIsOneLineAndStatusTwo)
+{
+    fake::reset();
+    failAt = 4;
+    columnAllocations = columnFrees = 0;
+    const PICTURE_VIEW view = {0, 0, 1.0, 0, 0, 0, 1};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Save_picture("data.dat", 0, "out.png", &view), 2);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "colvantrix: data.dat: not enough memory to read it\n");
+    EXPECT_TRUE(fake::calls().empty());
+    EXPECT_EQ(columnAllocations, 10);
+    EXPECT_EQ(columnFrees, 9);
+    EXPECT_TRUE(columnBuffers.empty());
+    failAt = -1;
 }
 
 } // namespace

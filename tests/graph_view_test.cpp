@@ -699,6 +699,52 @@ private slots:
         QCOMPARE(left.size(), f.exists() ? 1 : 0);
     }
 
+    // A graph made for a picture, with no window, draws the file as the
+    // window's graph does when the program's own refresh reads it there;
+    // at scale 2 as the window's would at that scale, on twice the pixels.
+    void pictureGraphDrawsWhatTheWindowShows_data()
+    {
+        QTest::addColumn<bool>("views"); // stacked, log y, against column 1
+        QTest::addColumn<double>("scale");
+        QTest::newRow("as opened") << false << 1.0;
+        QTest::newRow("every view, scale 2") << true << 2.0;
+    }
+    void pictureGraphDrawsWhatTheWindowShows()
+    {
+        QFETCH(bool, views);
+        QFETCH(double, scale);
+        openFresh();
+        setChecked(MENUBAR_VIEW_LOG_Y, views);
+        setChecked(MENUBAR_VIEW_STACKED, views);
+        if (views) {
+            SetCtrlVal(panelHandle, PANEL_CHK_XDATA, 1);
+            chkXdata(panelHandle, PANEL_CHK_XDATA, UIR_EVENT_COMMIT, nullptr, 0, 0);
+        }
+        UirGraph *shown = graph();
+        // Where a new graph has its legend: a test before may have dragged it.
+        shown->axisRect()->insetLayout()->setInsetPlacement(0, QCPLayoutInset::ipBorderAligned);
+        QTemporaryDir out;
+        const QString ours = out.filePath("window.png"), picture = out.filePath("picture.png");
+        QCOMPARE(shown->saveTo(ours, scale), UirGraph::SaveResult::Saved);
+
+        const int windowPanel = panelHandle;
+        const int picturePanel = NewPictureGraph(PANEL_GRAPH, shown->width(), shown->height());
+        QVERIFY(picturePanel >= 0);
+        QCOMPARE(SetGraphAttribute(picturePanel, PANEL_GRAPH, UIR_GRAPH_LOG_Y, views), 0);
+        QCOMPARE(SetGraphAttribute(picturePanel, PANEL_GRAPH, UIR_GRAPH_STACKED, views), 0);
+        panelHandle = picturePanel;
+        const int opened = Open(fileA.toUtf8().constData());
+        const int saved = SaveGraphPicture(picturePanel, PANEL_GRAPH, picture.toUtf8().constData(), scale);
+        panelHandle = windowPanel;
+        QCOMPARE(DiscardPanel(picturePanel), 0);
+        QCOMPARE(opened, 1);
+        QCOMPARE(saved, 0);
+        const QImage a(ours), b(picture);
+        QCOMPARE(b.size(), shown->size() * scale);
+        QVERIFY(a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32));
+        openFresh();
+    }
+
     // The picture saved is the one the graph library's own export draws:
     // the same pixels and resolution; the same PDF but for when it was made.
     void savedPictureIsTheGraphLibrarysExport_data()

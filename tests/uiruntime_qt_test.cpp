@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -643,6 +644,32 @@ private slots:
         QCOMPARE(g->lineOfRow(1), lineOfRow1);
         QCOMPARE(g->lineOfRow(100000), qint64(100001));
         QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+    // A panel that is only a graph, for pictures: sized as asked, hidden,
+    // and refusing what it cannot draw before writing anything.
+    void pictureGraphsCheckTheirArguments()
+    {
+        // The application up already is the one pictures are drawn on.
+        QCOMPARE(InitUIRuntimeForPictures(), 1);
+        QCOMPARE(NewPictureGraph(PANEL_GRAPH, 0, 700), UIR_ERR_BAD_ARGUMENT);
+        QCOMPARE(NewPictureGraph(PANEL_GRAPH, 1000, UIR_MAX_PICTURE_SIDE + 1), UIR_ERR_BAD_ARGUMENT);
+        QCOMPARE(NewPictureGraph(-1, 1000, 700), UIR_ERR_BAD_ARGUMENT);
+        const int picture = NewPictureGraph(PANEL_GRAPH, 300, 200);
+        QVERIFY(picture >= 0 && picture != panel);
+        auto *g = qobject_cast<UirGraph *>(uir::panel(picture)->controls.value(PANEL_GRAPH));
+        QVERIFY(g);
+        QCOMPARE(g->size(), QSize(300, 200));
+        QVERIFY(!g->isVisible());
+        QTemporaryDir dir;
+        const QByteArray path = dir.filePath("g.png").toUtf8();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        for (double scale : {0.0, -1.0, nan, 0.001, UIR_MAX_PICTURE_SIDE / 200.0 + 1})
+            QCOMPARE(SaveGraphPicture(picture, PANEL_GRAPH, path.constData(), scale), UIR_ERR_BAD_ARGUMENT);
+        QCOMPARE(SaveGraphPicture(picture, PANEL_CHK_XDATA, path.constData(), 1.0), UIR_ERR_BAD_CONTROL);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(SaveGraphPicture(picture, PANEL_GRAPH, path.constData(), 0.5), 0);
+        QCOMPARE(QImage(QString::fromUtf8(path)).size(), QSize(150, 100));
+        QCOMPARE(DiscardPanel(picture), 0);
+        QVERIFY(!uir::panel(picture));
     }
 
     void fileDialogReturnsTheChosenFile()

@@ -339,6 +339,41 @@ int SaveGraphToFile(int panel, int control, const char *path);
                                        or the file is read-only */
 #define UIR_ERR_NO_ROOM (-12)       /* the disk holding that folder is full */
 
+/* ---- Pictures without a window ---------------------------------------------
+ *
+ * For drawing a graph straight into a file, as the command line does: the
+ * run-time comes up without a display and without the UI description, and
+ * a panel holds nothing but a hidden graph.  No window is ever shown. */
+
+/* Brings the run-time up on Qt's "offscreen" platform, whatever DISPLAY,
+ * WAYLAND_DISPLAY or QT_QPA_PLATFORM say, so that it needs no display;
+ * nothing on the command line reaches the window system.  Returns 1, or 0
+ * when it cannot come up (GetUIRuntimeErrorText then says why).  When the
+ * run-time is up already (InitUIRuntime, or a host's application), it is
+ * used as it is and the result is 1.  The other calls work as after
+ * InitUIRuntime. */
+int InitUIRuntimeForPictures(void);
+
+/* The largest picture, in pixels a side, that NewPictureGraph and
+ * SaveGraphPicture take: 16384 x 16384 of 4 bytes a pixel is 1 GiB. */
+#define UIR_MAX_PICTURE_SIDE 16384
+
+/* Makes a panel that holds only a graph control `control` (>= 0) of `width`
+ * x `height` pixels, 1 to UIR_MAX_PICTURE_SIDE each, hidden, with no UI
+ * description, handlers or menus.  The graph draws as the window's does:
+ * every graph call takes it.  Returns the panel handle (>= 0), or a
+ * negative error (UIR_ERR_BAD_ARGUMENT for a size or id out of range).
+ * DiscardPanel destroys it. */
+int NewPictureGraph(int control, int width, int height);
+
+/* As SaveGraphToFile, at the graph's size times `scale` (finite, above 0):
+ * a PNG has that many pixels, drawn as the window is at that many device
+ * pixels a pixel; an SVG or a PDF is the same picture at the same size, in
+ * its own units.  Returns as SaveGraphToFile, and UIR_ERR_BAD_ARGUMENT too
+ * for a scale that makes a side below 1 or above UIR_MAX_PICTURE_SIDE
+ * pixels (nothing is written then). */
+int SaveGraphPicture(int panel, int control, const char *path, double scale);
+
 #ifdef __cplusplus
 }
 #endif

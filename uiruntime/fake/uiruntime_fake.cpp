@@ -416,7 +416,7 @@ int SetGraphRefreshKind(int panel, int control, int kind)
 int SetGraphAttribute(int panel, int control, int attribute, int value)
 {
     record("SetGraphAttribute").ints = {panel, control, attribute, value};
-    return 0;
+    return attribute == UIR_GRAPH_MARKERS ? fake::current.markersResult : 0;
 }
 
 int ShowAllGraphPlots(int panel, int control)
@@ -446,5 +446,28 @@ int SaveGraphToFile(int panel, int control, const char *path)
     fake::Call &c = record("SaveGraphToFile");
     c.ints = {panel, control};
     c.strings = {str(path)};
+    return fake::current.saveGraphResult;
+}
+
+/* ---- Pictures without a window ---- */
+
+int InitUIRuntimeForPictures(void)
+{
+    record("InitUIRuntimeForPictures");
+    return fake::current.initResult;
+}
+
+int NewPictureGraph(int control, int width, int height)
+{
+    record("NewPictureGraph").ints = {control, width, height};
+    return fake::current.pictureGraphResult;
+}
+
+int SaveGraphPicture(int panel, int control, const char *path, double scale)
+{
+    fake::Call &c = record("SaveGraphPicture");
+    c.ints = {panel, control};
+    c.strings = {str(path)};
+    c.doubles = {scale};
     return fake::current.saveGraphResult;
 }

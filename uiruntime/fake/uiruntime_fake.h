@@ -36,7 +36,7 @@ struct Call {
 };
 
 struct Answers {
-    int initResult = 1;
+    int initResult = 1;                  // InitUIRuntime's and InitUIRuntimeForPictures'
     int loadPanelResult = 7;             // the panel handle LoadPanel gives
     std::string errorText;               // what GetUIRuntimeErrorText gives
     int fileSelectResult = 0;            // FileSelectPopup's result
@@ -47,8 +47,10 @@ struct Answers {
     std::string droppedPath;             // what GetDroppedFile gives ("" for none)
     int graphSavePopupResult = 0;        // GraphSavePopup's result
     std::string graphSavePath;           // and the path it writes
-    int saveGraphResult = 0;             // SaveGraphToFile's result
+    int saveGraphResult = 0;             // SaveGraphToFile's and SaveGraphPicture's result
     int printGraphResult = 0;            // PrintGraph's result
+    int pictureGraphResult = 9;          // the panel handle NewPictureGraph gives
+    int markersResult = 0;               // SetGraphAttribute's result for UIR_GRAPH_MARKERS
     // The user's events while RunUserInterface runs, in order.  The last of
     // them must be one whose handler asks to quit.
     std::function<void()> onRun;

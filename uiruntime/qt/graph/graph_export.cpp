@@ -80,6 +80,21 @@ UirGraph::SaveResult whyNotSaved(const QString &path, qint64 bytes)
     return UirGraph::SaveResult::NotWritten;
 }
 
+// `size` times `scale`, at least a pixel a side.
+QSize scaledSize(const QSize &size, double scale)
+{
+    return QSize(std::max(1, qRound(size.width() * scale)), std::max(1, qRound(size.height() * scale)));
+}
+
+// Lines grow with the rest of the picture above scale 1, as they do in the
+// PNG QCustomPlot::toPixmap draws; below it they stay a device unit wide,
+// lest they vanish.
+void keepLineWidthsInScale(QCPPainter *painter, double scale)
+{
+    if (scale > 1.0)
+        painter->setMode(QCPPainter::pmNonCosmetic);
+}
+
 // The resolution QPrinter::ScreenResolution gives a PDF, which the graph
 // library's PDF export asks for: the screen's logical DPI.
 int screenResolution()
@@ -124,9 +139,9 @@ QPixmap UirGraph::toPixmap(int width, int height, double scale)
     return result;
 }
 
-bool UirGraph::renderPicture(const QString &suffix, QByteArray *bytes)
+bool UirGraph::renderPicture(const QString &suffix, double scale, QByteArray *bytes)
 {
-    assert(isPictureSuffix(suffix) && bytes);
+    assert(isPictureSuffix(suffix) && scale > 0 && bytes);
     // Drawn into memory, never into a file of its own: the user's file is
     // the only one written, and the temporary folder plays no part.
     bytes->clear();
@@ -136,19 +151,19 @@ bool UirGraph::renderPicture(const QString &suffix, QByteArray *bytes)
     const QSize size(std::max(1, width()), std::max(1, height()));
     bool drawn;
     if (suffix == QLatin1String("png"))
-        drawn = renderPng(size, &out);
+        drawn = renderPng(size, scale, &out);
     else if (suffix == QLatin1String("svg"))
-        drawn = renderSvg(size, &out);
+        drawn = renderSvg(size, scale, &out);
     else
-        drawn = renderPdf(size, &out);
+        drawn = renderPdf(size, scale, &out);
     return drawn && !bytes->isEmpty();
 }
 
-bool UirGraph::renderPng(const QSize &size, QIODevice *out)
+bool UirGraph::renderPng(const QSize &size, double scale, QIODevice *out)
 {
     // The pixels and the 96 DPI of QCustomPlot::savePng, drawn by the
     // library's own toPixmap rather than the screen's way of this one.
-    QImage image = QCustomPlot::toPixmap(size.width(), size.height(), 1.0).toImage();
+    QImage image = QCustomPlot::toPixmap(size.width(), size.height(), scale).toImage();
     if (image.isNull())
         return false;
     const int dotsPerMeter = int(96 / 0.0254);
@@ -157,21 +172,23 @@ bool UirGraph::renderPng(const QSize &size, QIODevice *out)
     return image.save(out, "PNG");
 }
 
-bool UirGraph::renderSvg(const QSize &size, QIODevice *out)
+bool UirGraph::renderSvg(const QSize &size, double scale, QIODevice *out)
 {
     QSvgGenerator svg;
     svg.setOutputDevice(out);
-    svg.setSize(size);
+    // Drawn in the graph's own units; the picture's declared size scales it.
+    svg.setSize(scaledSize(size, scale));
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(QStringLiteral("Colvantrix graph"));
     QCPPainter painter;
     if (!painter.begin(&svg))
         return false;
+    keepLineWidthsInScale(&painter, scale);
     toPainter(&painter, size.width(), size.height());
     return painter.end();
 }
 
-bool UirGraph::renderPdf(const QSize &size, QIODevice *out)
+bool UirGraph::renderPdf(const QSize &size, double scale, QIODevice *out)
 {
     // As QCustomPlot::savePdf draws it: one page of the widget's size in
     // points, no margins, at the screen's resolution, vectors without the
@@ -184,7 +201,10 @@ bool UirGraph::renderPdf(const QSize &size, QIODevice *out)
     page.setMode(QPageLayout::FullPageMode);
     page.setOrientation(QPageLayout::Portrait);
     page.setMargins(QMarginsF(0, 0, 0, 0));
-    page.setPageSize(QPageSize(size, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    // The page is scaled; the picture, drawn in the graph's own units through
+    // the painter's window below, fills it.
+    page.setPageSize(QPageSize(scaledSize(size, scale), QPageSize::Point, QString(),
+                               QPageSize::ExactMatch));
     if (!pdf.setPageLayout(page))
         return false;
     const QRect oldViewport = viewport();
@@ -194,6 +214,7 @@ bool UirGraph::renderPdf(const QSize &size, QIODevice *out)
     if (drawn) {
         painter.setMode(QCPPainter::pmVectorized);
         painter.setMode(QCPPainter::pmNoCaching);
+        keepLineWidthsInScale(&painter, scale);
         painter.setWindow(mViewport);
         // White is the page's own colour.
         const QColor background = mBackgroundBrush.color();
@@ -207,8 +228,9 @@ bool UirGraph::renderPdf(const QSize &size, QIODevice *out)
     return drawn;
 }
 
-UirGraph::SaveResult UirGraph::saveTo(const QString &path)
+UirGraph::SaveResult UirGraph::saveTo(const QString &path, double scale)
 {
+    assert(scale > 0);
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (!isPictureSuffix(suffix))
         return SaveResult::OtherSuffix;
@@ -221,7 +243,7 @@ UirGraph::SaveResult UirGraph::saveTo(const QString &path)
     if (!file.open(QIODevice::WriteOnly))
         return whyNotSaved(path, 0);
     QByteArray picture;
-    if (!renderPicture(suffix, &picture))
+    if (!renderPicture(suffix, scale, &picture))
         return SaveResult::NotWritten; // the unfinished file goes with `file`
     if (file.write(picture) != picture.size() || !file.commit())
         return whyNotSaved(path, picture.size());

@@ -6,6 +6,18 @@
 
 #include "uiruntime.h"
 
+namespace {
+
+// Whether the graph drawn at `scale` is 1 to UIR_MAX_PICTURE_SIDE pixels a
+// side.  Written this way round, a scale that is no number does not fit.
+bool scaledSizeFits(const UirGraph *g, double scale)
+{
+    const double w = scale * g->width(), h = scale * g->height();
+    return scale > 0 && w >= 0.5 && h >= 0.5 && w <= UIR_MAX_PICTURE_SIDE &&
+           h <= UIR_MAX_PICTURE_SIDE;
+}
+
+} // namespace
 
 int SetGraphRefreshKind(int panel, int control, int kind)
 {
@@ -44,15 +56,15 @@ int ShowAllGraphPlots(int panel, int control)
     return 0;
 }
 
-int SaveGraphToFile(int panel, int control, const char *path)
+int SaveGraphPicture(int panel, int control, const char *path, double scale)
 {
     int err = 0;
     UirGraph *g = uir::graph(panel, control, &err);
     if (!g)
         return err;
-    if (!path || !*path)
+    if (!path || !*path || !scaledSizeFits(g, scale))
         return UIR_ERR_BAD_ARGUMENT;
-    switch (g->saveTo(QString::fromUtf8(path))) {
+    switch (g->saveTo(QString::fromUtf8(path), scale)) {
     case UirGraph::SaveResult::Saved:
         return 0;
     case UirGraph::SaveResult::OtherSuffix:
@@ -67,4 +79,9 @@ int SaveGraphToFile(int panel, int control, const char *path)
         break;
     }
     return UIR_ERR_WRITE;
+}
+
+int SaveGraphToFile(int panel, int control, const char *path)
+{
+    return SaveGraphPicture(panel, control, path, 1.0);
 }

@@ -147,11 +147,13 @@ public:
         NotWritten,   // any other failure
     };
 
-    // Writes the picture at the widget's size to `path` as PNG, SVG or PDF
-    // (by the suffix, any case).  The file appears whole or not at all: an
-    // existing file is replaced in one step, and is left as it was when
-    // the picture cannot be written.  Nothing else is left behind.
-    SaveResult saveTo(const QString &path);
+    // Writes the picture at the widget's size times `scale` (above 0) to
+    // `path` as PNG, SVG or PDF (by the suffix, any case): a PNG of that
+    // many pixels, an SVG or PDF of the same picture at that size in its
+    // own units.  The file appears whole or not at all: an existing file is
+    // replaced in one step, and is left as it was when the picture cannot
+    // be written.  Nothing else is left behind.
+    SaveResult saveTo(const QString &path, double scale = 1.0);
 
     // The keys that explore the view (`event` not null), as the table in
     // graph_keys.h says: Home fits, + and - zoom around the centre, the
@@ -238,16 +240,17 @@ private:
     void dragLegendTo(const QPoint &pos);
 
     // Pictures (graph_export.cpp).
-    // The bytes of the picture at the widget's size, as `suffix` ("png",
-    // "svg" or "pdf") says and as QCustomPlot's own export draws it, in
-    // `bytes` (not null); false, with nothing usable in `bytes`, when it
-    // cannot be drawn.
-    bool renderPicture(const QString &suffix, QByteArray *bytes);
-    // One format each, written to `out` (open for writing); false when the
-    // picture cannot be drawn there.
-    bool renderPng(const QSize &size, QIODevice *out);
-    bool renderSvg(const QSize &size, QIODevice *out);
-    bool renderPdf(const QSize &size, QIODevice *out);
+    // The bytes of the picture at the widget's size times `scale` (above
+    // 0), as `suffix` ("png", "svg" or "pdf") says and as QCustomPlot's own
+    // export draws it, in `bytes` (not null); false, with nothing usable in
+    // `bytes`, when it cannot be drawn.
+    bool renderPicture(const QString &suffix, double scale, QByteArray *bytes);
+    // One format each, the graph laid out at `size` and drawn at `scale`,
+    // written to `out` (open for writing); false when the picture cannot be
+    // drawn there.
+    bool renderPng(const QSize &size, double scale, QIODevice *out);
+    bool renderSvg(const QSize &size, double scale, QIODevice *out);
+    bool renderPdf(const QSize &size, double scale, QIODevice *out);
 
     QString m_emptyText;
 

@@ -1,5 +1,6 @@
-// runtime_start.cpp - InitUIRuntime: brings Qt's application up, or says
-// why it cannot, and sets it up the way the program needs it.
+// runtime_start.cpp - InitUIRuntime and InitUIRuntimeForPictures: brings
+// Qt's application up, on a display or offscreen, or says why it cannot,
+// and sets it up the way the program needs it.
 #include "runtime_start.h"
 #include "display_probe.h"
 #include "error_text.h"
@@ -36,10 +37,11 @@ void keepNoSettings()
 
 // Makes the application from main's `argv` (NULL-terminated, at least one
 // entry) once the window system has been asked whether it can start.
-// Returns false, with the error text set and no application, when it cannot
-// or turns out unusable; a window system that gives up while starting ends
-// the process instead (see start_guard.h).
-bool makeApplication(char **argv)
+// Qt's messages while it starts are passed on once it is up, or with `quiet`
+// dropped.  Returns false, with the error text set and no application, when
+// it cannot or turns out unusable; a window system that gives up while
+// starting ends the process instead (see start_guard.h).
+bool makeApplication(char **argv, bool quiet)
 {
     assert(!app && argv && argv[0]);
     QByteArray why;
@@ -64,7 +66,7 @@ bool makeApplication(char **argv)
         window.create();
         usable = window.handle() != nullptr;
     }
-    uir::endStartGuard(usable);
+    uir::endStartGuard(usable && !quiet);
     if (!usable) {
         delete app;
         app = nullptr;
@@ -102,6 +104,18 @@ void settleApplication(char **argv)
     std::setlocale(LC_NUMERIC, "C");
 }
 
+// Takes the application a host already made (a test harness), if any.
+bool adoptExistingApplication()
+{
+    auto *existing = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!existing)
+        return false;
+    app = existing;
+    app->setQuitOnLastWindowClosed(false);
+    keepNoSettings();
+    return true;
+}
+
 } // namespace
 
 QApplication *uir::application() { return app; }
@@ -115,21 +129,34 @@ int InitUIRuntime(void *module, char **argv, int reserved)
 {
     if (module || reserved)
         return 0;
-    if (app)
+    if (app || adoptExistingApplication())
         return 1;
-    // A host that already made its application (a test harness) keeps it.
-    if (auto *existing = qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        app = existing;
-        app->setQuitOnLastWindowClosed(false);
-        keepNoSettings();
-        return 1;
-    }
     static char fallbackName[] = "colvantrix";
     static char *fallbackArgv[] = {fallbackName, nullptr};
     if (!argv || !argv[0])
         argv = fallbackArgv;
-    if (!makeApplication(argv))
+    if (!makeApplication(argv, false))
         return 0;
     settleApplication(argv);
+    return 1;
+}
+
+int InitUIRuntimeForPictures(void)
+{
+    if (app || adoptExistingApplication())
+        return 1;
+    // The platform is named as the command line would name it, which wins
+    // over QT_QPA_PLATFORM; DISPLAY and WAYLAND_DISPLAY are then never
+    // looked at.  QApplication keeps the vector, and takes the option out.
+    static char name[] = "colvantrix", option[] = "-platform", platform[] = "offscreen";
+    static char *offscreenArgv[] = {name, option, platform, nullptr};
+    // A picture written says nothing; what Qt has to say while it starts
+    // (such as that XDG_RUNTIME_DIR is not set, as under cron) is dropped.
+    if (!makeApplication(offscreenArgv, true)) {
+        uir::setErrorText("pictures are drawn on Qt's platform plugin \"offscreen\", which "
+                          "cannot be found or cannot start");
+        return 0;
+    }
+    settleApplication(offscreenArgv);
     return 1;
 }

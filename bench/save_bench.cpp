@@ -1,0 +1,217 @@
+// save_bench.cpp - a picture of the 100000 x 10 file from the command line:
+// `colvantrix FILE --save out.png` against matplotlib drawing the same
+// picture (10 lines with a marker at every point, 1000 x 700 pixels, PNG)
+// in a script, each a whole process from its start to its exit, alternated
+// in the same run.  Prints the medians with the lowest and highest, and the
+// ratio against the goal.
+//
+// usage: save_bench [--runs N] [--program PATH]
+// The program timed is --program, else the viewer beside the benchmark when
+// its --help offers --save, else picture_driver beside it (the tests'
+// stand-in, which takes the same arguments).  Without matplotlib the viewer
+// is timed alone and the benchmark says so.  Exit status 0 when every run
+// wrote its picture.
+#include "bench_data.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const double kGoal = 10.0; // matplotlib's time over ours, at least
+
+[[noreturn]] void die(const std::string &why)
+{
+    std::fprintf(stderr, "save_bench: %s\n", why.c_str());
+    std::exit(1);
+}
+
+std::string besideSelf(const char *name)
+{
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return name;
+    self[n] = '\0';
+    const std::string dir(self);
+    return dir.substr(0, dir.rfind('/') + 1) + name;
+}
+
+// Runs `args` (args[0] the program) with standard output, and standard
+// error unless `showErrors`, sent nowhere.  Returns its exit status, -1
+// when it did not exit by itself; *seconds, when given, gets its wall time.
+int runProcess(const std::vector<std::string> &args, bool showErrors, double *seconds = nullptr)
+{
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0)
+        die("cannot start a process");
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        if (!showErrors)
+            dup2(null, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        ;
+    if (seconds)
+        *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Whether `program --help` names --save.
+bool offersSave(const std::string &program)
+{
+    const std::string command = "'" + program + "' --help 2>/dev/null";
+    FILE *p = popen(command.c_str(), "r");
+    if (!p)
+        return false;
+    std::string text;
+    char buffer[512];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+        text.append(buffer, n);
+    pclose(p);
+    return text.find("--save") != std::string::npos;
+}
+
+std::string chooseProgram(const std::string &given)
+{
+    if (!given.empty())
+        return given;
+    const std::string viewer = besideSelf("colvantrix");
+    if (offersSave(viewer))
+        return viewer;
+    const std::string driver = besideSelf("picture_driver");
+    if (access(driver.c_str(), X_OK) == 0) {
+        std::printf("%s offers no --save yet: timing %s, which takes the same arguments\n",
+                    viewer.c_str(), driver.c_str());
+        return driver;
+    }
+    die(viewer + " offers no --save, and there is no picture_driver beside it; give --program");
+}
+
+// The width and height of the PNG at `path`, or 0 x 0 when it is none.
+std::pair<unsigned, unsigned> pngSize(const std::string &path)
+{
+    unsigned char head[24] = {};
+    FILE *f = std::fopen(path.c_str(), "rb");
+    const size_t got = f ? std::fread(head, 1, sizeof head, f) : 0;
+    if (f)
+        std::fclose(f);
+    if (got < sizeof head || std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0)
+        return {0, 0};
+    auto be32 = [&](int at) {
+        return unsigned(head[at]) << 24 | unsigned(head[at + 1]) << 16 |
+               unsigned(head[at + 2]) << 8 | unsigned(head[at + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
+struct Spread {
+    double median = 0, low = 0, high = 0;
+};
+
+Spread spreadOf(std::vector<double> v)
+{
+    Spread s;
+    if (v.empty())
+        return s;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    s.median = v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+    s.low = v.front();
+    s.high = v.back();
+    return s;
+}
+
+void printSpread(const char *what, const Spread &s, int runs)
+{
+    std::printf("%-44s median %7.3f s  (%.3f to %.3f, %d runs)\n", what, s.median, s.low, s.high,
+                runs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int runs = 7;
+    std::string given;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc)
+            given = argv[++i];
+        else
+            die("usage: save_bench [--runs N] [--program PATH]");
+    }
+    const std::string program = chooseProgram(given);
+    const std::string data = Bench_data_file();
+    if (data.empty())
+        die("cannot write the data file");
+    char folderName[] = "/tmp/colvantrix_save_bench_XXXXXX";
+    if (!mkdtemp(folderName))
+        die("cannot make a folder for the pictures");
+    const std::string folder = folderName, ours = folder + "/ours.png",
+                      theirs = folder + "/theirs.png";
+    const std::vector<std::string> oursRun = {program, data, "--save", ours};
+    const std::vector<std::string> theirsRun = {"/usr/bin/python3", SAVE_REFERENCE_SCRIPT, data,
+                                                theirs};
+    const bool paired =
+        runProcess({"/usr/bin/python3", "-c", "import matplotlib, numpy"}, false) == 0;
+    if (!paired)
+        std::printf("matplotlib is not installed (Debian: python3-matplotlib): "
+                    "timing %s alone, no ratio\n", program.c_str());
+
+    // One run of each first, not counted: the disk cache, and matplotlib's
+    // font cache built on its first run anywhere, are not what a user meets
+    // every time.
+    bool allWritten = runProcess(oursRun, true) == 0 && (!paired || runProcess(theirsRun, true) == 0);
+    std::vector<double> oursTimes, theirsTimes;
+    // Alternated, so that both meet the same load on the machine.
+    for (int i = 0; i < runs && allWritten; i++) {
+        double t = 0;
+        allWritten = runProcess(oursRun, true, &t) == 0;
+        oursTimes.push_back(t);
+        if (paired && allWritten) {
+            allWritten = runProcess(theirsRun, true, &t) == 0;
+            theirsTimes.push_back(t);
+        }
+    }
+    const auto size = pngSize(ours);
+    const bool rightSize = size.first == 1000 && size.second == 700 &&
+                           (!paired || pngSize(theirs) == size);
+    unlink(ours.c_str());
+    unlink(theirs.c_str());
+    rmdir(folderName);
+    unlink(data.c_str());
+    if (!allWritten || !rightSize) {
+        std::printf("NOT every run wrote its 1000 x 700 picture\n");
+        return 1;
+    }
+
+    printSpread("colvantrix FILE --save out.png", spreadOf(oursTimes), runs);
+    if (!paired)
+        return 0;
+    printSpread("matplotlib savefig, the same picture", spreadOf(theirsTimes), runs);
+    const double ratio = spreadOf(theirsTimes).median / spreadOf(oursTimes).median;
+    std::printf("%-44s matplotlib/ours = %6.1f  (goal %.0f)\n",
+                "100000 x 10, markers, 1000 x 700 PNG", ratio, kGoal);
+    return 0;
+}
