@@ -644,6 +644,8 @@ private slots:
         QCOMPARE(g->lineOfRow(1), lineOfRow1);
         QCOMPARE(g->lineOfRow(100000), qint64(100001));
         QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+    }
+
     // A panel that is only a graph, for pictures: sized as asked, hidden,
     // and refusing what it cannot draw before writing anything.
     void pictureGraphsCheckTheirArguments()
