@@ -2,6 +2,7 @@
 #include "app.h"
 
 #include "../dataset/dataset.h"
+#include "../dataset/read_menu.h"
 #include "../graph/graph.h"
 #include "uiruntime.h"
 
@@ -20,5 +21,11 @@ const UirHandler uirHandlers[] = {
     {"mnuStacked", nullptr, nullptr, mnuStacked},
     {"mnuShowAll", nullptr, nullptr, mnuShowAll},
     {"mnuSaveGraph", nullptr, nullptr, mnuSaveGraph},
+    /* Read menu: the reading options */
+    {"mnuReadNames", nullptr, nullptr, mnuReadNames},
+    {"mnuReadComments", nullptr, nullptr, mnuReadComments},
+    {"mnuReadDecimalComma", nullptr, nullptr, mnuReadDecimalComma},
+    {"mnuReadCsv", nullptr, nullptr, mnuReadCsv},
+    {"mnuReadRelative", nullptr, nullptr, mnuReadRelative},
     {nullptr, nullptr, nullptr, nullptr},
 };

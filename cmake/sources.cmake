@@ -15,6 +15,7 @@ set(COLVANTRIX_LOGIC_SOURCES
   ${COLVANTRIX_ROOT}/dataset/file_commands.cpp
   ${COLVANTRIX_ROOT}/dataset/long_token.cpp
   ${COLVANTRIX_ROOT}/dataset/open.cpp
+  ${COLVANTRIX_ROOT}/dataset/read_menu.cpp
   ${COLVANTRIX_ROOT}/dataset/read_report.cpp
   ${COLVANTRIX_ROOT}/dataset/report_words.cpp
   ${COLVANTRIX_ROOT}/dataset/scan_float.cpp

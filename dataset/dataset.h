@@ -28,7 +28,13 @@ extern DATA data;
  * buffers it did get and ends the process with status 1; it does not return. */
 void Initialize_DATA(void);
 
-/* Frees the column buffers.  Call once, after the event loop has ended. */
+/* As Initialize_DATA, for the modes without a window: returns 1 when the
+ * ten buffers were had, 0 (nothing shown, nothing left allocated) when
+ * not. */
+int Allocate_DATA(void);
+
+/* Frees the column buffers (and forgets them).  Call once, after the event
+ * loop has ended. */
 void Finish(void);
 
 /* Reads the data file at `path` (read only, owned by the caller) into `data`
@@ -58,6 +64,10 @@ int Read_data_file(const char *path);
 #define OPEN_FAILED_NO_PERMISSION 3 /* not readable by this user */
 #define OPEN_FAILED_OTHER 4         /* any other reason */
 int Open_failure(void);
+
+/* Open_failure() `failure` in the user's words, as the status line says
+ * it ("no such file"); static text. */
+const char *Open_failure_words(int failure);
 
 /* What the last successful Open read past its limits and left out. */
 #define OPEN_LEFT_ROWS 1  /* lines with items after DATA_MAX_ROWS rows */
@@ -115,6 +125,11 @@ int Count_item_in_string(const char *line);
  * name it; on failure the data stays and the status line says why.
  * Returns Open's result. */
 int Open_file(const char *path);
+
+/* Reads the current file again as other data, the view fitted again:
+ * for a change of the reading options.  Returns Open's result, 0 when
+ * there is no current file. */
+int Read_current_file_anew(void);
 
 /* Forgets the current file, the dialog's last directory and Follow changes,
  * as at a fresh start.  Nothing is read, drawn or shown; the caller turns

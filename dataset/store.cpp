@@ -21,7 +21,7 @@ static const int columnColors[DATA_MAX_COLUMNS] = {
     0x008080, /* dark cyan */
 };
 
-void Initialize_DATA(void)
+int Allocate_DATA(void)
 {
     int k;
 
@@ -38,21 +38,32 @@ void Initialize_DATA(void)
         data.column[k] = (float *)calloc(DATA_MAX_ROWS, sizeof(float));
     for (k = 0; k < DATA_MAX_COLUMNS; k++) {
         if (data.column[k] == NULL) {
-            MessagePopup("Memory Allocation Error", "Memory not allocated!\nProgram will exit");
             Finish();
-            /* A failure, so not status 0. */
-            exit(1);
+            return 0;
         }
     }
     for (k = 0; k < DATA_MAX_COLUMNS; k++)
         data.plotColor[k] = columnColors[k];
+    return 1;
+}
+
+void Initialize_DATA(void)
+{
+    if (Allocate_DATA())
+        return;
+    MessagePopup("Memory Allocation Error", "Memory not allocated!\nProgram will exit");
+    /* A failure, so not status 0. */
+    exit(1);
 }
 
 void Finish(void)
 {
     int k;
 
-    for (k = 0; k < DATA_MAX_COLUMNS; k++)
-        if (data.column[k] != NULL)
-            free(data.column[k]);
+    /* Forgotten too, so that a second Finish, or a mode that allocates
+     * again, never meets a freed buffer. */
+    for (k = 0; k < DATA_MAX_COLUMNS; k++) {
+        free(data.column[k]);
+        data.column[k] = NULL;
+    }
 }

@@ -25,4 +25,12 @@
 #define MENUBAR_VIEW_SHOW_ALL 9     /* View > Show all columns */
 #define MENUBAR_FILE_SAVE_GRAPH 10  /* File > Save graph as... */
 
+/* Reading the files people have: the Read menu's check items, one a
+ * reading option, in the order of the READ_* bits (dataset/dataset.h). */
+#define MENUBAR_READ_NAMES 11         /* Read > Line 1 holds column names */
+#define MENUBAR_READ_COMMENTS 12      /* Read > Skip comment lines */
+#define MENUBAR_READ_DECIMAL_COMMA 13 /* Read > Decimal comma */
+#define MENUBAR_READ_CSV 14           /* Read > Commas and semicolons separate */
+#define MENUBAR_READ_RELATIVE 15      /* Read > Relative to first values */
+
 #endif /* COLVANTRIX_IDS_H */
