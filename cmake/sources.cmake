@@ -7,10 +7,14 @@ get_filename_component(COLVANTRIX_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 # app/, dataset/ and graph/ without the process entry (app/main.cpp), which
 # each build links with the run-time it needs.
 set(COLVANTRIX_LOGIC_SOURCES
+  ${COLVANTRIX_ROOT}/app/cell_text.cpp
+  ${COLVANTRIX_ROOT}/app/check_print.cpp
   ${COLVANTRIX_ROOT}/app/command_line.cpp
+  ${COLVANTRIX_ROOT}/app/entry.cpp
   ${COLVANTRIX_ROOT}/app/handlers.cpp
   ${COLVANTRIX_ROOT}/app/lifecycle.cpp
   ${COLVANTRIX_ROOT}/app/picture.cpp
+  ${COLVANTRIX_ROOT}/app/usage.cpp
   ${COLVANTRIX_ROOT}/dataset/count_items.cpp
   ${COLVANTRIX_ROOT}/dataset/file_commands.cpp
   ${COLVANTRIX_ROOT}/dataset/long_token.cpp
@@ -34,6 +38,7 @@ set(COLVANTRIX_PLATFORM_WINDOWS_SOURCES
 # run-time; each build adds its own platform's tests.
 set(COLVANTRIX_LOGIC_TEST_SOURCES
   ${COLVANTRIX_ROOT}/tests/app_lifecycle_test.cpp
+  ${COLVANTRIX_ROOT}/tests/command_line_test.cpp
   ${COLVANTRIX_ROOT}/tests/file_commands_test.cpp
   ${COLVANTRIX_ROOT}/tests/graph_refresh_test.cpp
   ${COLVANTRIX_ROOT}/tests/read_report_test.cpp

@@ -1,5 +1,6 @@
 // The memory-failure path of the store, with allocation failure injected by
 // the linker (--wrap=calloc,--wrap=free in this test's build only).
+#include "app/app.h"
 #include "dataset/dataset.h"
 #include "uiruntime_fake.h"
 
@@ -85,6 +86,30 @@ TEST(AllocationFailure, ANormalRunFreesEveryBufferOnce)
     Finish();
     EXPECT_EQ(columnFrees, 10);
     EXPECT_TRUE(columnBuffers.empty());
+}
+
+// Without a window there is nobody to show a message box to: one line on
+// standard error, status 2, and nothing left allocated.
+TEST(AllocationFailure, TheModesWithoutAWindowSayItInOneLineAndEndWithTwo)
+{
+    for (const char *mode : {"--check", "--print"}) {
+        fake::reset();
+        failAt = 3;
+        columnAllocations = columnFrees = 0;
+        char arg0[] = "colvantrix", file[] = "data.dat";
+        char *argv[] = {arg0, const_cast<char *>(mode), file, nullptr};
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Colvantrix_Main(3, argv), 2) << mode;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "colvantrix: not enough memory for the data\n");
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        EXPECT_TRUE(fake::calls().empty()) << mode;
+        EXPECT_EQ(columnAllocations, 10);
+        EXPECT_EQ(columnFrees, 9);
+        EXPECT_TRUE(columnBuffers.empty());
+    }
+    failAt = -1;
 }
 
 } // namespace
