@@ -2,6 +2,7 @@
 #include "app.h"
 
 #include "../dataset/dataset.h"
+#include "../dataset/read_menu.h"
 #include "../graph/graph.h"
 #include "../graph/print.h"
 #include "help_menu.h"
@@ -26,5 +27,11 @@ const UirHandler uirHandlers[] = {
     {"mnuKeys", nullptr, nullptr, mnuKeys},
     {"mnuAbout", nullptr, nullptr, mnuAbout},
     {"mnuPrint", nullptr, nullptr, mnuPrint},
+    /* Read menu: the reading options */
+    {"mnuReadNames", nullptr, nullptr, mnuReadNames},
+    {"mnuReadComments", nullptr, nullptr, mnuReadComments},
+    {"mnuReadDecimalComma", nullptr, nullptr, mnuReadDecimalComma},
+    {"mnuReadCsv", nullptr, nullptr, mnuReadCsv},
+    {"mnuReadRelative", nullptr, nullptr, mnuReadRelative},
     {nullptr, nullptr, nullptr, nullptr},
 };

@@ -1,42 +1,89 @@
-/* lifecycle.cpp - start-up, shutdown and the two ways to stop. */
+/* lifecycle.cpp - the window's start-up, its shutdown and the two ways to
+ * stop. */
 #include "app.h"
+#include "command_line.h"
 
 #include "../dataset/dataset.h"
+#include "../dataset/read_menu.h"
 #include "../graph/graph.h"
 #include "colvantrix_ids.h"
 #include "uiruntime.h"
 
-#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 int panelHandle;
 
+/* What the run-time was given: Qt keeps a reference to it for as long as
+ * it runs, so it lives as long as the process (the copy of a FILE that
+ * starts with '-' too). */
+static char **runtimeArgv;
+static char *fileCopy;
+
 /* A start that fails must not fail in silence: the run-time says what it
  * could not do, in one line. */
-static int Start_failed(void)
+static int Start_failed(FILE *err)
 {
     const char *why = GetUIRuntimeErrorText();
-    fprintf(stderr, "colvantrix: %s\n",
-            why && why[0] ? why : "the window could not be brought up");
+    fprintf(err, "colvantrix: %s\n", why && why[0] ? why : "the window could not be brought up");
     return -1;
 }
 
-int Colvantrix_Main(int argc, char *argv[])
+/* The program's name, FILE right after it, then the window system's
+ * options.  In that place the run-time's taking out of its own options
+ * cannot move FILE, and on Windows FILE comes back in UTF-8 there.  A FILE
+ * that starts with '-' goes as ./FILE, so that it is not taken for one of
+ * them.  NULL when there is no memory for it. */
+static char **Runtime_arguments(const COMMAND_LINE *line, char *program)
 {
-    /* Answered before the run-time comes up, so they need no display. */
-    if (Answer_command_line(argc, argv))
-        return 0;
+    static char fallbackName[] = "colvantrix";
+    free(runtimeArgv);
+    free(fileCopy);
+    fileCopy = NULL;
+    runtimeArgv = (char **)malloc((size_t)(line->numWindowArgs + 3) * sizeof(char *));
+    if (!runtimeArgv)
+        return NULL;
+    int n = 0;
+    runtimeArgv[n++] = program ? program : fallbackName;
+    if (line->numFiles > 0) {
+        char *file = line->files[0];
+        if (file[0] == '-') {
+            fileCopy = (char *)malloc(strlen(file) + 3);
+            if (!fileCopy)
+                return NULL;
+            strcpy(fileCopy, "./");
+            strcat(fileCopy, file);
+            file = fileCopy;
+        }
+        runtimeArgv[n++] = file;
+    }
+    for (int i = 0; i < line->numWindowArgs; i++)
+        runtimeArgv[n++] = line->windowArgs[i];
+    runtimeArgv[n] = NULL;
+    return runtimeArgv;
+}
+
+int Run_window(const COMMAND_LINE *line, char *program, FILE *err)
+{
+    Open_set_options(line->readOptions);
+    char **argv = Runtime_arguments(line, program);
+    if (!argv) {
+        fputs("colvantrix: not enough memory to start\n", err);
+        return -1;
+    }
     if (InitUIRuntime(0, argv, 0) == 0)
-        return Start_failed();
+        return Start_failed(err);
     /* The run-time has taken its own options out of argv by now. */
-    const char *fileArgument = argv && argv[0] ? argv[1] : nullptr;
+    const char *fileArgument = line->numFiles > 0 ? argv[1] : NULL;
     panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
     if (panelHandle < 0)
-        return Start_failed();
+        return Start_failed(err);
     /* The window is up before any data memory exists, so that the memory
      * message has a window to belong to. */
     DisplayPanel(panelHandle);
     Initialize_DATA();
     Initialize_Colvantrix();
+    Show_read_options();
     /* A file named on the command line opens as if chosen from the menu. */
     if (fileArgument)
         Open_file(fileArgument);

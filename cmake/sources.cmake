@@ -7,15 +7,20 @@ get_filename_component(COLVANTRIX_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 # app/, dataset/ and graph/ without the process entry (app/main.cpp), which
 # each build links with the run-time it needs.
 set(COLVANTRIX_LOGIC_SOURCES
+  ${COLVANTRIX_ROOT}/app/cell_text.cpp
+  ${COLVANTRIX_ROOT}/app/check_print.cpp
   ${COLVANTRIX_ROOT}/app/command_line.cpp
+  ${COLVANTRIX_ROOT}/app/entry.cpp
   ${COLVANTRIX_ROOT}/app/handlers.cpp
   ${COLVANTRIX_ROOT}/app/help_menu.cpp
   ${COLVANTRIX_ROOT}/app/lifecycle.cpp
   ${COLVANTRIX_ROOT}/app/picture.cpp
+  ${COLVANTRIX_ROOT}/app/usage.cpp
   ${COLVANTRIX_ROOT}/dataset/count_items.cpp
   ${COLVANTRIX_ROOT}/dataset/file_commands.cpp
   ${COLVANTRIX_ROOT}/dataset/long_token.cpp
   ${COLVANTRIX_ROOT}/dataset/open.cpp
+  ${COLVANTRIX_ROOT}/dataset/read_menu.cpp
   ${COLVANTRIX_ROOT}/dataset/read_report.cpp
   ${COLVANTRIX_ROOT}/dataset/report_words.cpp
   ${COLVANTRIX_ROOT}/dataset/scan_float.cpp
@@ -35,6 +40,7 @@ set(COLVANTRIX_PLATFORM_WINDOWS_SOURCES
 # run-time; each build adds its own platform's tests.
 set(COLVANTRIX_LOGIC_TEST_SOURCES
   ${COLVANTRIX_ROOT}/tests/app_lifecycle_test.cpp
+  ${COLVANTRIX_ROOT}/tests/command_line_test.cpp
   ${COLVANTRIX_ROOT}/tests/file_commands_test.cpp
   ${COLVANTRIX_ROOT}/tests/graph_refresh_test.cpp
   ${COLVANTRIX_ROOT}/tests/help_commands_test.cpp

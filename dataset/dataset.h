@@ -127,6 +127,11 @@ int Count_item_in_string(const char *line);
  * Returns Open's result. */
 int Open_file(const char *path);
 
+/* Reads the current file again as other data, the view fitted again:
+ * for a change of the reading options.  Returns Open's result, 0 when
+ * there is no current file. */
+int Read_current_file_anew(void);
+
 /* Forgets the current file, the dialog's last directory and Follow changes,
  * as at a fresh start.  Nothing is read, drawn or shown; the caller turns
  * off any watch it started. */

@@ -2,6 +2,7 @@
  * command line or a drop, reading it again on F5 or when it changes, and
  * telling the user what was read in the title and the status line. */
 #include "dataset.h"
+#include "read_menu.h"
 #include "read_report.h"
 
 #include "../app/app.h"
@@ -30,30 +31,6 @@ static void Copy_path(char *to, const char *from)
     snprintf(to, UIR_MAX_PATHNAME_LEN, "%s", from);
 }
 
-static void Show_result(const char *path, int opened)
-{
-    if (!opened) {
-        const char *why = Open_failure_words(Open_failure());
-        snprintf(statusText, sizeof statusText, "Could not open %s: %s", Base_name(path), why);
-        SetCtrlString(panelHandle, PANEL_STATUS, statusText);
-        snprintf(detailText, sizeof detailText, "Could not open %s: %s.\nThe graph still shows "
-                 "what was read before.", path, why);
-        SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
-        return;
-    }
-    REPORT_HINTS hints = {Open_options(), {NULL, NULL, NULL, NULL, NULL}};
-    Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, statusText,
-                    sizeof statusText);
-    SetCtrlString(panelHandle, PANEL_STATUS, statusText);
-    const int named = snprintf(detailText, sizeof detailText, "%s\n", path);
-    if (named > 0 && (size_t)named < sizeof detailText)
-        Report_details(Read_report(), data.numRows, data.numColumns, &hints, detailText + named,
-                       sizeof detailText - (size_t)named);
-    SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
-    snprintf(statusText, sizeof statusText, "Colvantrix - %s", Base_name(path));
-    SetPanelTitle(panelHandle, statusText);
-}
-
 const char *Open_failure_words(int failure)
 {
     switch (failure) {
@@ -65,6 +42,31 @@ const char *Open_failure_words(int failure)
         return "no permission to read it";
     }
     return "it cannot be read";
+}
+
+static void Show_result(const char *path, int opened)
+{
+    if (!opened) {
+        const char *why = Open_failure_words(Open_failure());
+        snprintf(statusText, sizeof statusText, "Could not open %s: %s", Base_name(path), why);
+        SetCtrlString(panelHandle, PANEL_STATUS, statusText);
+        snprintf(detailText, sizeof detailText, "Could not open %s: %s.\nThe graph still shows "
+                 "what was read before.", path, why);
+        SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
+        return;
+    }
+    /* The keys the window really has, so that the offer can be taken. */
+    const REPORT_HINTS hints = Read_menu_hints();
+    Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, statusText,
+                    sizeof statusText);
+    SetCtrlString(panelHandle, PANEL_STATUS, statusText);
+    const int named = snprintf(detailText, sizeof detailText, "%s\n", path);
+    if (named > 0 && (size_t)named < sizeof detailText)
+        Report_details(Read_report(), data.numRows, data.numColumns, &hints, detailText + named,
+                       sizeof detailText - (size_t)named);
+    SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
+    snprintf(statusText, sizeof statusText, "Colvantrix - %s", Base_name(path));
+    SetPanelTitle(panelHandle, statusText);
 }
 
 /* `refreshKind` tells the graph whether this is the file it shows read
@@ -92,6 +94,13 @@ int Open_file(const char *path)
             WatchFile(panelHandle, currentPath);
     }
     return opened;
+}
+
+int Read_current_file_anew(void)
+{
+    if (!currentPath[0])
+        return 0;
+    return Read_current(currentPath, 0, UIR_REFRESH_NEW_DATA);
 }
 
 void Forget_current_file(void)

@@ -8,17 +8,58 @@
 #include "uiruntime.h"
 
 #include <cstdio>
+#include <cstring>
 
 int status;
 
 static int refreshColumn;
 
+/* Room for a name line 1 gave, and what tells two alike apart. */
+#define PLOT_NAME_SIZE 256
+
+/* What the user calls column `index`: the name line 1 gave it, else
+ * "Column N" (users number columns from 1). */
+static void Column_title(int index, char *out, size_t size)
+{
+    const char *name = Column_name(index);
+    if (name && name[0])
+        snprintf(out, size, "%s", name);
+    else
+        snprintf(out, size, "Column %d", index + 1);
+}
+
+/* The curve's name: its column's title, told apart from any other
+ * column's that reads the same, since the graph knows a curve across
+ * refreshes by its name. */
+static void Plot_name(int index, char *out, size_t size)
+{
+    char other[PLOT_NAME_SIZE];
+    Column_title(index, out, size);
+    for (int k = 0; k < data.numColumns && k < DATA_MAX_COLUMNS; k++) {
+        if (k == index)
+            continue;
+        Column_title(k, other, sizeof other);
+        if (strcmp(out, other) == 0) {
+            const size_t n = strlen(out);
+            snprintf(out + n, size - n, " (column %d)", index + 1);
+            return;
+        }
+    }
+}
+
 void Refresh_Graph_all(void)
 {
+    char xTitle[PLOT_NAME_SIZE];
+
     DeleteGraphPlot(panelHandle, PANEL_GRAPH, UIR_ALL_PLOTS, 1);
     for (refreshColumn = 0; refreshColumn < DATA_MAX_COLUMNS; refreshColumn++)
         data.plotHandle[refreshColumn] = 0;
-    SetGraphAxisLabel(panelHandle, PANEL_GRAPH, UIR_AXIS_X, status ? "Column 1" : "Row");
+    /* Hovering names a row's line in the file, which options that leave
+     * lines out make other than row + 1. */
+    SetGraphRowLines(panelHandle, PANEL_GRAPH, Row_lines(), data.numRows);
+    if (status)
+        Column_title(0, xTitle, sizeof xTitle);
+    SetGraphAxisLabel(panelHandle, PANEL_GRAPH, UIR_AXIS_X, status ? xTitle : "Row");
     /* Column 0 is the x axis in X-data mode, not a curve. */
     refreshColumn = status ? 1 : 0;
     while (refreshColumn < DATA_MAX_COLUMNS && refreshColumn < data.numColumns) {
@@ -29,7 +70,7 @@ void Refresh_Graph_all(void)
 
 void Refresh_Graph(int index)
 {
-    char name[32];
+    char name[PLOT_NAME_SIZE + 16];
 
     if (data.plotHandle[index] != 0) {
         DeleteGraphPlot(panelHandle, PANEL_GRAPH, data.plotHandle[index], 1);
@@ -45,10 +86,15 @@ void Refresh_Graph(int index)
             PlotXY(panelHandle, PANEL_GRAPH, data.column[0], data.column[index], data.numRows,
                    UIR_TYPE_FLOAT, UIR_TYPE_FLOAT, UIR_PLOT_CONNECTED_POINTS,
                    UIR_POINT_SOLID_CIRCLE, UIR_LINE_SOLID, 1, data.plotColor[index]);
-    /* Users number columns from 1. */
-    snprintf(name, sizeof name, "Column %d", index + 1);
-    if (data.plotHandle[index] > 0)
-        SetPlotName(panelHandle, PANEL_GRAPH, data.plotHandle[index], name);
+    if (data.plotHandle[index] <= 0)
+        return;
+    Plot_name(index, name, sizeof name);
+    SetPlotName(panelHandle, PANEL_GRAPH, data.plotHandle[index], name);
+    /* Columns kept less their first value: the graph shows the true ones. */
+    const double xOffset = status ? Column_offset(0) : 0.0;
+    const double yOffset = Column_offset(index);
+    if (xOffset != 0.0 || yOffset != 0.0)
+        SetPlotOffsets(panelHandle, PANEL_GRAPH, data.plotHandle[index], xOffset, yOffset);
 }
 
 int chkXdata(int panel, int control, int event, void *callbackData, int eventData1,

@@ -7,12 +7,17 @@
  * plots columns 1 onward against column 0.  Follows the check box. */
 extern int status;
 
-/* Deletes every plot and draws columns 0 (or 1 in X-data mode) up to
+/* Deletes every plot, tells the graph which line of the file each row came
+ * from (Row_lines), names the x axis ("Row", or column 0's name in X-data
+ * mode) and draws columns 0 (or 1 in X-data mode) up to
  * data.numColumns - 1, each in its own colour, storing the plot handles in
  * data.plotHandle (0 for columns not drawn). */
 void Refresh_Graph_all(void);
 
-/* Replaces the plot of column `index` (0..9) in the current mode. */
+/* Replaces the plot of column `index` (0..9) in the current mode, names
+ * it after its column (the name line 1 gave it, else "Column N"; told
+ * apart when two read the same) and gives it the offsets its values were
+ * kept less of (Column_offset; x only in X-data mode), when there are any. */
 void Refresh_Graph(int index);
 
 /* The X-data check box: on commit, reads the box into `status` and redraws.

@@ -1,6 +1,7 @@
-// The memory-failure paths of the store, in the window and for a picture
+// The memory-failure paths of the store, in the window and in the modes
 // without one, with allocation failure injected by the linker
 // (--wrap=calloc,--wrap=free in this test's build only).
+#include "app/app.h"
 #include "app/picture.h"
 #include "dataset/dataset.h"
 #include "uiruntime_fake.h"
@@ -106,6 +107,30 @@ TEST(AllocationFailure, APictureWithoutMemoryIsOneLineAndStatusTwo)
     EXPECT_EQ(columnAllocations, 10);
     EXPECT_EQ(columnFrees, 9);
     EXPECT_TRUE(columnBuffers.empty());
+    failAt = -1;
+}
+
+// Without a window there is nobody to show a message box to: one line on
+// standard error, status 2, and nothing left allocated.
+TEST(AllocationFailure, TheModesWithoutAWindowSayItInOneLineAndEndWithTwo)
+{
+    for (const char *mode : {"--check", "--print"}) {
+        fake::reset();
+        failAt = 3;
+        columnAllocations = columnFrees = 0;
+        char arg0[] = "colvantrix", file[] = "data.dat";
+        char *argv[] = {arg0, const_cast<char *>(mode), file, nullptr};
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Colvantrix_Main(3, argv), 2) << mode;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "colvantrix: not enough memory for the data\n");
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        EXPECT_TRUE(fake::calls().empty()) << mode;
+        EXPECT_EQ(columnAllocations, 10);
+        EXPECT_EQ(columnFrees, 9);
+        EXPECT_TRUE(columnBuffers.empty());
+    }
     failAt = -1;
 }
 

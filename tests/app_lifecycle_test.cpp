@@ -2,6 +2,7 @@
 // run-time.
 #include "support/dataset_fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,24 @@ using Names = std::vector<std::string>;
 
 char arg0[] = "colvantrix";
 char *testArgv[] = {arg0, nullptr};
+
+// The NULL-terminated argv an InitUIRuntime call was given (it lives on).
+Names runtimeArguments(const fake::Call &init)
+{
+    Names out;
+    for (char *const *a = static_cast<char *const *>(init.ptrs[1]); a && *a; a++)
+        out.push_back(*a);
+    return out;
+}
+
+std::vector<char *> argvOf(std::vector<std::string> &args)
+{
+    std::vector<char *> argv = {arg0};
+    for (std::string &a : args)
+        argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    return argv;
+}
 
 TEST(Lifecycle, NormalRunBringsUpInOrderAndTearsDownAfterTheLoop)
 {
@@ -34,16 +53,21 @@ TEST(Lifecycle, NormalRunBringsUpInOrderAndTearsDownAfterTheLoop)
 
         EXPECT_EQ(fake::callNames(),
                   (Names{"InitUIRuntime", "LoadPanel", "DisplayPanel", "SetCtrlVal",
-                         "RunUserInterface", "QuitUserInterface", "DiscardPanel"}));
+                         "SetMenuItemVal", "SetMenuItemVal", "SetMenuItemVal", "SetMenuItemVal",
+                         "SetMenuItemVal", "RunUserInterface", "QuitUserInterface",
+                         "DiscardPanel"}));
         const auto &c = fake::calls();
         EXPECT_EQ(c[0].ptrs[0], nullptr);
-        EXPECT_EQ(c[0].ptrs[1], static_cast<const void *>(testArgv));
+        EXPECT_EQ(runtimeArguments(c[0]), Names{"colvantrix"});
         EXPECT_EQ(c[1].strings, Names{"Colvantrix.uir"});
         EXPECT_EQ(c[1].ints, (std::vector<long long>{0, 1}));
         EXPECT_EQ(c[2].ints, std::vector<long long>{4});
         EXPECT_EQ(c[3].ints, (std::vector<long long>{4, 2, 0}));
-        EXPECT_EQ(c[5].ints, std::vector<long long>{0});
-        EXPECT_EQ(c[6].ints, std::vector<long long>{4});
+        // Every Read item clear: no option was given.
+        for (int i = 0; i < 5; i++)
+            EXPECT_EQ(c[size_t(4 + i)].ints, (std::vector<long long>{4, 11 + i, 0}));
+        EXPECT_EQ(c[10].ints, std::vector<long long>{0});
+        EXPECT_EQ(c[11].ints, std::vector<long long>{4});
         EXPECT_EQ(panelHandle, 4);
     }
 }
@@ -106,20 +130,20 @@ TEST(Lifecycle, HelpAndVersionAreAnsweredWithoutAnyWindow)
         std::string output; // how standard output starts
     };
     const std::string version = std::string("colvantrix ") + COLVANTRIX_VERSION + "\n";
+    const std::string usage = "Usage: colvantrix [OPTIONS] [FILE]\n";
     const Case cases[] = {
-        {{"--help"}, "Usage: colvantrix [FILE]\n"},
-        {{"-h"}, "Usage: colvantrix [FILE]\n"},
+        {{"--help"}, usage},
+        {{"-h"}, usage},
         {{"--version"}, version},
+        {{"-v"}, version},
         {{"-platform", "xcb", "--version"}, version},
-        {{"data.dat", "--help"}, "Usage: colvantrix [FILE]\n"},
+        {{"data.dat", "--help"}, usage},
+        {{"--names", "--check", "a", "b", "-h"}, usage},
     };
     for (const Case &k : cases) {
         fake::reset();
         std::vector<std::string> args = k.args;
-        std::vector<char *> argv = {arg0};
-        for (std::string &a : args)
-            argv.push_back(&a[0]);
-        argv.push_back(nullptr);
+        std::vector<char *> argv = argvOf(args);
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(Colvantrix_Main(int(argv.size()) - 1, argv.data()), 0);
@@ -128,6 +152,58 @@ TEST(Lifecycle, HelpAndVersionAreAnsweredWithoutAnyWindow)
         EXPECT_EQ(out.substr(0, k.output.size()), k.output) << k.args.back();
         // Not even the run-time was asked for.
         EXPECT_TRUE(fake::calls().empty()) << k.args.back();
+    }
+}
+
+// The window gets the reading options and Qt's own options; the file comes
+// right after the program's name, where Qt's taking out its options cannot
+// move it.
+TEST(Lifecycle, TheWindowStartsWithTheOptionsGiven)
+{
+    struct Case {
+        std::vector<std::string> args;
+        Names runtime;   // what InitUIRuntime is given
+        int options;     // the reading options while the window runs
+        std::string opened; // the file read at start ("" for none)
+    };
+    const Case cases[] = {
+        {{"--relative", "-platform", "offscreen", "a.dat", "--names", "-reverse"},
+         {"colvantrix", "a.dat", "-platform", "offscreen", "-reverse"},
+         READ_NAMES | READ_RELATIVE, "a.dat"},
+        {{"--csv", "--decimal-comma", "--comments"}, {"colvantrix"},
+         READ_CSV | READ_DECIMAL_COMMA | READ_COMMENTS, ""},
+        // A file whose name starts with a dash goes where Qt cannot take it.
+        {{"-style", "fusion", "--", "-x.dat"}, {"colvantrix", "./-x.dat", "-style", "fusion"}, 0,
+         "./-x.dat"},
+    };
+    for (const Case &k : cases) {
+        fake::reset();
+        std::vector<std::string> args = k.args;
+        std::vector<char *> argv = argvOf(args);
+        int optionsDuringRun = -1;
+        fake::answers().onRun = [&] {
+            optionsDuringRun = Open_options();
+            mnuExit(MENUBAR, MENUBAR_FILE_EXIT, nullptr, 7);
+        };
+        EXPECT_EQ(Colvantrix_Main(int(argv.size()) - 1, argv.data()), 0);
+        const auto inits = fake::callsNamed({"InitUIRuntime"});
+        ASSERT_EQ(inits.size(), 1u);
+        EXPECT_EQ(runtimeArguments(inits[0]), k.runtime);
+        EXPECT_EQ(optionsDuringRun, k.options);
+        // Each Read item shows its option, before the file is read.
+        for (int i = 0; i < 5; i++)
+            EXPECT_EQ(fake::menuItemValue(7, MENUBAR_READ_NAMES + i), (k.options >> i) & 1) << i;
+        const auto names = fake::callNames();
+        const auto lastCheck = std::find(names.rbegin(), names.rend(), "SetMenuItemVal");
+        const auto firstStatus = std::find(names.begin(), names.end(), "SetCtrlString");
+        EXPECT_EQ(firstStatus == names.end(), k.opened.empty());
+        if (firstStatus != names.end()) {
+            EXPECT_LT(names.rend() - lastCheck - 1, firstStatus - names.begin());
+            EXPECT_EQ(fake::callsNamed({"SetCtrlString"})[0].strings[0],
+                      "Could not open " + k.opened.substr(k.opened.rfind('/') + 1) +
+                          ": no such file");
+        }
+        Open_set_options(0);
     }
 }
 

@@ -2,11 +2,16 @@
 // argument, drops, reload, following changes, the status line and title.
 #include "support/dataset_fixture.h"
 
+#include "dataset/read_menu.h"
+
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using Ints = std::vector<long long>;
 
 std::string lastString(const char *call)
 {
@@ -255,6 +260,113 @@ TEST_F(DatasetTest, CopyPutsTheGraphOnTheClipboard)
     const auto copies = fake::callsNamed({"CopyGraphToClipboard"});
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].ints, (std::vector<long long>{7, PANEL_GRAPH}));
+}
+
+// ---- The Read menu ----
+
+using MenuHandler = void (*)(int, int, void *, int);
+
+struct ReadItem {
+    int item;
+    int option;
+    MenuHandler handler;
+};
+
+const ReadItem readItems[] = {
+    {MENUBAR_READ_NAMES, READ_NAMES, mnuReadNames},
+    {MENUBAR_READ_COMMENTS, READ_COMMENTS, mnuReadComments},
+    {MENUBAR_READ_DECIMAL_COMMA, READ_DECIMAL_COMMA, mnuReadDecimalComma},
+    {MENUBAR_READ_CSV, READ_CSV, mnuReadCsv},
+    {MENUBAR_READ_RELATIVE, READ_RELATIVE, mnuReadRelative},
+};
+
+// Each item turns its own option on and off, leaves the others as they
+// are, and reads the current file again as new data: the view fits again.
+TEST_F(DatasetTest, EachReadItemTogglesItsOptionAndReadsTheFileAgainAsNewData)
+{
+    TempFile file("1 2\n3 4\n");
+    ASSERT_EQ(Open_file(file.path()), 1);
+    const int all = (1 << READ_OPTION_COUNT) - 1;
+    for (const ReadItem &r : readItems) {
+        Open_set_options(all & ~r.option);
+        for (const int on : {1, 0}) {
+            fake::reset();
+            fake::setMenuItemByUser(7, r.item, on);
+            r.handler(MENUBAR, r.item, nullptr, 7);
+            EXPECT_EQ(Open_options(), on ? all : all & ~r.option) << r.item;
+            const auto kinds = fake::callsNamed({"SetGraphRefreshKind"});
+            ASSERT_EQ(kinds.size(), 1u) << r.item;
+            EXPECT_EQ(kinds[0].ints, (Ints{7, PANEL_GRAPH, UIR_REFRESH_NEW_DATA}));
+            EXPECT_EQ(fake::callsNamed({"DeleteGraphPlot"}).size(), 1u);
+            EXPECT_EQ(fake::callsNamed({"SetCtrlString"}).size(), 1u);
+        }
+    }
+}
+
+// Nothing to read: the option is set for the next file, and nothing is
+// drawn.  A check mark that already says what the option is reads nothing.
+TEST_F(DatasetTest, AReadItemWithoutAFileOrWithoutAChangeReadsNothing)
+{
+    fake::setMenuItemByUser(7, MENUBAR_READ_RELATIVE, 1);
+    mnuReadRelative(MENUBAR, MENUBAR_READ_RELATIVE, nullptr, 7);
+    EXPECT_EQ(Open_options(), READ_RELATIVE);
+    EXPECT_EQ(fake::callNames(), (std::vector<std::string>{"GetMenuItemVal"}));
+
+    TempFile file("1 2\n");
+    ASSERT_EQ(Open_file(file.path()), 1);
+    fake::reset();
+    fake::setMenuItemByUser(7, MENUBAR_READ_RELATIVE, 1);
+    mnuReadRelative(MENUBAR, MENUBAR_READ_RELATIVE, nullptr, 7);
+    EXPECT_EQ(fake::callNames(), (std::vector<std::string>{"GetMenuItemVal"}));
+}
+
+// The options hold for the rest of the run: F5, Follow changes and the
+// next file all read with them.
+TEST_F(DatasetTest, ReadOptionsHoldForReloadFollowAndTheNextFile)
+{
+    TempFile first("time volts\n0 1.5\n1 2.5\n"), second("a b\n1 2\n");
+    ASSERT_EQ(Open_file(first.path()), 1);
+    EXPECT_EQ(data.numRows, 3);
+    fake::setMenuItemByUser(7, MENUBAR_READ_NAMES, 1);
+    mnuReadNames(MENUBAR, MENUBAR_READ_NAMES, nullptr, 7);
+    EXPECT_EQ(data.numRows, 2);
+    mnuReload(MENUBAR, MENUBAR_FILE_RELOAD, nullptr, 7);
+    EXPECT_EQ(data.numRows, 2);
+    fake::setMenuItemByUser(7, MENUBAR_FILE_FOLLOW, 1);
+    mnuFollow(MENUBAR, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    append(first.path(), "2 3.5\n");
+    Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+    EXPECT_EQ(data.numRows, 3);
+    ASSERT_EQ(Open_file(second.path()), 1);
+    EXPECT_EQ(data.numRows, 1);
+    EXPECT_EQ(Open_options(), READ_NAMES);
+}
+
+// The status line offers an option by the key the window really has for
+// it, and the tooltip does too.
+TEST_F(DatasetTest, TheStatusLineOffersTheReadItemsShortcuts)
+{
+    TempFile file("time volts\n0 1.5\n1 2.5\n");
+    ASSERT_EQ(Open_file(file.path()), 1);
+    std::vector<long long> asked;
+    for (const auto &c : fake::callsNamed({"GetMenuItemShortcut"})) {
+        EXPECT_EQ(c.ints[0], 7);
+        asked.push_back(c.ints[1]);
+    }
+    EXPECT_EQ(asked, (std::vector<long long>{11, 12, 13, 14, 15}));
+    // Asked before the words are put together.
+    const auto names = fake::callNames();
+    EXPECT_LT(std::find(names.begin(), names.end(), "GetMenuItemShortcut") - names.begin(),
+              std::find(names.begin(), names.end(), "SetCtrlString") - names.begin());
+    // A header: the offer names Read > Line 1 holds column names' key.
+    EXPECT_NE(lastString("SetCtrlString").find("Key11"), std::string::npos)
+        << lastString("SetCtrlString");
+    EXPECT_NE(lastString("SetCtrlTooltip").find("Key11"), std::string::npos);
+
+    TempFile commas("0,5 1,25\n1,5 2,75\n");
+    ASSERT_EQ(Open_file(commas.path()), 1);
+    EXPECT_NE(lastString("SetCtrlString").find("Key13"), std::string::npos)
+        << lastString("SetCtrlString");
 }
 
 } // namespace

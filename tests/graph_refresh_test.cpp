@@ -29,6 +29,16 @@ TEST_P(GraphRefresh, DeletesAllThenPlotsEachColumnInItsColour)
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].name, "DeleteGraphPlot");
     EXPECT_EQ(calls[0].ints, (Ints{7, 3, -1, 1}));
+    // The rows' lines are told once, after the old plots went and before
+    // any new one: with no option, none (row r is line r + 1).
+    const auto lines = fake::callsNamed({"DeleteGraphPlot", "SetGraphRowLines", "PlotY", "PlotXY"});
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].name, "SetGraphRowLines");
+    EXPECT_EQ(lines[1].ints, (Ints{7, 3, rows}));
+    EXPECT_EQ(lines[1].ptrs[0], nullptr);
+    EXPECT_EQ(fake::callsNamed({"SetGraphRowLines"}).size(), 1u);
+    // Nothing is kept less an offset.
+    EXPECT_TRUE(fake::callsNamed({"SetPlotOffsets"}).empty());
 
     const int first = mode ? 1 : 0;
     const int drawn = columns > first ? columns - first : 0;
@@ -146,6 +156,78 @@ TEST_F(DatasetTest, TogglingTheBoxNeverKeepsAStalePlot)
         EXPECT_EQ(calls.size(), value ? 3u : 4u);
         // And the graph holds exactly the curves of this mode.
         EXPECT_EQ(fake::livePlots(7, 3).size(), value ? 2u : 3u);
+    }
+}
+
+// ---- Names, offsets and lines from the reading options ----
+
+struct WiringCase {
+    const char *name;
+    std::string content;
+    int options;
+    int xData;
+    std::string xTitle;
+    std::vector<std::string> plotNames; // in column order
+    std::vector<std::vector<double>> offsets; // each plot's x and y offsets; {} for no call
+    std::vector<int> rowLines; // {} for none (NULL)
+};
+
+const std::vector<WiringCase> &wiringCases()
+{
+    static const std::vector<WiringCase> cases = {
+        {"plain", "1 2\n3 4\n", 0, 0, "Row", {"Column 1", "Column 2"}, {{}, {}}, {}},
+        {"names against the row", "time temp\n0 20\n1 21\n", READ_NAMES, 0, "Row",
+         {"time", "temp"}, {{}, {}}, {}},
+        {"names against column 1", "time temp flow\n0 20 5\n1 21 6\n", READ_NAMES, 1, "time",
+         {"temp", "flow"}, {{}, {}}, {}},
+        {"fewer names than columns", "time\n0 20\n1 21\n", READ_NAMES, 1, "time",
+         {"Column 2"}, {{}}, {}},
+        {"names alike are told apart", "a a b\n1 2 3\n", READ_NAMES, 0, "Row",
+         {"a (column 1)", "a (column 2)", "b"}, {{}, {}, {}}, {}},
+        {"relative against the row", "1700000000 5 0\n1700000001 6 1\n", READ_RELATIVE, 0, "Row",
+         {"Column 1", "Column 2", "Column 3"}, {{0, 1700000000}, {0, 5}, {}}, {}},
+        {"relative against column 1", "1700000000 5 0\n1700000001 6 1\n", READ_RELATIVE, 1,
+         "Column 1", {"Column 2", "Column 3"}, {{1700000000, 5}, {1700000000, 0}}, {}},
+        {"comment lines leave lines out", "# start\n1\n# pause\n2\n3\n", READ_COMMENTS, 0,
+         "Row", {"Column 1"}, {{}}, {2, 4, 5}},
+        {"a name line is no row", "v\n1\n2\n", READ_NAMES, 0, "Row", {"v"}, {{}}, {2, 3}},
+    };
+    return cases;
+}
+
+// Legend, stacked titles and readout all take the plot's name, so one
+// name is all the graph needs; x is named after column 1 in X-data mode.
+TEST_F(DatasetTest, TheGraphTakesNamesOffsetsAndLinesFromTheRead)
+{
+    for (const WiringCase &k : wiringCases()) {
+        TempFile file(k.content);
+        Open_set_options(k.options);
+        status = k.xData;
+        fake::reset();
+        ASSERT_EQ(Open(file.path()), 1) << k.name;
+
+        const auto labels = fake::callsNamed({"SetGraphAxisLabel"});
+        ASSERT_EQ(labels.size(), 1u) << k.name;
+        EXPECT_EQ(labels[0].strings[0], k.xTitle) << k.name;
+
+        std::vector<std::string> names;
+        std::vector<std::vector<double>> offsets;
+        for (const auto &c : fake::callsNamed({"PlotY", "PlotXY", "SetPlotName", "SetPlotOffsets"})) {
+            if (c.name == "PlotY" || c.name == "PlotXY")
+                offsets.emplace_back();
+            else if (c.name == "SetPlotName")
+                names.push_back(c.strings[0]);
+            else
+                offsets.back() = c.doubles;
+        }
+        EXPECT_EQ(names, k.plotNames) << k.name;
+        EXPECT_EQ(offsets, k.offsets) << k.name;
+
+        const auto lines = fake::callsNamed({"SetGraphRowLines"});
+        ASSERT_EQ(lines.size(), 1u) << k.name;
+        EXPECT_EQ(lines[0].rowLines, k.rowLines) << k.name;
+        EXPECT_EQ(lines[0].ptrs[0] == nullptr, k.rowLines.empty()) << k.name;
+        EXPECT_EQ(lines[0].ints[2], data.numRows) << k.name;
     }
 }
 

@@ -73,12 +73,18 @@ protected:
         fake::reset();
         panelHandle = 7;
         status = 0;
-        // Each test starts as the program does, with no file and the
-        // dialog in the current directory, whatever ran before it.
+        // Each test starts as the program does, with no file, the dialog
+        // in the current directory and no reading option, whatever ran
+        // before it.
         Forget_current_file();
+        Open_set_options(0);
         Initialize_DATA();
     }
-    void TearDown() override { Finish(); }
+    void TearDown() override
+    {
+        Finish();
+        Open_set_options(0);
+    }
 
     static float cell(int c, int r) { return data.column[c][r]; }
 };

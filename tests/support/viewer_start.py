@@ -6,6 +6,8 @@ where the window system named cannot start, and with --help and --version.
 Each must end by itself: status 255 and exactly one line on standard error
 that names what could not be reached and how to do without a display, or
 status 0 with the answer on standard output and nothing on standard error.
+--check, --print and a mistake on the command line need no display and no
+UI file either.
 usage: viewer_start.py VIEWER VERSION FAILING_PLUGIN_DIR
 FAILING_PLUGIN_DIR holds a platform plugin "failing" that warns and then
 gives up with a fatal error while Qt starts it.
@@ -99,9 +101,10 @@ def test_unreachable_display_ends_with_one_line(binary, version):
 
 def test_help_and_version_need_no_display(binary, version):
     cases = [
-        (["--help"], r"^Usage: colvantrix \[FILE\]\n(.*\n)*.*xvfb-run -a"),
-        (["-h"], r"^Usage: colvantrix \[FILE\]\n"),
+        (["--help"], r"^Usage: colvantrix \[OPTIONS\] \[FILE\]\n(.*\n)*.*xvfb-run -a"),
+        (["-h"], r"^Usage: colvantrix \[OPTIONS\] \[FILE\]\n"),
         (["--version"], "^colvantrix " + re.escape(version) + "\n$"),
+        (["-v"], "^colvantrix " + re.escape(version) + "\n$"),
         (["some.dat", "--version"], "^colvantrix " + re.escape(version) + "\n$"),
     ]
     for args, pattern in cases:
@@ -110,6 +113,34 @@ def test_help_and_version_need_no_display(binary, version):
         assert rc == 0, f"{args}: exit status {rc}; stderr: {stderr!r}"
         assert stderr == "", f"{args}: stderr: {stderr!r}"
         assert re.search(pattern, stdout), f"{args}: stdout: {stdout!r}"
+
+
+def test_modes_without_a_window_need_no_display_nor_ui_file(binary, version):
+    with tempfile.TemporaryDirectory() as tmp:
+        # A copy with no Colvantrix.uir beside it, and no display.
+        os.mkdir(os.path.join(tmp, "bin"))
+        lone = os.path.join(tmp, "bin", os.path.basename(binary))
+        shutil.copy2(binary, lone)
+        data = os.path.join(tmp, "a.dat")
+        with open(data, "w") as f:
+            f.write("1 2.5\n3 4\n")
+        missing = os.path.join(tmp, "missing.dat")
+        cases = [
+            (["--check", data], 0, "^" + re.escape(data) + r": 2 rows x 2 columns\n(  .*\n)*$", ""),
+            (["--check", data, missing], 2,
+             re.escape(missing) + r": could not be opened: no such file\n$", ""),
+            (["--print", data], 0, r"^1\t2\.5\n3\t4\n$", ""),
+            (["--print", missing], 2, "^$",
+             "^colvantrix: " + re.escape(missing) + " could not be opened: no such file\n$"),
+            (["--foo", data], 2, "^$",
+             r"^colvantrix: unknown option --foo \(colvantrix --help lists the options\)\n$"),
+            ([data, data], 2, "^$", r"^colvantrix: the window opens one FILE.*--help.*\n$"),
+        ]
+        for args, status, out, err in cases:
+            rc, stdout, stderr = run(lone, args, bare_environment(DISPLAY=":4093"), cwd=tmp)
+            assert rc == status, f"{args}: exit status {rc}; stderr: {stderr!r}"
+            assert re.search(out, stdout), f"{args}: stdout: {stdout!r}"
+            assert re.search(err, stderr) if err else stderr == "", f"{args}: stderr: {stderr!r}"
 
 
 def test_missing_ui_description_says_where_it_looked(binary, version):
@@ -130,6 +161,7 @@ def main():
     try:
         for test in (test_unreachable_display_ends_with_one_line,
                      test_help_and_version_need_no_display,
+                     test_modes_without_a_window_need_no_display_nor_ui_file,
                      test_missing_ui_description_says_where_it_looked):
             try:
                 test(binary, version)

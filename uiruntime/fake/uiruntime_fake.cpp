@@ -22,6 +22,7 @@ Answers current;
 
 using ControlKey = std::pair<int, int>; // panel, control
 std::map<ControlKey, int> controlValues;
+std::map<ControlKey, int> menuValues; // panel, menu item
 std::map<ControlKey, std::set<int>> plots;
 
 bool looping = false;     // inside RunUserInterface
@@ -56,6 +57,7 @@ void reset()
     recorded.clear();
     current = Answers();
     controlValues.clear();
+    menuValues.clear();
     plots.clear();
     looping = quitAsked = quitPending = false;
     quitCode = 0;
@@ -70,6 +72,17 @@ int ctrlValue(int panel, int control)
 {
     auto it = controlValues.find({panel, control});
     return it == controlValues.end() ? 0 : it->second;
+}
+
+void setMenuItemByUser(int panel, int item, int value)
+{
+    menuValues[{panel, item}] = value != 0;
+}
+
+int menuItemValue(int panel, int item)
+{
+    auto it = menuValues.find({panel, item});
+    return it == menuValues.end() ? -1 : it->second;
 }
 
 std::vector<int> livePlots(int panel, int control)
@@ -307,13 +320,15 @@ int GetMenuItemVal(int panel, int menuItem, int *value)
     record("GetMenuItemVal").ints = {panel, menuItem};
     if (!value)
         return UIR_ERR_BAD_ARGUMENT;
-    *value = fake::current.menuItemValue;
+    const int own = fake::menuItemValue(panel, menuItem);
+    *value = own >= 0 ? own : fake::current.menuItemValue;
     return 0;
 }
 
 int SetMenuItemVal(int panel, int menuItem, int value)
 {
     record("SetMenuItemVal").ints = {panel, menuItem, value};
+    fake::setMenuItemByUser(panel, menuItem, value);
     return 0;
 }
 

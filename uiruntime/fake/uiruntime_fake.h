@@ -43,7 +43,8 @@ struct Answers {
     std::string fileSelectPath;          // and the path it writes
     int nextPlotHandle = 100;            // PlotY/PlotXY count up from here
     int plotResult = 0;                  // when negative, PlotY/PlotXY fail with it
-    int menuItemValue = 0;               // what GetMenuItemVal reads
+    int menuItemValue = 0;               // what GetMenuItemVal reads of an item
+                                         // nothing has set (see setMenuItemByUser)
     std::string droppedPath;             // what GetDroppedFile gives ("" for none)
     int graphSavePopupResult = 0;        // GraphSavePopup's result
     std::string graphSavePath;           // and the path it writes
@@ -76,6 +77,15 @@ void setByUser(int panel, int control, int value);
 
 // What the control holds now: 0 before anything set it.
 int ctrlValue(int panel, int control);
+
+// The user checks (non-zero) or clears (0) menu item `item`, as a click on
+// a check item does before its handler runs.  From then on GetMenuItemVal
+// reads the item's own value, as after SetMenuItemVal, instead of
+// Answers::menuItemValue.  No event is delivered.
+void setMenuItemByUser(int panel, int item, int value);
+
+// The check mark of menu item `item`: -1 when nothing has set it.
+int menuItemValue(int panel, int item);
 
 // The handles of the plots now on graph `control` of panel `panel`, in
 // increasing order.

@@ -1,0 +1,141 @@
+/* check_print.cpp - --check and --print: files read and told about, or
+ * their rows written out, with no window and no run-time call. */
+#include "cell_text.h"
+#include "command_line.h"
+
+#include "../dataset/dataset.h"
+#include "../dataset/read_report.h"
+
+#include <cassert>
+#include <cstring>
+
+/* The status line's words, the read report's details. */
+#define CHECK_SENTENCE_SIZE 1024
+#define CHECK_DETAILS_SIZE 8192
+
+/* The data memory, as the window has it; said on `err` when it cannot be had. */
+static int Get_data_memory(FILE *err)
+{
+    if (Allocate_DATA())
+        return 1;
+    fputs("colvantrix: not enough memory for the data\n", err);
+    return 0;
+}
+
+/* The options as the command line offers them. */
+static REPORT_HINTS Flag_hints(void)
+{
+    REPORT_HINTS hints;
+    hints.options = Open_options();
+    for (int i = 0; i < READ_OPTION_COUNT; i++)
+        hints.hints[i] = readOptionFlags[i];
+    return hints;
+}
+
+/* Each line of `details` on a line of its own, indented by two spaces. */
+static void Print_details(const char *details, FILE *out)
+{
+    while (*details) {
+        const char *end = strchr(details, '\n');
+        const size_t n = end ? (size_t)(end - details) : strlen(details);
+        if (n > 0)
+            fprintf(out, "  %.*s\n", (int)n, details);
+        details += n + (end != NULL);
+    }
+}
+
+/* One file told about.  Returns its share of the status: 0, 1 or 2. */
+static int Check_one(const char *path, const REPORT_HINTS *hints, FILE *out)
+{
+    static char sentence[CHECK_SENTENCE_SIZE];
+    static char details[CHECK_DETAILS_SIZE];
+    if (!Read_data_file(path)) {
+        fprintf(out, "%s: could not be opened: %s\n", path, Open_failure_words(Open_failure()));
+        return 2;
+    }
+    const READ_REPORT *report = Read_report();
+    Report_sentence(report, data.numRows, data.numColumns, hints, sentence, sizeof sentence);
+    Report_details(report, data.numRows, data.numColumns, hints, details, sizeof details);
+    fprintf(out, "%s: %s\n", path, sentence);
+    Print_details(details, out);
+    return Report_is_clean(report, data.numRows, hints) ? 0 : 1;
+}
+
+/* Flushes `out`; a failure to write is told on `err`.  Returns 1 when all
+ * went out. */
+static int Flush_output(FILE *out, FILE *err, const char *what)
+{
+    if (fflush(out) == 0 && !ferror(out))
+        return 1;
+    fprintf(err, "colvantrix: %s could not be written out\n", what);
+    return 0;
+}
+
+int Check_files(const COMMAND_LINE *line, FILE *out, FILE *err)
+{
+    assert(line && line->mode == COMMAND_CHECK && out && err);
+    if (!Get_data_memory(err))
+        return 2;
+    Open_set_options(line->readOptions);
+    const REPORT_HINTS hints = Flag_hints();
+    int status = 0;
+    for (int i = 0; i < line->numFiles; i++) {
+        const int one = Check_one(line->files[i], &hints, out);
+        if (one > status)
+            status = one;
+    }
+    Finish();
+    if (!Flush_output(out, err, "the report"))
+        return 2;
+    return status;
+}
+
+/* ---- --print: a buffered writer, so that 100000 rows go out in a few
+ * hundred writes ---- */
+
+static char printBuffer[1 << 16];
+static size_t printUsed;
+
+static void Print_flush(FILE *out)
+{
+    if (printUsed > 0)
+        fwrite(printBuffer, 1, printUsed, out);
+    printUsed = 0;
+}
+
+static void Print_table(FILE *out)
+{
+    double offsets[DATA_MAX_COLUMNS];
+    for (int k = 0; k < data.numColumns; k++)
+        offsets[k] = Column_offset(k);
+    printUsed = 0;
+    for (int r = 0; r < data.numRows; r++) {
+        for (int k = 0; k < data.numColumns; k++) {
+            if (sizeof printBuffer - printUsed < CELL_TEXT_SIZE + 2)
+                Print_flush(out);
+            printUsed += Cell_text(data.column[k][r], offsets[k], printBuffer + printUsed,
+                                   sizeof printBuffer - printUsed);
+            printBuffer[printUsed++] = k + 1 < data.numColumns ? '\t' : '\n';
+        }
+    }
+    Print_flush(out);
+}
+
+int Print_rows(const COMMAND_LINE *line, FILE *out, FILE *err)
+{
+    assert(line && line->mode == COMMAND_PRINT && line->numFiles == 1 && out && err);
+    if (!Get_data_memory(err))
+        return 2;
+    Open_set_options(line->readOptions);
+    const char *path = line->files[0];
+    const int opened = Read_data_file(path);
+    if (opened)
+        Print_table(out);
+    else
+        fprintf(err, "colvantrix: %s could not be opened: %s\n", path,
+                Open_failure_words(Open_failure()));
+    Finish();
+    if (!opened)
+        return 2;
+    return Flush_output(out, err, "the rows") ? 0 : 2;
+}

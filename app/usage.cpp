@@ -1,0 +1,80 @@
+/* usage.cpp - the answer to --help: every option, grouped by what it is for. */
+#include "command_line.h"
+
+#include <cstring>
+
+static const char head[] =
+    "Usage: colvantrix [OPTIONS] [FILE]\n"
+    "       colvantrix [OPTIONS] --check FILE...\n"
+    "       colvantrix [OPTIONS] --print FILE\n"
+    "       colvantrix [OPTIONS] FILE --save PICTURE [PICTURE OPTIONS]\n"
+    "Draws the columns of numbers in FILE, a plain text file such as *.dat,\n"
+    "as curves on one graph.  Without FILE, open one from the window with\n"
+    "File > Open (Ctrl+O), or drop one on it.\n"
+    "\n"
+    "Reading options, for every mode (the window's Read menu has them too):\n"
+    "  --names          line 1 names the columns; it is not a row\n"
+    "  --comments       lines starting with #, % or // are not rows, and blank\n"
+    "                   lines before the first row are skipped\n"
+    "  --decimal-comma  1,5 reads as 1.5\n"
+    "  --csv            commas and semicolons separate items too (only\n"
+    "                   semicolons with --decimal-comma)\n"
+    "  --relative       each column is kept less its first value, so that large\n"
+    "                   values such as Unix times keep their fine steps; the\n"
+    "                   true values are shown and printed\n"
+    "\n"
+    "Modes without a window (no display needed):\n"
+    "  --check FILE...  tells what was read from each FILE and what is worth\n"
+    "                   knowing; status 0 when nothing is, 1 when something\n"
+    "                   is, 2 when a FILE cannot be opened\n"
+    "  --print FILE     writes the rows as read, their columns separated by\n"
+    "                   tabs, each value as the shortest text that reads back\n"
+    "                   to it\n"
+    "  --save PICTURE   draws FILE into PICTURE, a .png, .svg or .pdf file\n"
+    "  -h, --help       shows this help\n"
+    "  -v, --version    shows the version\n"
+    "\n"
+    "Picture options, with --save:\n"
+    "  --size WxH       the picture's size in pixels, each from 1 to 10000\n"
+    "                   (the window's first size without it)\n"
+    "  --scale S        device pixels a pixel, above 0 and up to 10 (1)\n"
+    "  --x-data         columns 2 onward against column 1\n"
+    "  --log-y          a logarithmic y axis\n"
+    "  --stacked        one plot per column\n"
+    "  --no-markers     lines only, no marker at each point\n"
+    "\n"
+    "  --               ends the options: a FILE may then start with -\n"
+    "\n";
+
+static const char tail[] =
+    "\n"
+    "The window needs a display: without one, run it as\n"
+    "xvfb-run -a colvantrix [FILE], or use --check, --print or --save.\n";
+
+/* The window system's options, wrapped to fit 78 columns. */
+static void Print_window_options(FILE *out)
+{
+    fputs("Window-system options, passed on to Qt in the window (ignored by --check,\n"
+          "--print and --save):\n",
+          out);
+    size_t column = 0;
+    for (int i = 0; i < windowOptionCount; i++) {
+        const WINDOW_OPTION *o = &windowOptions[i];
+        const size_t width = strlen(o->name) + (o->value ? strlen(o->value) + 1 : 0);
+        if (column > 0 && column + 2 + width > 78) {
+            fputc('\n', out);
+            column = 0;
+        }
+        fputs("  ", out);
+        fprintf(out, "%s%s%s", o->name, o->value ? " " : "", o->value ? o->value : "");
+        column += 2 + width;
+    }
+    fputc('\n', out);
+}
+
+void Print_usage(FILE *out)
+{
+    fputs(head, out);
+    Print_window_options(out);
+    fputs(tail, out);
+}
