@@ -43,6 +43,7 @@ set(COLVANTRIX_LOGIC_TEST_SOURCES
   ${COLVANTRIX_ROOT}/tests/app_lifecycle_test.cpp
   ${COLVANTRIX_ROOT}/tests/file_commands_test.cpp
   ${COLVANTRIX_ROOT}/tests/graph_refresh_test.cpp
+  ${COLVANTRIX_ROOT}/tests/read_findings_test.cpp
   ${COLVANTRIX_ROOT}/tests/read_report_test.cpp
   ${COLVANTRIX_ROOT}/tests/reader_format_test.cpp
   ${COLVANTRIX_ROOT}/tests/reader_options_test.cpp

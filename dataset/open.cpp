@@ -79,6 +79,8 @@ static int lineHeadLength;
 #define FIELD_EMPTY 2      /* two field separators with no token between */
 static int lineField;      /* FIELD_*, under READ_CSV */
 static int lineEmptyField; /* a token followed an empty field: items moved left */
+static int lineSemicolon;  /* a semicolon separated items */
+static int lineDigitComma; /* a comma between two digits separated items, as in "1,5;2" */
 
 /* Reads more of the file behind the bytes from `keep` on, which move to the
  * front of the buffer (so `keep` becomes offset 0).  Sets readAtEnd at the
@@ -157,6 +159,8 @@ READ_WAY void Start_line_as(int opt)
         lineHeadLength = 0;
         lineField = FIELD_OPEN;
         lineEmptyField = 0;
+        lineSemicolon = 0;
+        lineDigitComma = 0;
     }
 }
 
@@ -248,11 +252,17 @@ READ_WAY void Take_item_run_as(int opt)
     readPosition = (size_t)(p - readBuffer);
 }
 
-/* A field separator came (READ_CSV): two with no token between leave an
- * empty field, and the tokens after it land one column to the left. */
-static void Take_field_separator(void)
+/* The field separator at p came (READ_CSV): two with no token between
+ * leave an empty field, and the tokens after it land one column to the
+ * left.  Semicolons and commas between digits on one line may be a file
+ * with decimal commas, read with commas splitting numbers. */
+static void Take_field_separator(const char *p)
 {
     lineField = lineField == FIELD_TOKEN ? FIELD_OPEN : FIELD_EMPTY;
+    if (*p == ';')
+        lineSemicolon = 1;
+    else if (p > readBuffer && Is_digit(p[-1]) && p + 1 < readBuffer + readLength && Is_digit(p[1]))
+        lineDigitComma = 1;
 }
 
 /* A byte that makes no item: it ends an item, and also the token when it
@@ -277,7 +287,7 @@ READ_WAY int Take_other_byte_as(int opt)
          * token of its own, one that does not convert. */
         Take_token_as(opt, p, p + 1, 0);
     if (field)
-        Take_field_separator();
+        Take_field_separator(p);
     if (b == '\n')
         return 1;
     if (b == '\0') {
@@ -479,6 +489,8 @@ READ_WAY int Take_row_as(int opt)
     if (opt) {
         if (lineEmptyField)
             Report_empty_field(openRow);
+        if (lineSemicolon && lineDigitComma)
+            Report_commas_among_semicolons(openRow);
         if (openRow < 2)
             Report_early_row(openRow, columns);
     }

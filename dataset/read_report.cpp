@@ -335,6 +335,8 @@ void Report_names_all_numbers(void) { report.namesAllNumbers = 1; }
 
 void Report_empty_field(int row) { Count_row(&report.emptyFields, row); }
 
+void Report_commas_among_semicolons(int row) { Count_row(&report.commaDecimals, row); }
+
 /* Line 1 of a file with a header: items that are not numbers where the
  * next row has numbers, and no comment. */
 void Report_early_row(int row, int columns)

@@ -68,6 +68,8 @@ typedef struct READ_REPORT {
     long long separatedDecimalComma; /* of those, joined by ';' with decimal commas ("1,5;2,3") */
     long long separatedCommaNumbers; /* of commaNumber, those also in separated */
     REPORT_ROWS emptyFields;   /* READ_CSV: rows with an empty field, their later items moved left */
+    REPORT_ROWS commaDecimals; /* READ_CSV: rows split at semicolons and at commas between
+                                  digits ("1,5;2,3"): decimal commas, it seems */
     int roundedColumns;        /* columns stored far coarser than the file wrote them */
     int roundedColumn;         /* the first one, from 1 */
     double roundedStep;        /* its float step ... */
@@ -143,6 +145,10 @@ void Report_names_all_numbers(void);
 
 /* Row `row` had an empty field (READ_CSV): its items after it moved left. */
 void Report_empty_field(int row);
+
+/* Row `row` was split at semicolons and at commas between digits
+ * (READ_CSV without READ_DECIMAL_COMMA). */
+void Report_commas_among_semicolons(int row);
 
 /* Row `row` (0 or 1) is taken with `columns` items, after its cells were
  * reported: whether the first row looks like names is told from these. */

@@ -143,9 +143,10 @@ static void Say_odd_items(TEXT *t, const REPORT_CONTEXT *k)
     }
 }
 
-/* Rows whose width differs from line 1's. */
-static void Say_odd_rows(TEXT *t, const READ_REPORT *r)
+/* Rows whose width differs from line 1's, or whose separators look odd. */
+static void Say_odd_rows(TEXT *t, const REPORT_CONTEXT *k)
 {
+    const READ_REPORT *r = k->report;
     if (r->wider.count > 0) {
         Say_rows(t, &r->wider, "more items than line 1");
         Add(t, "; these are read but not drawn, since line 1 fixes the columns.");
@@ -158,6 +159,11 @@ static void Say_odd_rows(TEXT *t, const READ_REPORT *r)
         Say_rows(t, &r->narrower, "fewer items than line 1");
         Add(t, "; their missing cells read as 0.");
     }
+    if (r->commaDecimals.count > 0) {
+        Say_rows(t, &r->commaDecimals, "semicolons and commas between digits");
+        Add(t, "; the commas seem to be decimal commas, but split numbers here.");
+        Offer(t, k->hints, READ_DECIMAL_COMMA, " ", "reads them as decimal commas.");
+    }
     if (r->emptyFields.count > 0) {
         Say_rows(t, &r->emptyFields, "an empty field, two separators with nothing between");
         Add(t, "; the items after it moved one column left.");
@@ -169,7 +175,7 @@ static void Say_separated(TEXT *t, const REPORT_CONTEXT *k)
     const READ_REPORT *r = k->report;
     Add(t, "\n%lld %s numbers joined by %s, read only up to the first; ", r->separated.count,
         Plural(r->separated.count, "item holds", "items hold"),
-        r->separatedDecimalComma > 0 ? "semicolons, with decimal commas inside,"
+        r->separatedDecimalComma > 0 ? "semicolons, with decimal commas inside"
                                      : "commas or semicolons");
     Say_item(t, &r->separated);
     Add(t, ".");
@@ -227,5 +233,5 @@ void Report_details(const READ_REPORT *r, int rows, int columns, const REPORT_HI
     Say_skipped(&t, &k);
     Say_findings(&t, &k);
     Say_odd_items(&t, &k);
-    Say_odd_rows(&t, r);
+    Say_odd_rows(&t, &k);
 }

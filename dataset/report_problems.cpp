@@ -8,6 +8,8 @@ static int Has_finding(const READ_REPORT *r, int rows, int problem)
         return r->namesTakenLine > 0 && r->namesAllNumbers;
     case PROBLEM_SEPARATED:
         return r->separated.count > 0;
+    case PROBLEM_COMMA_DECIMALS:
+        return r->commaDecimals.count > 0;
     case PROBLEM_DECIMAL_COMMA:
         return r->decimalComma &&
                r->commaNumber.count > r->commentCommaNumbers + r->separatedCommaNumbers;

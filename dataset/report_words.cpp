@@ -66,6 +66,12 @@ static int Say_finding(TEXT *t, const REPORT_CONTEXT *k, int problem)
     case PROBLEM_SEPARATED:
         Say_separated(t, k);
         return 1;
+    case PROBLEM_COMMA_DECIMALS:
+        Add(t, ", but %lld %s split at semicolons and at commas between digits, which seem to be "
+               "decimal commas",
+            r->commaDecimals.count, Plural(r->commaDecimals.count, "row was", "rows were"));
+        Offer(t, k->hints, READ_DECIMAL_COMMA, ": ", "reads them so");
+        return 1;
     case PROBLEM_DECIMAL_COMMA:
         Add(t, ", but the file seems to use decimal commas: \"%s\" was read as %g",
             r->commaNumber.text, (double)r->commaNumber.value);
