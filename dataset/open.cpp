@@ -54,6 +54,12 @@ static int readFailed;      /* ... because the system could not read on */
 static int readOptions;     /* the options of the read under way */
 static int readCommaSplits; /* READ_CSV: a comma separates items (not with READ_DECIMAL_COMMA) */
 static int readSemicolonSplits; /* READ_CSV: a semicolon separates items */
+static int readCommaPoints;     /* READ_DECIMAL_COMMA: a comma in a token reads as a point */
+/* On the options' way, the bytes an item run goes on through: the item
+ * bytes, less the field separators and, for READ_DECIMAL_COMMA, the comma,
+ * which is taken on its own so that the token knows it holds one.  One
+ * look-up a byte, as the plain way's one comparison. */
+static unsigned char readRunByte[256];
 
 /* The current line.  Its counts are wider than int: a line may hold more
  * than 2^31 items, and it is still one row. */
@@ -79,6 +85,7 @@ static int lineHeadLength;
 #define FIELD_EMPTY 2      /* two field separators with no token between */
 static int lineField;      /* FIELD_*, under READ_CSV */
 static int lineEmptyField; /* a token followed an empty field: items moved left */
+static int lineTokenComma; /* READ_DECIMAL_COMMA: the current token holds a comma */
 static int lineSemicolon;  /* a semicolon separated items */
 static int lineDigitComma; /* a comma between two digits separated items, as in "1,5;2" */
 
@@ -116,7 +123,8 @@ static inline int Is_field_separator(char b)
  * buffer or, when `inPieces`, its last piece: the ones before went to
  * Long_token_add, and the condensed token is converted instead (its first
  * bytes shown in the report). */
-READ_WAY void Take_token_as(int opt, const char *begin, const char *end, int inPieces)
+READ_WAY void Take_token_as(int opt, const char *begin, const char *end, int inPieces,
+                            int hasComma)
 {
     assert(begin <= end && (size_t)(end - begin) <= SCAN_FLOAT_MAX_TOKEN);
     if (lineTokens < DATA_MAX_COLUMNS) {
@@ -128,7 +136,8 @@ READ_WAY void Take_token_as(int opt, const char *begin, const char *end, int inP
             Long_token_text(&text, &textEnd);
         }
         if (opt) {
-            lineConverted[c] = Options_token(c, begin, end, text, textEnd, &lineValue[c]);
+            lineConverted[c] =
+                Options_token(c, begin, end, text, textEnd, hasComma, &lineValue[c]);
             lineUnusual |= lineConverted[c] != SCAN_FLOAT_WHOLE;
         } else {
             lineConverted[c] = Scan_float_how(begin, end, &lineValue[c]);
@@ -170,6 +179,7 @@ READ_WAY void Begin_token_as(int opt, size_t start)
     lineTokenLong = 0;
     lineTokenStart = start;
     if (opt) {
+        lineTokenComma = 0;
         lineEmptyField |= lineField == FIELD_EMPTY;
         lineField = FIELD_TOKEN;
     }
@@ -179,7 +189,7 @@ READ_WAY void Begin_token_as(int opt, size_t start)
 READ_WAY void End_token_as(int opt, const char *end)
 {
     assert(lineInToken && readBuffer + lineTokenStart <= end && end <= readBuffer + readLength);
-    Take_token_as(opt, readBuffer + lineTokenStart, end, lineTokenLong);
+    Take_token_as(opt, readBuffer + lineTokenStart, end, lineTokenLong, opt && lineTokenComma);
     lineInToken = 0;
 }
 
@@ -239,7 +249,7 @@ READ_WAY void Take_item_run_as(int opt)
     if (!lineInToken)
         Begin_token_as(opt, readPosition);
     if (opt) {
-        while (++p < end && Is_item_byte(*p) && !Is_field_separator(*p)) {
+        while (++p < end && readRunByte[(unsigned char)*p]) {
         }
         /* The first item's first bytes: a comment begins with one of them. */
         for (const char *q = start; lineItems == 0 && q < p && lineHeadLength < 2; q++)
@@ -285,7 +295,7 @@ READ_WAY int Take_other_byte_as(int opt)
     else if (b == '\n')
         /* The newline stays in the line, so after a separator it is a
          * token of its own, one that does not convert. */
-        Take_token_as(opt, p, p + 1, 0);
+        Take_token_as(opt, p, p + 1, 0, 0);
     if (field)
         Take_field_separator(p);
     if (b == '\n')
@@ -330,8 +340,11 @@ READ_WAY int Read_line_as(int opt)
         if (lineSkipToNewline) {
             if (Skip_to_newline())
                 return 1;
-        } else if (Is_item_byte(b) && !(opt && Is_field_separator(b))) {
+        } else if (opt ? readRunByte[(unsigned char)b] : Is_item_byte(b)) {
             Take_item_run_as(opt);
+        } else if (opt && b == ',' && readCommaPoints) {
+            Take_item_run_as(opt);
+            lineTokenComma = 1;
         } else if (Take_other_byte_as(opt)) {
             return 1;
         }
@@ -513,6 +526,17 @@ static int Read_rows(void)
     return got == ROW_NO_ITEM;
 }
 
+/* Which bytes split items and which go on in a run, for `options`. */
+static void Set_separators(int options)
+{
+    readCommaPoints = (options & READ_DECIMAL_COMMA) != 0;
+    readSemicolonSplits = (options & READ_CSV) != 0;
+    readCommaSplits = readSemicolonSplits && !readCommaPoints;
+    for (int b = 0; b < 256; b++)
+        readRunByte[b] = Is_item_byte((char)b) && !Is_field_separator((char)b) &&
+                         !(b == ',' && readCommaPoints);
+}
+
 static int Read_file(const char *path)
 {
     openResult = 0;
@@ -535,8 +559,7 @@ static int Read_file(const char *path)
     readAtEnd = 0;
     readFailed = 0;
     readOptions = openOptions;
-    readSemicolonSplits = (readOptions & READ_CSV) != 0;
-    readCommaSplits = readSemicolonSplits && !(readOptions & READ_DECIMAL_COMMA);
+    Set_separators(readOptions);
     Long_token_commas_as_points((readOptions & READ_DECIMAL_COMMA) != 0);
     Options_start(readOptions);
     Report_start();

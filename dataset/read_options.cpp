@@ -36,13 +36,11 @@ void Options_start(int readOptions)
     Names_clear();
 }
 
-/* READ_DECIMAL_COMMA: [*begin, *end) read with its commas as points, "1,5"
- * exactly as "1.5".  A token without a comma is read where it lies. */
+/* READ_DECIMAL_COMMA: [*begin, *end), which holds a comma, read with its
+ * commas as points, "1,5" exactly as "1.5". */
 static void Commas_as_points(const char **begin, const char **end)
 {
     const size_t n = (size_t)(*end - *begin);
-    if (n == 0 || memchr(*begin, ',', n) == NULL)
-        return;
     assert(n <= sizeof commaCopy);
     memcpy(commaCopy, *begin, n);
     for (size_t i = 0; i < n; i++)
@@ -68,14 +66,14 @@ static int First_row_token(int column, const char *begin, const char *end, float
 }
 
 int Options_token(int column, const char *begin, const char *end, const char *shown,
-                  const char *shownEnd, float *value)
+                  const char *shownEnd, int hasComma, float *value)
 {
     assert(column >= 0 && column < DATA_MAX_COLUMNS && begin <= end);
     if (shown == NULL) {
         shown = begin;
         shownEnd = end;
         /* A long token had its commas read as points as it was condensed. */
-        if (options & READ_DECIMAL_COMMA)
+        if (hasComma && (options & READ_DECIMAL_COMMA))
             Commas_as_points(&begin, &end);
     }
     int how;

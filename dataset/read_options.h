@@ -18,12 +18,13 @@ void Options_start(int options);
  * and returns what Scan_float_how returns for it.  [begin, end) is the
  * token in the reader's buffer, or its condensed form (long_token.h) when
  * `shown` is not NULL: [shown, shownEnd) is then what the user is shown of
- * it.  Stores in *value what the cell is to hold should the line be a row:
+ * it.  `hasComma` says whether a token in the buffer holds a comma, which
+ * READ_DECIMAL_COMMA reads as a point.  Stores in *value what the cell is to hold should the line be a row:
  * 0 when nothing converted, or the value less the column's offset.  Tells
  * the report about a token that is not a plain number, and keeps what the
  * names line and the report's check on rounding need of it. */
 int Options_token(int column, const char *begin, const char *end, const char *shown,
-                  const char *shownEnd, float *value);
+                  const char *shownEnd, int hasComma, float *value);
 
 /* Whether the next line with items names the columns (READ_NAMES, and no
  * names line read yet). */

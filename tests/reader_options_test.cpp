@@ -49,11 +49,11 @@ struct OptionCase {
     std::vector<int> lines;           // Row_lines, empty for NULL
 };
 
-// The tenth of a second after a Unix time, as the difference of the
-// doubles the file writes, stored as a float.
-float after(const char *later, const char *first)
+// A later value less the first, as the difference of the doubles the file
+// writes, stored as a float.
+float after(double later, double first)
 {
-    return (float)(std::strtod(later, nullptr) - std::strtod(first, nullptr));
+    return (float)(later - first);
 }
 
 const std::vector<OptionCase> &optionCases()
@@ -113,8 +113,8 @@ const std::vector<OptionCase> &optionCases()
         // Values relative to a column's first.
         {"Unix times", READ_RELATIVE, "1700000835.9 5\n1700000836.0 6\n1700000836.1 7\n", 3, 2,
          {{0, 0, 0},
-          {0, 1, after("1700000836.0", "1700000835.9")},
-          {0, 2, after("1700000836.1", "1700000835.9")},
+          {0, 1, after(1700000836.0, 1700000835.9)},
+          {0, 2, after(1700000836.1, 1700000835.9)},
           {1, 0, 0},
           {1, 2, 2}},
          {}, {1700000835.9, 5}, {}},
@@ -131,7 +131,7 @@ const std::vector<OptionCase> &optionCases()
         // Everything at once.
         {"a European logger file", ALL,
          "# logger 7\ntime;temp\n1700000835,9;21,5\n1700000836,0;21,6\n", 2, 2,
-         {{0, 0, 0}, {0, 1, after("1700000836.0", "1700000835.9")}, {1, 1, after("21.6", "21.5")}},
+         {{0, 0, 0}, {0, 1, after(1700000836.0, 1700000835.9)}, {1, 1, after(21.6, 21.5)}},
          {"time", "temp"}, {1700000835.9, 21.5}, {3, 4}},
         // None: the format as it stands.
         {"no option", 0, "# c\ntime;temp\n1,5;2\n", 3, 2, {{0, 0, 0}, {0, 1, 0}, {0, 2, 1}}, {}, {},
