@@ -460,6 +460,20 @@ static int Skip_line(void)
     return 1;
 }
 
+/* Tells the report of the row just stored that was not plain numbers:
+ * what each such cell stands for, offset and all. */
+READ_WAY void Report_cells_as(int opt, int columns)
+{
+    for (int c = 0; c < columns; c++) {
+        if (lineConverted[c] == SCAN_FLOAT_WHOLE)
+            continue;
+        float value = 0.0f;
+        if (lineConverted[c])
+            value = opt ? Options_true_value(c, lineValue[c]) : lineValue[c];
+        Report_cell(openRow, c, value);
+    }
+}
+
 #define ROW_TAKEN 0
 #define ROW_SKIPPED 1 /* the line was no row */
 #define ROW_NO_ITEM 2 /* the line has no item: the data ends */
@@ -490,11 +504,7 @@ READ_WAY int Take_row_as(int opt)
     else
         Store_line_plain(columns);
     if (lineUnusual)
-        for (int c = 0; c < columns; c++)
-            if (lineConverted[c] != SCAN_FLOAT_WHOLE)
-                Report_cell(openRow, c,
-                            !opt ? (lineConverted[c] ? lineValue[c] : 0.0f)
-                                 : Options_true_value(c, lineValue[c]));
+        Report_cells_as(opt, columns);
     if (openRow == 0)
         data.numColumns = columns;
     else if (columns != data.numColumns)

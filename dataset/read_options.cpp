@@ -92,8 +92,7 @@ int Options_token(int column, const char *begin, const char *end, const char *sh
     if (how != SCAN_FLOAT_WHOLE)
         Report_token_shown(column, begin, end, how, shown, shownEnd);
     if (namesPending)
-        Names_keep(column, shown, shownEnd,
-                   how == SCAN_FLOAT_WHOLE || Report_whole_number(begin, end, how));
+        Names_keep(column, shown, shownEnd, Report_whole_number(begin, end, how));
     return how;
 }
 
