@@ -217,6 +217,17 @@ TEST_F(OptionsTest, ADecimalCommaInALongToken)
     EXPECT_EQ(Read_report()->partNumber.count, 0);
 }
 
+// Its double is the one the whole token gives too: the tens of digits a
+// double may need to round are kept when it is condensed.
+TEST_F(OptionsTest, ALongTokenReadsRelativeToo)
+{
+    TempFile file("1700000835.9\n1700000836." + std::string(3u << 20, '0') + "1\n");
+    Open_set_options(READ_RELATIVE | READ_DECIMAL_COMMA);
+    ASSERT_EQ(Open(file.path()), 1);
+    ASSERT_EQ(data.numRows, 2);
+    EXPECT_EQ(floatBits(cell(0, 1)), floatBits(after(1700000836.0, 1700000835.9)));
+}
+
 // The options hold for every later read, and each read starts afresh: no
 // name, offset or line of an earlier file shows through.
 TEST_F(OptionsTest, EachReadStartsAfreshAndAFailedOneKeepsTheLast)
