@@ -1,5 +1,6 @@
 // open_bench.cpp - Open against the plain reference reader on a
-// 100000 x 10 file, in the same run; prints the ratio.
+// 100000 x 10 file, in the same run, and Open with every reading option
+// on against Open with none; prints the ratios.
 #include "bench_data.h"
 #include "reference_reader.h"
 
@@ -20,6 +21,8 @@
 
 namespace {
 
+const int ALL_OPTIONS = (1 << READ_OPTION_COUNT) - 1;
+
 std::vector<float> referenceStore(10 * 100000);
 float *referenceColumns[10];
 
@@ -33,6 +36,22 @@ void BM_Open(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * 10 * 100000);
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+
+// The same file with every option on: line 1 becomes names, each column
+// is read relative to its first value in double, and every line goes the
+// options' way (separators, comments, decimal commas looked for).
+void BM_OpenAllOptions(benchmark::State &state)
+{
+    const std::string path = Bench_data_file();
+    Open_set_options(ALL_OPTIONS);
+    for (auto _ : state) {
+        fake::reset();
+        benchmark::DoNotOptimize(Open(path.c_str()));
+    }
+    Open_set_options(0);
+    state.SetBytesProcessed(state.iterations() * 10 * 100000);
+}
+BENCHMARK(BM_OpenAllOptions)->Unit(benchmark::kMillisecond);
 
 void BM_Reference(benchmark::State &state)
 {
@@ -70,6 +89,9 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("Open is %.1f times as fast as the reference reader (goal: 6, aim: 10)\n",
                 reporter.ratio("BM_Reference", "BM_Open"));
+    std::printf("Open with every reading option on takes %.2f times as long as with none "
+                "(goal: at most 1.5)\n",
+                reporter.ratio("BM_OpenAllOptions", "BM_Open"));
     benchmark::Shutdown();
     Finish();
     unlink(path.c_str());

@@ -19,11 +19,19 @@ set(COLVANTRIX_LOGIC_SOURCES
   ${COLVANTRIX_ROOT}/dataset/count_items.cpp
   ${COLVANTRIX_ROOT}/dataset/file_commands.cpp
   ${COLVANTRIX_ROOT}/dataset/long_token.cpp
+  ${COLVANTRIX_ROOT}/dataset/names.cpp
   ${COLVANTRIX_ROOT}/dataset/open.cpp
   ${COLVANTRIX_ROOT}/dataset/read_menu.cpp
+  ${COLVANTRIX_ROOT}/dataset/read_options.cpp
   ${COLVANTRIX_ROOT}/dataset/read_report.cpp
+  ${COLVANTRIX_ROOT}/dataset/report_details.cpp
+  ${COLVANTRIX_ROOT}/dataset/report_problems.cpp
+  ${COLVANTRIX_ROOT}/dataset/report_rounding.cpp
+  ${COLVANTRIX_ROOT}/dataset/report_text.cpp
   ${COLVANTRIX_ROOT}/dataset/report_words.cpp
+  ${COLVANTRIX_ROOT}/dataset/scan_double.cpp
   ${COLVANTRIX_ROOT}/dataset/scan_float.cpp
+  ${COLVANTRIX_ROOT}/dataset/shown_text.cpp
   ${COLVANTRIX_ROOT}/dataset/store.cpp
   ${COLVANTRIX_ROOT}/graph/graph.cpp
   ${COLVANTRIX_ROOT}/graph/print.cpp
@@ -45,8 +53,11 @@ set(COLVANTRIX_LOGIC_TEST_SOURCES
   ${COLVANTRIX_ROOT}/tests/graph_refresh_test.cpp
   ${COLVANTRIX_ROOT}/tests/help_commands_test.cpp
   ${COLVANTRIX_ROOT}/tests/picture_test.cpp
+  ${COLVANTRIX_ROOT}/tests/read_findings_test.cpp
   ${COLVANTRIX_ROOT}/tests/read_report_test.cpp
   ${COLVANTRIX_ROOT}/tests/reader_format_test.cpp
+  ${COLVANTRIX_ROOT}/tests/reader_options_test.cpp
+  ${COLVANTRIX_ROOT}/tests/scan_double_test.cpp
   ${COLVANTRIX_ROOT}/tests/scan_float_test.cpp
   ${COLVANTRIX_ROOT}/tests/uiruntime_fake_test.cpp
   ${COLVANTRIX_ROOT}/tests/view_commands_test.cpp

@@ -108,6 +108,8 @@ static int ltTextLength;
 static long long ltLength;     /* bytes so far, saturating */
 static long long ltContentEnd; /* bytes up to the last one not a line end */
 
+static int ltCommasAsPoints;
+
 static char ltCondensed[LONG_TOKEN_MAX];
 static size_t ltCondensedLength;
 
@@ -124,6 +126,8 @@ static void Tail_add(char c)
     else if (!Is_line_end(c))
         ltTailMore = 1;
 }
+
+void Long_token_commas_as_points(int on) { ltCommasAsPoints = on; }
 
 void Long_token_start(void)
 {
@@ -403,7 +407,7 @@ void Long_token_add(const char *begin, const char *end)
         Count(&ltLength, 1);
         if (!Is_line_end(*p))
             ltContentEnd = ltLength;
-        Step(*p);
+        Step(ltCommasAsPoints && *p == ',' ? '.' : *p);
     }
 }
 

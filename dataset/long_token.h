@@ -22,6 +22,13 @@
  * report shows of any token. */
 #define LONG_TOKEN_TEXT 96
 
+/* With `on` set, a comma in the tokens that follow reads as a decimal
+ * point, as the reader's decimal-comma option wants: the condensed token
+ * reads as the token with its commas made points would, while
+ * Long_token_text still shows the commas.  Off until set; it holds until
+ * set again. */
+void Long_token_commas_as_points(int on);
+
 /* Forgets any earlier token: the next Long_token_add starts a new one. */
 void Long_token_start(void);
 

@@ -7,11 +7,21 @@
  * second scan.  A row uses its first min(10, items, tokens) tokens, which is
  * why conversions are held back until the line's end: only then is the item
  * count known.  A token longer than the buffer is taken in pieces and
- * condensed (long_token.h), so it reads as a short one would. */
+ * condensed (long_token.h), so it reads as a short one would.
+ *
+ * A line goes one of two ways, written once below with `opt` a constant
+ * that the compiler folds: the plain way, the format as it stands, whose
+ * per-byte loop is the reader's hot path and knows nothing of options; and
+ * the options' way (read_options.h), which also splits items at commas and
+ * semicolons, notes the first item's first bytes (comments) and empty
+ * fields, and leaves each token and row to read_options.cpp.  The first
+ * two rows always go the options' way, for what the report learns from
+ * them; with no option on, it reads them exactly as the plain way does. */
 #include "byte_class.h"
 #include "dataset.h"
 #include "long_token.h"
 #include "platform.h"
+#include "read_options.h"
 #include "read_report.h"
 #include "scan_float.h"
 
@@ -19,6 +29,10 @@
 
 #include <cassert>
 #include <cstring>
+
+/* The two ways are one function each, inlined with `opt` fixed, so that
+ * the plain way compiles to the loop it always was. */
+#define READ_WAY static inline __attribute__((always_inline))
 
 /* A token that fits is converted where it lies; Scan_float takes it whole. */
 #define READ_BUFFER_SIZE (SCAN_FLOAT_MAX_TOKEN)
@@ -28,13 +42,24 @@ static int openResult;
 static int openFailure;
 static int openLeftOut;
 static int openCompleteLinesOnly;
+static int openOptions;
 static int openFile = -1;
 static int openRow;
+static long long openSkipped; /* lines before the current one that were no rows */
 static char readBuffer[READ_BUFFER_SIZE];
 static size_t readLength;   /* bytes in readBuffer */
 static size_t readPosition; /* next byte to look at */
 static int readAtEnd;       /* no more bytes will come */
 static int readFailed;      /* ... because the system could not read on */
+static int readOptions;     /* the options of the read under way */
+static int readCommaSplits; /* READ_CSV: a comma separates items (not with READ_DECIMAL_COMMA) */
+static int readSemicolonSplits; /* READ_CSV: a semicolon separates items */
+static int readCommaPoints;     /* READ_DECIMAL_COMMA: a comma in a token reads as a point */
+/* On the options' way, the bytes an item run goes on through: the item
+ * bytes, less the field separators and, for READ_DECIMAL_COMMA, the comma,
+ * which is taken on its own so that the token knows it holds one.  One
+ * look-up a byte, as the plain way's one comparison. */
+static unsigned char readRunByte[256];
 
 /* The current line.  Its counts are wider than int: a line may hold more
  * than 2^31 items, and it is still one row. */
@@ -51,6 +76,18 @@ static size_t lineTokenStart;                 /* where it starts in readBuffer *
 static int lineTokenLong;                     /* it did not fit: its pieces went to Long_token_add */
 static float lineValue[DATA_MAX_COLUMNS];     /* converted tokens */
 static int lineConverted[DATA_MAX_COLUMNS];   /* whether each one converted */
+
+/* The current line, on the options' way only. */
+static char lineHead[2];   /* the first bytes of its first item, for comments */
+static int lineHeadLength;
+#define FIELD_TOKEN 0      /* a token came last */
+#define FIELD_OPEN 1       /* the line's start or a field separator came last */
+#define FIELD_EMPTY 2      /* two field separators with no token between */
+static int lineField;      /* FIELD_*, under READ_CSV */
+static int lineEmptyField; /* a token followed an empty field: items moved left */
+static int lineTokenComma; /* READ_DECIMAL_COMMA: the current token holds a comma */
+static int lineSemicolon;  /* a semicolon separated items */
+static int lineDigitComma; /* a comma between two digits separated items, as in "1,5;2" */
 
 /* Reads more of the file behind the bytes from `keep` on, which move to the
  * front of the buffer (so `keep` becomes offset 0).  Sets readAtEnd at the
@@ -75,12 +112,19 @@ static void Refill(size_t keep)
     readAtEnd = 1;
 }
 
+/* Under READ_CSV: a comma or semicolon that separates items. */
+static inline int Is_field_separator(char b)
+{
+    return (b == ';' && readSemicolonSplits) || (b == ',' && readCommaSplits);
+}
+
 /* Converts the line's next token, when it is one of the first
  * DATA_MAX_COLUMNS, and counts it.  [begin, end) is the token in the
  * buffer or, when `inPieces`, its last piece: the ones before went to
  * Long_token_add, and the condensed token is converted instead (its first
  * bytes shown in the report). */
-static void Take_token(const char *begin, const char *end, int inPieces)
+READ_WAY void Take_token_as(int opt, const char *begin, const char *end, int inPieces,
+                            int hasComma)
 {
     assert(begin <= end && (size_t)(end - begin) <= SCAN_FLOAT_MAX_TOKEN);
     if (lineTokens < DATA_MAX_COLUMNS) {
@@ -91,19 +135,25 @@ static void Take_token(const char *begin, const char *end, int inPieces)
             Long_token_finish(&begin, &end);
             Long_token_text(&text, &textEnd);
         }
-        lineConverted[c] = Scan_float_how(begin, end, &lineValue[c]);
-        if (lineConverted[c] != SCAN_FLOAT_WHOLE) {
-            lineUnusual = 1;
-            if (inPieces)
-                Report_long_token(c, begin, end, lineConverted[c], text, textEnd);
-            else
-                Report_token(c, begin, end, lineConverted[c]);
+        if (opt) {
+            lineConverted[c] =
+                Options_token(c, begin, end, text, textEnd, hasComma, &lineValue[c]);
+            lineUnusual |= lineConverted[c] != SCAN_FLOAT_WHOLE;
+        } else {
+            lineConverted[c] = Scan_float_how(begin, end, &lineValue[c]);
+            if (lineConverted[c] != SCAN_FLOAT_WHOLE) {
+                lineUnusual = 1;
+                if (inPieces)
+                    Report_long_token(c, begin, end, lineConverted[c], text, textEnd);
+                else
+                    Report_token(c, begin, end, lineConverted[c]);
+            }
         }
     }
     lineTokens++;
 }
 
-static void Start_line(void)
+READ_WAY void Start_line_as(int opt)
 {
     lineItems = 0;
     lineInItem = 0;
@@ -114,20 +164,32 @@ static void Start_line(void)
     lineTokenLong = 0;
     lineSawByte = 0;
     lineSkipToNewline = 0;
+    if (opt) {
+        lineHeadLength = 0;
+        lineField = FIELD_OPEN;
+        lineEmptyField = 0;
+        lineSemicolon = 0;
+        lineDigitComma = 0;
+    }
 }
 
-static void Begin_token(size_t start)
+READ_WAY void Begin_token_as(int opt, size_t start)
 {
     lineInToken = 1;
     lineTokenLong = 0;
     lineTokenStart = start;
+    if (opt) {
+        lineTokenComma = 0;
+        lineEmptyField |= lineField == FIELD_EMPTY;
+        lineField = FIELD_TOKEN;
+    }
 }
 
 /* The current token ends before `end`, in the buffer. */
-static void End_token(const char *end)
+READ_WAY void End_token_as(int opt, const char *end)
 {
     assert(lineInToken && readBuffer + lineTokenStart <= end && end <= readBuffer + readLength);
-    Take_token(readBuffer + lineTokenStart, end, lineTokenLong);
+    Take_token_as(opt, readBuffer + lineTokenStart, end, lineTokenLong, opt && lineTokenComma);
     lineInToken = 0;
 }
 
@@ -179,38 +241,63 @@ static int Skip_to_newline(void)
 }
 
 /* The common case: a run of number characters, up to the buffer's end. */
-static void Take_item_run(void)
+READ_WAY void Take_item_run_as(int opt)
 {
-    const char *p = readBuffer + readPosition;
+    const char *start = readBuffer + readPosition;
+    const char *p = start;
     const char *end = readBuffer + readLength;
     if (!lineInToken)
-        Begin_token(readPosition);
-    lineInItem = 1;
-    while (++p < end && Is_item_byte(*p)) {
+        Begin_token_as(opt, readPosition);
+    if (opt) {
+        while (++p < end && readRunByte[(unsigned char)*p]) {
+        }
+        /* The first item's first bytes: a comment begins with one of them. */
+        for (const char *q = start; lineItems == 0 && q < p && lineHeadLength < 2; q++)
+            lineHead[lineHeadLength++] = *q;
+    } else {
+        while (++p < end && Is_item_byte(*p)) {
+        }
     }
+    lineInItem = 1;
     readPosition = (size_t)(p - readBuffer);
+}
+
+/* The field separator at p came (READ_CSV): two with no token between
+ * leave an empty field, and the tokens after it land one column to the
+ * left.  Semicolons and commas between digits on one line may be a file
+ * with decimal commas, read with commas splitting numbers. */
+static void Take_field_separator(const char *p)
+{
+    lineField = lineField == FIELD_TOKEN ? FIELD_OPEN : FIELD_EMPTY;
+    if (*p == ';')
+        lineSemicolon = 1;
+    else if (p > readBuffer && Is_digit(p[-1]) && p + 1 < readBuffer + readLength && Is_digit(p[1]))
+        lineDigitComma = 1;
 }
 
 /* A byte that makes no item: it ends an item, and also the token when it
  * is a separator, the newline or a NUL.  Returns 1 at the newline. */
-static int Take_other_byte(void)
+READ_WAY int Take_other_byte_as(int opt)
 {
     const char *p = readBuffer + readPosition;
     const char b = *p;
     readPosition++;
     End_item();
-    if (!(Is_token_separator(b) || b == '\n' || b == '\0')) {
+    const int field = opt && Is_field_separator(b);
+    if (!(Is_token_separator(b) || field || b == '\n' || b == '\0')) {
         /* Control characters and bytes above 127 are part of a token. */
         if (!lineInToken)
-            Begin_token(readPosition - 1);
+            Begin_token_as(opt, readPosition - 1);
         return 0;
     }
     if (lineInToken)
-        End_token(p);
+        End_token_as(opt, p);
     else if (b == '\n')
         /* The newline stays in the line, so after a separator it is a
          * token of its own, one that does not convert. */
-        Take_token(p, p + 1, 0);
+        Take_token_as(opt, p, p + 1, 0, 0);
+    if (field)
+        Take_field_separator(p);
     if (b == '\n')
         return 1;
     if (b == '\0') {
@@ -224,7 +311,7 @@ static int Take_other_byte(void)
 /* The file has ended inside the current line.  Returns Read_line's result.
  * A line cut short by a read error is no row: its last number may be cut
  * too. */
-static int End_last_line(void)
+READ_WAY int End_last_line_as(int opt)
 {
     if (openCompleteLinesOnly || readFailed) {
         lineUnfinished = lineSawByte && !readFailed;
@@ -232,49 +319,82 @@ static int End_last_line(void)
     }
     End_item();
     if (lineInToken && !lineSkipToNewline)
-        End_token(readBuffer + readLength);
+        End_token_as(opt, readBuffer + readLength);
     return lineSawByte;
 }
 
 /* Scans the next line.  Returns 0 when the file has no more lines, 1 after
  * a line (its last one may lack the newline). */
-static int Read_line(void)
+READ_WAY int Read_line_as(int opt)
 {
-    Start_line();
+    Start_line_as(opt);
     for (;;) {
         if (readPosition == readLength) {
             if (readAtEnd)
-                return End_last_line();
+                return End_last_line_as(opt);
             Read_on();
             continue;
         }
         lineSawByte = 1;
+        const char b = readBuffer[readPosition];
         if (lineSkipToNewline) {
             if (Skip_to_newline())
                 return 1;
-        } else if (Is_item_byte(readBuffer[readPosition])) {
-            Take_item_run();
-        } else if (Take_other_byte()) {
+        } else if (opt ? readRunByte[(unsigned char)b] : Is_item_byte(b)) {
+            Take_item_run_as(opt);
+        } else if (opt && b == ',' && readCommaPoints) {
+            Take_item_run_as(opt);
+            lineTokenComma = 1;
+        } else if (Take_other_byte_as(opt)) {
             return 1;
         }
     }
+}
+
+static int Read_line_plain(void) { return Read_line_as(0); }
+
+static int Read_line_options(void) { return Read_line_as(1); }
+
+/* The next line, the way the read's options want every line read. */
+static int Read_any_line(void) { return readOptions ? Read_line_options() : Read_line_plain(); }
+
+/* READ_COMMENTS, and the line just read (the options' way) is a comment:
+ * its first item begins with #, % or //. */
+static int Line_is_comment(void)
+{
+    if (!(readOptions & READ_COMMENTS) || lineItems == 0 || lineHeadLength == 0)
+        return 0;
+    return lineHead[0] == '#' || lineHead[0] == '%' ||
+           (lineHead[0] == '/' && lineHeadLength == 2 && lineHead[1] == '/');
+}
+
+/* The tokens a row would use of the line just read. */
+static int Line_columns(void)
+{
+    const long long items = lineItems < lineTokens ? lineItems : lineTokens;
+    return items > DATA_MAX_COLUMNS ? DATA_MAX_COLUMNS : (int)items;
 }
 
 /* Only to tell the user, once the rows are taken: why reading stopped, and
  * whether the file goes on past that point. */
 static void Tell_how_reading_ended(int noItemLine)
 {
+    /* The line reading stopped at, or the one after the last row. */
+    long long stopLine = (long long)openRow + 1 + openSkipped;
     if (!noItemLine) {
         if (lineUnfinished) {
             openLeftOut |= OPEN_LEFT_UNFINISHED;
             Report_unfinished_left_out();
         }
         if (readFailed) {
-            Report_end(REPORT_END_READ_ERROR, (long long)openRow + 1);
+            Report_end(REPORT_END_READ_ERROR, stopLine);
             Report_finish();
             return;
         }
-        if (openRow < DATA_MAX_ROWS || !Read_line()) {
+        int more = openRow >= DATA_MAX_ROWS && Read_any_line();
+        for (; more && Line_is_comment(); stopLine++)
+            more = Read_any_line();
+        if (!more) {
             Report_end(REPORT_END_OF_FILE, 0);
             Report_finish();
             return;
@@ -287,12 +407,11 @@ static void Tell_how_reading_ended(int noItemLine)
         }
     }
     /* The line just read has no item. */
-    const long long stopLine = (long long)openRow + 1;
     Report_end(REPORT_END_NO_ITEM, stopLine);
     Report_no_item_line(lineTokens);
     openLookingAhead = 1;
-    for (long long line = stopLine + 1; Read_line(); line++)
-        if (lineItems > 0) {
+    for (long long line = stopLine + 1; Read_any_line(); line++)
+        if (lineItems > 0 && !Line_is_comment()) {
             Report_resume_line(line);
             break;
         }
@@ -310,19 +429,96 @@ static void Clear_rows(int rows)
             memset(data.column[k], 0, (size_t)rows * sizeof(float));
 }
 
-/* Stores the line just read as row openRow: its first `columns` tokens,
- * what did not convert left 0, and tells the report what was unusual. */
-static void Store_line(int columns)
+/* Stores the line just read as row openRow, the plain way: its first
+ * `columns` tokens, what did not convert left 0. */
+static void Store_line_plain(int columns)
 {
-    assert(openRow >= 0 && openRow < DATA_MAX_ROWS);
-    assert(columns >= 0 && columns <= DATA_MAX_COLUMNS && columns <= lineTokens);
     for (int c = 0; c < columns; c++)
         if (lineConverted[c])
             data.column[c][openRow] = lineValue[c];
+}
+
+/* The line just read, the options' way, is no row: a comment, a blank
+ * line before the first row, or the names line.  Returns 1 for those. */
+static int Skip_line(void)
+{
+    const long long line = (long long)openRow + 1 + openSkipped;
+    if (Line_is_comment()) {
+        Report_skipped_line(REPORT_SKIPPED_COMMENT, line);
+        return 1;
+    }
+    if (lineItems == 0) {
+        if (!((readOptions & READ_COMMENTS) && openRow == 0))
+            return 0;
+        Report_skipped_line(REPORT_SKIPPED_BLANK, line);
+        return 1;
+    }
+    if (!Options_names_pending())
+        return 0;
+    Options_take_names(Line_columns());
+    Report_skipped_line(REPORT_SKIPPED_NAMES, line);
+    return 1;
+}
+
+/* Tells the report of the row just stored that was not plain numbers:
+ * what each such cell stands for, offset and all. */
+READ_WAY void Report_cells_as(int opt, int columns)
+{
+    for (int c = 0; c < columns; c++) {
+        if (lineConverted[c] == SCAN_FLOAT_WHOLE)
+            continue;
+        float value = 0.0f;
+        if (lineConverted[c])
+            value = opt ? Options_true_value(c, lineValue[c]) : lineValue[c];
+        Report_cell(openRow, c, value);
+    }
+}
+
+#define ROW_TAKEN 0
+#define ROW_SKIPPED 1 /* the line was no row */
+#define ROW_NO_ITEM 2 /* the line has no item: the data ends */
+#define ROW_NO_LINE 3 /* the file has ended */
+
+/* Reads the next line and takes it as row openRow, unless it is none.
+ * Returns ROW_*. */
+READ_WAY int Take_row_as(int opt)
+{
+    assert(openRow >= 0 && openRow < DATA_MAX_ROWS);
+    if (!(opt ? Read_line_options() : Read_line_plain()))
+        return ROW_NO_LINE;
+    if (opt && Skip_line()) {
+        openSkipped++;
+        return ROW_SKIPPED;
+    }
+    if (lineItems == 0)
+        return ROW_NO_ITEM;
+    const int columns = Line_columns();
+    if (lineItems > DATA_MAX_COLUMNS && lineTokens > DATA_MAX_COLUMNS) {
+        openLeftOut |= OPEN_LEFT_ITEMS;
+        Report_long_row(openRow);
+    }
+    const int firstColumns = openRow == 0 ? columns : data.numColumns;
+    if (opt)
+        Options_store_row(openRow, (long long)openRow + 1 + openSkipped, columns, firstColumns,
+                          lineValue);
+    else
+        Store_line_plain(columns);
     if (lineUnusual)
-        for (int c = 0; c < columns; c++)
-            if (lineConverted[c] != SCAN_FLOAT_WHOLE)
-                Report_cell(openRow, c, lineConverted[c] ? lineValue[c] : 0.0f);
+        Report_cells_as(opt, columns);
+    if (openRow == 0)
+        data.numColumns = columns;
+    else if (columns != data.numColumns)
+        Report_ragged_row(openRow, columns, data.numColumns);
+    if (opt) {
+        if (lineEmptyField)
+            Report_empty_field(openRow);
+        if (lineSemicolon && lineDigitComma)
+            Report_commas_among_semicolons(openRow);
+        if (openRow < 2)
+            Report_early_row(openRow, columns);
+    }
+    openRow++;
+    return ROW_TAKEN;
 }
 
 /* Reads the rows of the open file into `data`.  Returns 1 when reading
@@ -330,24 +526,25 @@ static void Store_line(int columns)
 static int Read_rows(void)
 {
     openRow = 0;
-    while (openRow < DATA_MAX_ROWS && Read_line()) {
-        if (lineItems == 0)
-            return 1;
-        const long long items = lineItems < lineTokens ? lineItems : lineTokens;
-        int columns = (int)items;
-        if (items > DATA_MAX_COLUMNS) {
-            columns = DATA_MAX_COLUMNS;
-            openLeftOut |= OPEN_LEFT_ITEMS;
-            Report_long_row(openRow);
-        }
-        Store_line(columns);
-        if (openRow == 0)
-            data.numColumns = columns;
-        else if (columns != data.numColumns)
-            Report_ragged_row(openRow, columns, data.numColumns);
-        openRow++;
-    }
-    return 0;
+    openSkipped = 0;
+    int got = ROW_TAKEN;
+    while (openRow < DATA_MAX_ROWS && (got == ROW_TAKEN || got == ROW_SKIPPED) &&
+           (readOptions || openRow < 2))
+        got = Take_row_as(1);
+    while (openRow < DATA_MAX_ROWS && got == ROW_TAKEN)
+        got = Take_row_as(0);
+    return got == ROW_NO_ITEM;
+}
+
+/* Which bytes split items and which go on in a run, for `options`. */
+static void Set_separators(int options)
+{
+    readCommaPoints = (options & READ_DECIMAL_COMMA) != 0;
+    readSemicolonSplits = (options & READ_CSV) != 0;
+    readCommaSplits = readSemicolonSplits && !readCommaPoints;
+    for (int b = 0; b < 256; b++)
+        readRunByte[b] = Is_item_byte((char)b) && !Is_field_separator((char)b) &&
+                         !(b == ',' && readCommaPoints);
 }
 
 static int Read_file(const char *path)
@@ -371,11 +568,18 @@ static int Read_file(const char *path)
     readLength = readPosition = 0;
     readAtEnd = 0;
     readFailed = 0;
+    readOptions = openOptions;
+    Set_separators(readOptions);
+    Long_token_commas_as_points((readOptions & READ_DECIMAL_COMMA) != 0);
+    Options_start(readOptions);
     Report_start();
 
     const int noItemLine = Read_rows();
     data.numRows = openRow;
+    Report_rounding(data.numRows, data.numColumns);
     Tell_how_reading_ended(noItemLine);
+    Options_finish(openSkipped > 0);
+    Long_token_commas_as_points(0);
     Platform_close(openFile);
     openFile = -1;
     openResult = 1;
@@ -398,23 +602,6 @@ int Open_left_out(void) { return openLeftOut; }
 
 void Open_set_complete_lines_only(int on) { openCompleteLinesOnly = on; }
 
-/* ---- Reading options: not read yet, only kept ---- */
-static int openOptions;
-
 void Open_set_options(int options) { openOptions = options & ((1 << READ_OPTION_COUNT) - 1); }
 
 int Open_options(void) { return openOptions; }
-
-const char *Column_name(int column)
-{
-    assert(column >= 0 && column < DATA_MAX_COLUMNS);
-    return "";
-}
-
-double Column_offset(int column)
-{
-    assert(column >= 0 && column < DATA_MAX_COLUMNS);
-    return 0.0;
-}
-
-const int *Row_lines(void) { return NULL; }

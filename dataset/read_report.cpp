@@ -4,7 +4,9 @@
 #include "byte_class.h"
 #include "dataset.h"
 #include "long_token.h"
+#include "report_rounding.h"
 #include "scan_float.h"
+#include "shown_text.h"
 
 #include <cassert>
 #include <cstring>
@@ -29,16 +31,31 @@ static_assert(LONG_TOKEN_TEXT > 3 * TEXT_KEPT,
 #define SLOT_NOT_NUMBER 1
 #define SLOT_PART_NUMBER 2
 
+#define SEPARATED_NOT 0
+#define SEPARATED 1               /* "1;2;3", "1.5,2.5", "1,2,3" */
+#define SEPARATED_DECIMAL_COMMA 2 /* "1,5;2,3" */
+
 /* What Report_token kept of the current line's unusual tokens, by index. */
 typedef struct TOKEN_SLOT {
     int kind;
     int decimalComma;
+    int separated; /* SEPARATED_* */
     char text[REPORT_TEXT_SIZE];
 } TOKEN_SLOT;
 
 static READ_REPORT report;
 static TOKEN_SLOT slots[DATA_MAX_COLUMNS];
 static size_t sampleNuls;
+/* Lines skipped so far: row r was read from line r + 1 + skippedLines. */
+static long long skippedLines;
+/* A row whose first item begins as a comment does, while its cells are
+ * told; -1 for none. */
+static long long commentRow;
+/* The first two rows' items that are not numbers, a bit a column. */
+static unsigned earlyNotNumbers[2];
+static long long firstRowNotNumbers;
+static long long firstRowLine;
+static int firstRowIsComment;
 
 const READ_REPORT *Read_report(void) { return &report; }
 
@@ -46,7 +63,16 @@ void Report_start(void)
 {
     memset(&report, 0, sizeof report);
     sampleNuls = 0;
+    skippedLines = 0;
+    commentRow = -1;
+    earlyNotNumbers[0] = earlyNotNumbers[1] = 0;
+    firstRowNotNumbers = 0;
+    firstRowLine = 0;
+    firstRowIsComment = 0;
+    Rounding_start();
 }
+
+static long long Line_of(int row) { return (long long)row + 1 + skippedLines; }
 
 static int Starts_with_word(const char *p, const char *end, const char *word)
 {
@@ -114,65 +140,41 @@ static size_t Number_length(const char *begin, const char *end)
     return (size_t)(p - begin);
 }
 
-/* The length of the UTF-8 sequence at p (2 to 4), or 0 when none starts
- * there.  Overlong forms and surrogates are not told apart: close enough to
- * say whether a file is text. */
-static size_t Utf8_length(const unsigned char *p, const unsigned char *end)
-{
-    size_t n = 0;
-    if (p[0] >= 0xC2 && p[0] <= 0xDF)
-        n = 2;
-    else if (p[0] >= 0xE0 && p[0] <= 0xEF)
-        n = 3;
-    else if (p[0] >= 0xF0 && p[0] <= 0xF4)
-        n = 4;
-    if (n == 0 || (size_t)(end - p) < n)
-        return 0;
-    for (size_t i = 1; i < n; i++)
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-    return n;
-}
-
-/* Whether the UTF-8 character at p (of `len` bytes) is a control character
- * or a line break (U+0080..U+009F, U+2028, U+2029): shown as '?' like the
- * ASCII ones, so an item stays on one line. */
-static int Is_utf8_control(const unsigned char *p, size_t len)
-{
-    if (len == 2)
-        return p[0] == 0xC2 && p[1] < 0xA0;
-    return len == 3 && p[0] == 0xE2 && p[1] == 0x80 && (p[2] == 0xA8 || p[2] == 0xA9);
-}
-
-/* Copies a token's text for the user: printable ASCII and whole UTF-8
- * characters as they are, any other byte as '?', cut with "..." when long. */
+/* Copies a token's text for the user, cut with "..." when long. */
 static void Shorten(char *out, const char *begin, const char *end)
 {
-    const unsigned char *p = (const unsigned char *)begin;
-    const unsigned char *e = (const unsigned char *)end;
     size_t n = 0;
-    while (p < e) {
-        size_t len = 1;
-        if (*p >= 0x80)
-            len = Utf8_length(p, e);
-        if (n + (len ? len : 1) > TEXT_KEPT) {
-            memcpy(out + n, "...", 3);
-            n += 3;
-            break;
-        }
-        if (len > 1 && Is_utf8_control(p, len)) {
-            out[n++] = '?';
-            p += len;
-        } else if (len > 1) {
-            memcpy(out + n, p, len);
-            n += len;
-            p += len;
-        } else {
-            out[n++] = (*p >= 0x20 && *p < 0x7F) ? (char)*p : '?';
-            p++;
-        }
+    if (Shown_text(out, TEXT_KEPT, begin, end, &n))
+        memcpy(out + n, "...", 4);
+}
+
+/* Whether a number that goes on with a ';' or ',' and another number
+ * (at begin + used) looks like items a separator was meant to split:
+ * semicolons between them ("1;2;3", with decimal commas inside
+ * "1,5;2,3"), or commas that cannot be decimal commas: after a point or an
+ * exponent ("1.5,2.5"), or more than one ("1,2,3").  One comma between
+ * digits ("1,5") is a decimal comma.  Returns SEPARATED_*. */
+static int Separated(const char *begin, const char *end, size_t used)
+{
+    const char *after = begin + used;
+    if (end - after < 2 || (*after != ';' && *after != ','))
+        return SEPARATED_NOT;
+    const char next = after[1];
+    if (!(Is_digit(next) || next == '-' || next == '+' || next == '.'))
+        return SEPARATED_NOT;
+    if (memchr(after, ';', (size_t)(end - after)) != NULL) {
+        for (const char *p = begin + 1; p + 1 < end; p++)
+            if (*p == ',' && Is_digit(p[-1]) && Is_digit(p[1]))
+                return SEPARATED_DECIMAL_COMMA;
+        return SEPARATED;
     }
-    out[n] = '\0';
+    for (const char *p = begin; p < after; p++)
+        if (*p == '.' || (*p | 0x20) == 'e')
+            return SEPARATED;
+    int commas = 0;
+    for (const char *p = after; p < end && commas < 2; p++)
+        commas += *p == ',';
+    return commas >= 2 ? SEPARATED : SEPARATED_NOT;
 }
 
 /* Judges a token and keeps its text: [begin, end) is the token as judged,
@@ -185,6 +187,7 @@ static void Keep_token(int column, const char *begin, const char *end, int how, 
     TOKEN_SLOT *slot = &slots[column];
     slot->kind = SLOT_FINE;
     slot->decimalComma = 0;
+    slot->separated = SEPARATED_NOT;
     if (how == 0) {
         slot->kind = SLOT_NOT_NUMBER;
     } else if (how == SCAN_FLOAT_LIBRARY) {
@@ -193,6 +196,7 @@ static void Keep_token(int column, const char *begin, const char *end, int how, 
             return;
         slot->kind = SLOT_PART_NUMBER;
         slot->decimalComma = begin[used] == ',' && begin + used + 1 < end && Is_digit(begin[used + 1]);
+        slot->separated = Separated(begin, end, used);
     } else {
         return;
     }
@@ -219,14 +223,64 @@ void Report_long_token(int column, const char *begin, const char *end, int how, 
     Keep_token(column, begin, Without_line_end(begin, end), how, text, textEnd);
 }
 
+void Report_token_shown(int column, const char *begin, const char *end, int how,
+                        const char *shown, const char *shownEnd)
+{
+    Keep_token(column, begin, Without_line_end(begin, end), how, shown,
+               Without_line_end(shown, shownEnd));
+}
+
+int Report_whole_number(const char *begin, const char *end, int how)
+{
+    if (how != SCAN_FLOAT_LIBRARY)
+        return how == SCAN_FLOAT_WHOLE;
+    end = Without_line_end(begin, end);
+    const size_t used = Number_length(begin, end);
+    return used == 0 || begin + used >= end;
+}
+
+void Report_first_row_token(int column, const char *begin, const char *end, int how)
+{
+    Rounding_first_row_token(column, begin, end, how);
+}
+
 static void Count_item(REPORT_ITEM *item, int row, int column, const TOKEN_SLOT *slot, float stored)
 {
     if (item->count++ > 0)
         return;
-    item->line = (long long)row + 1;
+    item->line = Line_of(row);
     item->column = column + 1;
     item->value = stored;
     memcpy(item->text, slot->text, sizeof item->text);
+}
+
+static void Count_row(REPORT_ROWS *rows, int row)
+{
+    if (rows->count++ == 0)
+        rows->line = Line_of(row);
+}
+
+/* A first item that begins as a comment does: a row read from a comment
+ * line when comments are not skipped. */
+static int Is_comment_text(const char *text)
+{
+    return text[0] == '#' || text[0] == '%' || (text[0] == '/' && text[1] == '/');
+}
+
+static void Count_part_number(int row, int column, const TOKEN_SLOT *slot, float stored, int inComment)
+{
+    Count_item(&report.partNumber, row, column, slot, stored);
+    report.commentPartNumbers += inComment;
+    if (slot->decimalComma) {
+        report.decimalComma = 1;
+        Count_item(&report.commaNumber, row, column, slot, stored);
+        report.commentCommaNumbers += inComment;
+        report.separatedCommaNumbers += !inComment && slot->separated != SEPARATED_NOT;
+    }
+    if (slot->separated != SEPARATED_NOT && !inComment) {
+        Count_item(&report.separated, row, column, slot, stored);
+        report.separatedDecimalComma += slot->separated == SEPARATED_DECIMAL_COMMA;
+    }
 }
 
 void Report_cell(int row, int column, float stored)
@@ -234,21 +288,20 @@ void Report_cell(int row, int column, float stored)
     assert(row >= 0 && row < DATA_MAX_ROWS);
     assert(column >= 0 && column < DATA_MAX_COLUMNS);
     const TOKEN_SLOT *slot = &slots[column];
+    if (column == 0 && slot->kind == SLOT_NOT_NUMBER && Is_comment_text(slot->text)) {
+        commentRow = row;
+        Count_row(&report.comments, row);
+    }
+    const int inComment = commentRow == row;
     if (slot->kind == SLOT_NOT_NUMBER) {
         Count_item(&report.notNumber, row, column, slot, stored);
+        report.commentNotNumbers += inComment;
+        if (row < 2)
+            earlyNotNumbers[row] |= 1u << column;
+        firstRowNotNumbers += row == 0;
     } else if (slot->kind == SLOT_PART_NUMBER) {
-        Count_item(&report.partNumber, row, column, slot, stored);
-        if (slot->decimalComma) {
-            report.decimalComma = 1;
-            Count_item(&report.commaNumber, row, column, slot, stored);
-        }
+        Count_part_number(row, column, slot, stored, inComment);
     }
-}
-
-static void Count_row(REPORT_ROWS *rows, int row)
-{
-    if (rows->count++ == 0)
-        rows->line = (long long)row + 1;
 }
 
 void Report_ragged_row(int row, int columns, int firstColumns)
@@ -261,8 +314,48 @@ void Report_long_row(int row) { Count_row(&report.overTen, row); }
 void Report_nul(int row)
 {
     if (report.nulLine == 0)
-        report.nulLine = (long long)row + 1;
+        report.nulLine = Line_of(row);
 }
+
+void Report_skipped_line(int why, long long line)
+{
+    assert(line > skippedLines);
+    skippedLines++;
+    if (why == REPORT_SKIPPED_COMMENT) {
+        if (report.skippedComments.count++ == 0)
+            report.skippedComments.line = line;
+    } else if (why == REPORT_SKIPPED_BLANK) {
+        report.skippedBlank++;
+    } else if (why == REPORT_SKIPPED_NAMES) {
+        report.namesTakenLine = line;
+    }
+}
+
+void Report_names_all_numbers(void) { report.namesAllNumbers = 1; }
+
+void Report_empty_field(int row) { Count_row(&report.emptyFields, row); }
+
+void Report_commas_among_semicolons(int row) { Count_row(&report.commaDecimals, row); }
+
+/* Line 1 of a file with a header: items that are not numbers where the
+ * next row has numbers, and no comment. */
+void Report_early_row(int row, int columns)
+{
+    assert(row == 0 || row == 1);
+    if (row == 0) {
+        firstRowLine = Line_of(0);
+        firstRowIsComment = commentRow == 0;
+        return;
+    }
+    const unsigned header = earlyNotNumbers[0];
+    if (header == 0 || firstRowIsComment || (header & earlyNotNumbers[1]) != 0 ||
+        (columns < DATA_MAX_COLUMNS && (header >> columns) != 0))
+        return;
+    report.namesLine = firstRowLine;
+    report.namesNotNumbers = firstRowNotNumbers;
+}
+
+void Report_rounding(int rows, int columns) { Rounding_check(rows, columns, &report); }
 
 void Report_bytes(const char *bytes, size_t n)
 {

@@ -55,6 +55,32 @@ typedef struct READ_REPORT {
     int notText;               /* NUL bytes, or mostly bytes that are not text */
     size_t sampled;            /* bytes looked at for the text check (the first ones) */
     size_t sampledOdd;         /* of which neither printable ASCII nor UTF-8 */
+
+    /* What a reading option would mend (see REPORT_HINTS below).  Lines
+     * are the file's, from 1, whatever lines were skipped. */
+    REPORT_ROWS comments;      /* rows whose first item begins with #, % or // */
+    long long commentNotNumbers; /* of notNumber, partNumber, commaNumber: those in such rows */
+    long long commentPartNumbers;
+    long long commentCommaNumbers;
+    long long namesLine;       /* the first row looks like column names: its line; 0 when not */
+    long long namesNotNumbers; /* its items that are not numbers */
+    REPORT_ITEM separated;     /* items of numbers joined by ';' or ',' ("1;2;3", "1.5,2.5") */
+    long long separatedDecimalComma; /* of those, joined by ';' with decimal commas ("1,5;2,3") */
+    long long separatedCommaNumbers; /* of commaNumber, those also in separated */
+    REPORT_ROWS emptyFields;   /* READ_CSV: rows with an empty field, their later items moved left */
+    REPORT_ROWS commaDecimals; /* READ_CSV: rows split at semicolons and at commas between
+                                  digits ("1,5;2,3"): decimal commas, it seems */
+    int roundedColumns;        /* columns stored far coarser than the file wrote them */
+    int roundedColumn;         /* the first one, from 1 */
+    double roundedStep;        /* its float step ... */
+    double roundedNear;        /* ... at its largest value */
+    double writtenStep;        /* the unit of the last digit its first row wrote */
+
+    /* What the options did. */
+    long long namesTakenLine;  /* READ_NAMES: the line the names came from, 0 for none */
+    int namesAllNumbers;       /* ... and each of its items is a number: a misfit */
+    REPORT_ROWS skippedComments; /* READ_COMMENTS: comment lines that were no rows */
+    long long skippedBlank;    /* READ_COMMENTS: lines with no item before the first row */
 } READ_REPORT;
 
 /* The report of the last successful Open; all zero before any. */
@@ -77,6 +103,21 @@ void Report_token(int column, const char *begin, const char *end, int how);
 void Report_long_token(int column, const char *begin, const char *end, int how, const char *text,
                        const char *textEnd);
 
+/* As Report_token, for a token read with READ_DECIMAL_COMMA or in pieces:
+ * [begin, end) is what was judged (its commas made points, or condensed),
+ * [shown, shownEnd) what the user is shown of it. */
+void Report_token_shown(int column, const char *begin, const char *end, int how,
+                        const char *shown, const char *shownEnd);
+
+/* Whether a token Scan_float_how gave `how` for reads as a number taken
+ * whole, as the report judges it: 1 for SCAN_FLOAT_WHOLE, and for a
+ * library conversion that nothing but the line's end follows. */
+int Report_whole_number(const char *begin, const char *end, int how);
+
+/* Token `column` of a line that may become the first row, as judged: the
+ * unit of its last digit is kept for the check on rounding. */
+void Report_first_row_token(int column, const char *begin, const char *end, int how);
+
 /* The cell at (column, row), whose token went through Report_token in
  * this line, was stored (or left 0) as part of row `row`. */
 void Report_cell(int row, int column, float stored);
@@ -88,8 +129,35 @@ void Report_ragged_row(int row, int columns, int firstColumns);
 /* Row `row` held items after the tenth. */
 void Report_long_row(int row);
 
-/* A NUL byte ends the content of line `row` + 1. */
+/* A NUL byte ends the content of the line being read while `row` rows
+ * are taken. */
 void Report_nul(int row);
+
+/* Line `line`, the next after those before it, is no row (options only). */
+#define REPORT_SKIPPED_COMMENT 1 /* a comment line (READ_COMMENTS) */
+#define REPORT_SKIPPED_BLANK 2   /* a line with no item before the first row (READ_COMMENTS) */
+#define REPORT_SKIPPED_NAMES 3   /* the names line (READ_NAMES) */
+void Report_skipped_line(int why, long long line);
+
+/* The names line just taken (the next Report_skipped_line) holds numbers
+ * only. */
+void Report_names_all_numbers(void);
+
+/* Row `row` had an empty field (READ_CSV): its items after it moved left. */
+void Report_empty_field(int row);
+
+/* Row `row` was split at semicolons and at commas between digits
+ * (READ_CSV without READ_DECIMAL_COMMA). */
+void Report_commas_among_semicolons(int row);
+
+/* Row `row` (0 or 1) is taken with `columns` items, after its cells were
+ * reported: whether the first row looks like names is told from these. */
+void Report_early_row(int row, int columns);
+
+/* The rows are in `data` (`rows` of them, `columns` columns) and the
+ * offsets fixed: looks for columns stored far coarser than the digits the
+ * first row wrote.  Costs nothing to speak of unless some column is. */
+void Report_rounding(int rows, int columns);
 
 /* `n` bytes just read from the file; the first few kilobytes of a file are
  * looked at to tell whether it is text. */

@@ -1,104 +1,117 @@
-/* report_words.cpp - the read report in words: one sentence for the status
- * line, every detail for its tooltip.  Written for someone who knows their
- * data, not the reader. */
+/* report_words.cpp - the read report in one sentence for the status line,
+ * and whether there is anything to tell at all.  Written for someone who
+ * knows their data, not the reader; a finding that a reading option mends
+ * offers the keystroke (or flag) that turns it on. */
 #include "read_report.h"
 
 #include "dataset.h"
+#include "report_problems.h"
+#include "report_text.h"
 
-#include <cstdarg>
-#include <cstdio>
-
-typedef struct TEXT {
-    char *out;
-    size_t size;
-    size_t length;
-} TEXT;
-
-static void Add(TEXT *t, const char *format, ...) __attribute__((format(printf, 2, 3)));
-
-static void Add(TEXT *t, const char *format, ...)
+static int Has_empty_file(const READ_REPORT *r, int rows)
 {
-    if (t->length + 1 >= t->size)
+    return rows == 0 && r->sampled == 0 && r->end == REPORT_END_OF_FILE;
+}
+
+static void Say_stopped_early(TEXT *t, const REPORT_CONTEXT *k)
+{
+    const READ_REPORT *r = k->report;
+    if (r->endLineBlank)
+        Add(t, ", but reading stopped at the blank line %lld and the file goes on after it",
+            r->endLine);
+    else
+        Add(t, ", but reading stopped at line %lld, which has no item, and the file goes on "
+               "after it",
+            r->endLine);
+    if (k->rows == 0)
+        Offer(t, k->hints, READ_COMMENTS, ": ", "skips such lines before the first row");
+}
+
+static void Say_separated(TEXT *t, const REPORT_CONTEXT *k)
+{
+    const READ_REPORT *r = k->report;
+    if (r->separatedDecimalComma > 0) {
+        Add(t, ", but the items seem to be separated by semicolons, with decimal commas: \"%s\" "
+               "was read as %g",
+            r->separated.text, (double)r->separated.value);
+        Offer_two(t, k->hints, READ_CSV, READ_DECIMAL_COMMA, "; ", "reads them",
+                  "read them");
         return;
-    va_list args;
-    va_start(args, format);
-    const int n = vsnprintf(t->out + t->length, t->size - t->length, format, args);
-    va_end(args);
-    if (n > 0)
-        t->length += (size_t)n < t->size - t->length ? (size_t)n : t->size - t->length - 1;
+    }
+    Add(t, ", but the items seem to be separated by commas or semicolons: \"%s\" was read as %g",
+        r->separated.text, (double)r->separated.value);
+    Offer(t, k->hints, READ_CSV, "; ", "separates items there");
 }
 
-static const char *Plural(long long n, const char *one, const char *many)
+static void Say_rounded(TEXT *t, const REPORT_CONTEXT *k)
 {
-    return n == 1 ? one : many;
+    const READ_REPORT *r = k->report;
+    Add(t, ", but column %d is rounded to steps of %g near %.2g, where the file wrote steps of %g",
+        r->roundedColumn, r->roundedStep, r->roundedNear, r->writtenStep);
+    Offer(t, k->hints, READ_RELATIVE, ": ", "reads columns relative to their first values");
 }
 
-/* The problems, most pressing first; the sentence names the first one. */
-enum {
-    PROBLEM_NOT_TEXT,
-    PROBLEM_READ_ERROR,
-    PROBLEM_STOPPED_EARLY,
-    PROBLEM_DECIMAL_COMMA,
-    PROBLEM_NOT_NUMBER,
-    PROBLEM_PART_NUMBER,
-    PROBLEM_ROW_LIMIT,
-    PROBLEM_WIDER,
-    PROBLEM_OVER_TEN,
-    PROBLEM_NARROWER,
-    PROBLEM_UNFINISHED,
-    PROBLEM_COUNT
-};
-
-static int Has(const READ_REPORT *r, int problem)
+/* The findings a reading option mends, and what the options did. */
+static int Say_finding(TEXT *t, const REPORT_CONTEXT *k, int problem)
 {
+    const READ_REPORT *r = k->report;
     switch (problem) {
-    case PROBLEM_NOT_TEXT:
-        return r->notText;
-    case PROBLEM_READ_ERROR:
-        return r->end == REPORT_END_READ_ERROR;
+    case PROBLEM_NAMES_MISFIT:
+        Add(t, ", but line %lld, read as names, holds only numbers", r->namesTakenLine);
+        Offer_off(t, k->hints, READ_NAMES, ": ", "reads it as a row");
+        return 1;
     case PROBLEM_STOPPED_EARLY:
-        return r->end == REPORT_END_NO_ITEM && r->resumeLine > 0;
+        Say_stopped_early(t, k);
+        return 1;
+    case PROBLEM_SEPARATED:
+        Say_separated(t, k);
+        return 1;
+    case PROBLEM_COMMA_DECIMALS:
+        Add(t, ", but %lld %s split at semicolons and at commas between digits, which seem to be "
+               "decimal commas",
+            r->commaDecimals.count, Plural(r->commaDecimals.count, "row was", "rows were"));
+        Offer(t, k->hints, READ_DECIMAL_COMMA, ": ", "reads them so");
+        return 1;
     case PROBLEM_DECIMAL_COMMA:
-        return r->decimalComma;
-    case PROBLEM_NOT_NUMBER:
-        return r->notNumber.count > 0;
-    case PROBLEM_PART_NUMBER:
-        return r->partNumber.count > 0;
-    case PROBLEM_ROW_LIMIT:
-        return r->end == REPORT_END_ROW_LIMIT;
-    case PROBLEM_WIDER:
-        return r->wider.count > 0;
-    case PROBLEM_OVER_TEN:
-        return r->overTen.count > 0;
-    case PROBLEM_NARROWER:
-        return r->narrower.count > 0;
-    case PROBLEM_UNFINISHED:
-        return r->unfinishedLeftOut;
+        Add(t, ", but the file seems to use decimal commas: \"%s\" was read as %g",
+            r->commaNumber.text, (double)r->commaNumber.value);
+        Offer(t, k->hints, READ_DECIMAL_COMMA, "; ", "reads them");
+        return 1;
+    case PROBLEM_COMMENTS:
+        Add(t, ", but %lld comment %s read as %s, the first line %lld", r->comments.count,
+            Plural(r->comments.count, "line was", "lines were"),
+            Plural(r->comments.count, "a row", "rows"), r->comments.line);
+        Offer(t, k->hints, READ_COMMENTS, ": ", "skips them");
+        return 1;
+    case PROBLEM_NAMES:
+        Add(t, ", but line %lld looks like column names", r->namesLine);
+        Offer(t, k->hints, READ_NAMES, ": ", "reads it as names");
+        return 1;
+    case PROBLEM_ROUNDED:
+        Say_rounded(t, k);
+        return 1;
+    case PROBLEM_EMPTY_FIELDS:
+        Add(t, ", but %lld %s an empty field, and the items after it moved one column left",
+            r->emptyFields.count, Plural(r->emptyFields.count, "row has", "rows have"));
+        return 1;
+    case PROBLEM_NO_ROWS:
+        Add(t, ", but no line of the file is a row of numbers");
+        return 1;
     }
     return 0;
 }
 
-static void Say_short(TEXT *t, const READ_REPORT *r, int problem)
+static void Say_short(TEXT *t, const REPORT_CONTEXT *k, int problem)
 {
+    const READ_REPORT *r = k->report;
+    if (Say_finding(t, k, problem))
+        return;
     switch (problem) {
     case PROBLEM_NOT_TEXT:
         Add(t, ", but this does not look like a text file");
         break;
     case PROBLEM_READ_ERROR:
         Add(t, ", then a read error stopped reading at line %lld", r->endLine);
-        break;
-    case PROBLEM_STOPPED_EARLY:
-        if (r->endLineBlank)
-            Add(t, ", but reading stopped at the blank line %lld and the file goes on after it",
-                r->endLine);
-        else
-            Add(t, ", but reading stopped at line %lld, which has no item, and the file goes on "
-                   "after it",
-                r->endLine);
-        break;
-    case PROBLEM_DECIMAL_COMMA:
-        Add(t, ", but the file seems to use decimal commas: \"%s\" was read as %g",
-            r->commaNumber.text, (double)r->commaNumber.value);
         break;
     case PROBLEM_NOT_NUMBER:
         Add(t, ", but %lld %s not %s and read as 0, the first \"%s\" on line %lld",
@@ -134,23 +147,32 @@ static void Say_short(TEXT *t, const READ_REPORT *r, int problem)
 void Report_sentence(const READ_REPORT *report, int rows, int columns, const REPORT_HINTS *hints,
                      char *out, size_t size)
 {
-    (void)hints;
-    TEXT t = {out, size, 0};
     if (size == 0)
         return;
-    out[0] = '\0';
-    Add(&t, "%d %s x %d %s", rows, Plural(rows, "row", "rows"), columns,
-        Plural(columns, "column", "columns"));
+    TEXT t;
+    Text_start(&t, out, size);
+    const REPORT_CONTEXT k = {report, rows, hints};
+    if (Has_empty_file(report, rows))
+        Add(&t, "The file is empty");
+    else
+        Add(&t, "%d %s x %d %s", rows, Plural(rows, "row", "rows"), columns,
+            Plural(columns, "column", "columns"));
+    if (hints->options) {
+        Add(&t, " (read with ");
+        Add_options(&t, hints->options);
+        Add(&t, ")");
+    }
+    if (Has_empty_file(report, rows))
+        return;
     int told = -1;
     int more = 0;
     for (int p = 0; p < PROBLEM_COUNT; p++) {
-        if (!Has(report, p))
+        if (!Has_problem(&k, p))
             continue;
         if (told < 0) {
-            Say_short(&t, report, p);
+            Say_short(&t, &k, p);
             told = p;
-        } else if (!(told == PROBLEM_DECIMAL_COMMA && p == PROBLEM_PART_NUMBER)) {
-            /* Decimal commas are items read in part; that is one thing. */
+        } else if (!Is_part_of(&k, p, told)) {
             more++;
         }
     }
@@ -158,136 +180,13 @@ void Report_sentence(const READ_REPORT *report, int rows, int columns, const REP
         Add(&t, "; point here for more");
 }
 
-static void Say_item(TEXT *t, const REPORT_ITEM *item)
-{
-    Add(t, "the first is line %lld, column %d: \"%s\"", item->line, item->column, item->text);
-}
-
-static void Say_rows(TEXT *t, const REPORT_ROWS *rows, const char *what)
-{
-    Add(t, "\n%lld %s %s (the first: line %lld)", rows->count,
-        Plural(rows->count, "row has", "rows have"), what, rows->line);
-}
-
-/* Where and why reading stopped, and what the file holds after that. */
-static void Say_end(TEXT *t, const READ_REPORT *r, int rows)
-{
-    switch (r->end) {
-    case REPORT_END_OF_FILE:
-        if (r->sampled == 0)
-            Add(t, "The file is empty.");
-        else if (rows == 0)
-            Add(t, "The file holds no line with an item.");
-        else
-            Add(t, "Read to the end of the file: lines 1 to %d, one row each.", rows);
-        break;
-    case REPORT_END_NO_ITEM:
-        if (r->endLineBlank)
-            Add(t, "Reading stopped at line %lld: it is blank, and a line with no item ends the data.",
-                r->endLine);
-        else
-            Add(t,
-                "Reading stopped at line %lld: it has no item (nothing but spaces, tabs and "
-                "characters outside ! to ~), and such a line ends the data.",
-                r->endLine);
-        if (r->resumeLine > 0)
-            Add(t, "\nThe file goes on after it: line %lld has items, and nothing from line %lld on "
-                   "is read.",
-                r->resumeLine, r->endLine);
-        else
-            Add(t, "\nNo item follows it in the file.");
-        break;
-    case REPORT_END_ROW_LIMIT:
-        Add(t, "Reading stopped after %d rows, the most the viewer takes; the file goes on after "
-               "line %d.",
-            DATA_MAX_ROWS, DATA_MAX_ROWS);
-        break;
-    case REPORT_END_READ_ERROR:
-        Add(t, "Reading stopped at line %lld because of a read error; the rows before it stay drawn.",
-            r->endLine);
-        break;
-    }
-    if (r->unfinishedLeftOut)
-        Add(t, "\nThe last line has no newline yet, so it is left out while the file is changing; "
-               "it is read once the file stays the same for a second.");
-}
-
-static void Say_not_text(TEXT *t, const READ_REPORT *r)
-{
-    if (!r->notText)
-        return;
-    if (r->nulLine > 0)
-        Add(t, "\nThis does not look like a text file: it holds NUL bytes (the first on line "
-               "%lld), and a NUL ends its line.",
-            r->nulLine);
-    else if (r->sampledOdd * 3 > r->sampled)
-        Add(t, "\nThis does not look like a text file: many of its first bytes are neither "
-               "printable ASCII nor UTF-8.");
-    else
-        Add(t, "\nThis does not look like a text file: it holds NUL bytes.");
-}
-
-/* Items that are not numbers, or numbers and more. */
-static void Say_odd_items(TEXT *t, const READ_REPORT *r)
-{
-    if (r->notNumber.count > 0) {
-        Add(t, "\n%lld %s not %s and read as 0; ", r->notNumber.count,
-            Plural(r->notNumber.count, "item is", "items are"),
-            Plural(r->notNumber.count, "a number", "numbers"));
-        Say_item(t, &r->notNumber);
-        Add(t, ".");
-    }
-    if (r->partNumber.count > 0) {
-        Add(t, "\n%lld %s a number followed by other characters, read only up to the number's end; ",
-            r->partNumber.count, Plural(r->partNumber.count, "item is", "items are"));
-        Say_item(t, &r->partNumber);
-        Add(t, ", read as %g.", (double)r->partNumber.value);
-    }
-    if (r->decimalComma)
-        Add(t, "\nThe file seems to use decimal commas (%lld %s, the first on line %lld: \"%s\" "
-               "read as %g); numbers here take a decimal point.",
-            r->commaNumber.count, Plural(r->commaNumber.count, "item", "items"), r->commaNumber.line,
-            r->commaNumber.text, (double)r->commaNumber.value);
-}
-
-/* Rows whose width differs from line 1's. */
-static void Say_odd_rows(TEXT *t, const READ_REPORT *r)
-{
-    if (r->wider.count > 0) {
-        Say_rows(t, &r->wider, "more items than line 1");
-        Add(t, "; these are read but not drawn, since line 1 fixes the columns.");
-    }
-    if (r->overTen.count > 0) {
-        Say_rows(t, &r->overTen, "more than 10 items");
-        Add(t, "; items after the tenth are left out.");
-    }
-    if (r->narrower.count > 0) {
-        Say_rows(t, &r->narrower, "fewer items than line 1");
-        Add(t, "; their missing cells read as 0.");
-    }
-}
-
-void Report_details(const READ_REPORT *r, int rows, int columns, const REPORT_HINTS *hints,
-                    char *out, size_t size)
-{
-    (void)hints;
-    TEXT t = {out, size, 0};
-    if (size == 0)
-        return;
-    out[0] = '\0';
-    (void)columns;
-    Say_end(&t, r, rows);
-    Say_not_text(&t, r);
-    Say_odd_items(&t, r);
-    Say_odd_rows(&t, r);
-}
-
 int Report_is_clean(const READ_REPORT *report, int rows, const REPORT_HINTS *hints)
 {
-    (void)rows;
-    (void)hints;
+    const REPORT_CONTEXT k = {report, rows, hints};
+    if (rows == 0)
+        return 0;
     for (int p = 0; p < PROBLEM_COUNT; p++)
-        if (Has(report, p))
+        if (Has_problem(&k, p))
             return 0;
     return 1;
 }

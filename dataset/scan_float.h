@@ -25,6 +25,15 @@ int Scan_float(const char *begin, const char *end, float *out);
 #define SCAN_FLOAT_LIBRARY 2
 int Scan_float_how(const char *begin, const char *end, float *out);
 
+/* As Scan_float_how, and the number in double precision: returns what
+ * Scan_float_how returns for the token, and when that is not 0 stores in
+ * *out the double the C library's strtod reads from the token's start (its
+ * white space skipped), correctly rounded: what READ_RELATIVE subtracts
+ * from and keeps the fine steps of.  inf and nan come as the float gives
+ * them.  Leaves *out alone when it returns 0.  Same contract on the token
+ * as Scan_float. */
+int Scan_double_how(const char *begin, const char *end, double *out);
+
 /* The longest token Scan_float takes. */
 #define SCAN_FLOAT_MAX_TOKEN (1 << 20)
 

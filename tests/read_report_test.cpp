@@ -25,9 +25,9 @@ struct ReportCase {
     std::vector<std::string> details; // each must appear in the tooltip
 };
 
-std::string longHeader()
+std::string longItem()
 {
-    return "temperature_of_the_left_sample_holder_in_kelvin 2\n1 2\n";
+    return "temperature_of_the_left_sample_holder_in_kelvin 2\n";
 }
 
 std::string notText()
@@ -44,10 +44,11 @@ const std::vector<ReportCase> &reportCases()
         {"clean", "1 2 3\n4 5 6\n", 2, 3, "2 rows x 3 columns",
          {"Read to the end of the file: lines 1 to 2, one row each."}},
         {"header line", "time value\n0 1.5\n1 2.5\n", 3, 2,
-         "3 rows x 2 columns, but 2 items are not numbers and read as 0, the first \"time\" on line 1",
-         {"2 items are not numbers and read as 0; the first is line 1, column 1: \"time\"."}},
+         "3 rows x 2 columns, but line 1 looks like column names",
+         {"2 items are not numbers and read as 0; the first is line 1, column 1: \"time\".",
+          "Line 1 looks like column names"}},
         {"comment lines", "# run 7\n# t v\n0 1.5\n1 2.5\n", 4, 3,
-         "4 rows x 3 columns, but 5 items are not numbers and read as 0, the first \"#\" on line 1; "
+         "4 rows x 3 columns, but 2 comment lines were read as rows, the first line 1; "
          "point here for more",
          {"line 1, column 1: \"#\"",
           "2 rows have fewer items than line 1 (the first: line 3); their missing cells read as 0."}},
@@ -96,14 +97,14 @@ const std::vector<ReportCase> &reportCases()
         {"items after the tenth", "1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10\n", 2, 10,
          "2 rows x 10 columns (items after the tenth left out)",
          {"1 row has more than 10 items (the first: line 1); items after the tenth are left out."}},
-        {"long item text is shortened", longHeader(), 2, 2,
-         "2 rows x 2 columns, but 1 item is not a number and read as 0, the first "
+        {"long item text is shortened", longItem(), 1, 2,
+         "1 row x 2 columns, but 1 item is not a number and read as 0, the first "
          "\"temperature_of_the_left_...\" on line 1",
          {"column 1: \"temperature_of_the_left_...\""}},
         {"markup-like item", "<b>x</b> 1\n", 1, 2,
          "1 row x 2 columns, but 1 item is not a number and read as 0, the first \"<b>x</b>\" on line 1",
          {}},
-        {"empty file", "", 0, 0, "0 rows x 0 columns", {"The file is empty."}},
+        {"empty file", "", 0, 0, "The file is empty", {"The file is empty."}},
         {"blank first line", "\n1 2\n", 0, 0,
          "0 rows x 0 columns, but reading stopped at the blank line 1 and the file goes on after it",
          {"line 2 has items"}},

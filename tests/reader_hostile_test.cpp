@@ -227,8 +227,10 @@ TEST_F(DatasetTest, AReadErrorMidFileKeepsTheRowsBeforeItAndSaysWhere)
     const std::string line = std::to_string(whole + 1);
     const auto status = fake::callsNamed({"SetCtrlString"}).back().strings[0];
     const auto tip = fake::callsNamed({"SetCtrlTooltip"}).back().strings[0];
+    // Column 3 (-98765.4321 throughout) is also rounded beyond the digits
+    // written, which is there for more.
     EXPECT_EQ(status, std::to_string(whole) + " rows x 4 columns, then a read error stopped "
-                                              "reading at line " + line)
+                                              "reading at line " + line + "; point here for more")
         << tip;
     EXPECT_NE(tip.find("Reading stopped at line " + line +
                        " because of a read error; the rows before it stay drawn."),

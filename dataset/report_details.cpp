@@ -1,0 +1,237 @@
+/* report_details.cpp - every detail of the read report, one sentence a
+ * line, for the status line's tooltip. */
+#include "read_report.h"
+
+#include "dataset.h"
+#include "report_problems.h"
+#include "report_text.h"
+
+static void Say_item(TEXT *t, const REPORT_ITEM *item)
+{
+    Add(t, "the first is line %lld, column %d: \"%s\"", item->line, item->column, item->text);
+}
+
+static void Say_rows(TEXT *t, const REPORT_ROWS *rows, const char *what)
+{
+    Add(t, "\n%lld %s %s (the first: line %lld)", rows->count,
+        Plural(rows->count, "row has", "rows have"), what, rows->line);
+}
+
+/* Lines that were no rows, so that row r is not line r + 1. */
+static int Lines_skipped(const READ_REPORT *r)
+{
+    return r->namesTakenLine > 0 || r->skippedComments.count > 0 || r->skippedBlank > 0;
+}
+
+static void Say_end_of_file(TEXT *t, const READ_REPORT *r, int rows)
+{
+    if (r->sampled == 0)
+        Add(t, "The file is empty.");
+    else if (rows == 0)
+        Add(t, "The file holds no line with an item.");
+    else if (Lines_skipped(r))
+        Add(t, "Read to the end of the file: %d %s.", rows, Plural(rows, "row", "rows"));
+    else
+        Add(t, "Read to the end of the file: lines 1 to %d, one row each.", rows);
+}
+
+/* Where and why reading stopped, and what the file holds after that. */
+static void Say_end(TEXT *t, const REPORT_CONTEXT *k)
+{
+    const READ_REPORT *r = k->report;
+    switch (r->end) {
+    case REPORT_END_OF_FILE:
+        Say_end_of_file(t, r, k->rows);
+        break;
+    case REPORT_END_NO_ITEM:
+        if (r->endLineBlank)
+            Add(t, "Reading stopped at line %lld: it is blank, and a line with no item ends the data.",
+                r->endLine);
+        else
+            Add(t,
+                "Reading stopped at line %lld: it has no item (nothing but spaces, tabs and "
+                "characters outside ! to ~), and such a line ends the data.",
+                r->endLine);
+        if (r->resumeLine > 0)
+            Add(t, "\nThe file goes on after it: line %lld has items, and nothing from line %lld on "
+                   "is read.",
+                r->resumeLine, r->endLine);
+        else
+            Add(t, "\nNo item follows it in the file.");
+        if (r->resumeLine > 0 && k->rows == 0)
+            Offer(t, k->hints, READ_COMMENTS, " ", "skips lines with no item before the first row.");
+        break;
+    case REPORT_END_ROW_LIMIT:
+        if (Lines_skipped(r))
+            Add(t, "Reading stopped after %d rows, the most the viewer takes; the file goes on "
+                   "after them.",
+                DATA_MAX_ROWS);
+        else
+            Add(t, "Reading stopped after %d rows, the most the viewer takes; the file goes on "
+                   "after line %d.",
+                DATA_MAX_ROWS, DATA_MAX_ROWS);
+        break;
+    case REPORT_END_READ_ERROR:
+        Add(t, "Reading stopped at line %lld because of a read error; the rows before it stay drawn.",
+            r->endLine);
+        break;
+    }
+    if (r->unfinishedLeftOut)
+        Add(t, "\nThe last line has no newline yet, so it is left out while the file is changing; "
+               "it is read once the file stays the same for a second.");
+}
+
+static void Say_not_text(TEXT *t, const READ_REPORT *r)
+{
+    if (!r->notText)
+        return;
+    if (r->nulLine > 0)
+        Add(t, "\nThis does not look like a text file: it holds NUL bytes (the first on line "
+               "%lld), and a NUL ends its line.",
+            r->nulLine);
+    else if (r->sampledOdd * 3 > r->sampled)
+        Add(t, "\nThis does not look like a text file: many of its first bytes are neither "
+               "printable ASCII nor UTF-8.");
+    else
+        Add(t, "\nThis does not look like a text file: it holds NUL bytes.");
+}
+
+/* What the options left out, so that the rows' lines add up. */
+static void Say_skipped(TEXT *t, const REPORT_CONTEXT *k)
+{
+    const READ_REPORT *r = k->report;
+    if (r->namesTakenLine > 0) {
+        Add(t, "\nLine %lld names the columns.", r->namesTakenLine);
+        if (r->namesAllNumbers) {
+            Add(t, " It holds only numbers, so it may be a row");
+            Offer_off(t, k->hints, READ_NAMES, ": ", "reads it as one");
+            Add(t, ".");
+        }
+    }
+    if (r->skippedComments.count > 0)
+        Add(t, "\n%lld comment %s left out (the first: line %lld).", r->skippedComments.count,
+            Plural(r->skippedComments.count, "line was", "lines were"), r->skippedComments.line);
+    if (r->skippedBlank > 0)
+        Add(t, "\n%lld %s with no item before the first row %s left out.", r->skippedBlank,
+            Plural(r->skippedBlank, "line", "lines"), Plural(r->skippedBlank, "was", "were"));
+}
+
+/* Items that are not numbers, or numbers and more. */
+static void Say_odd_items(TEXT *t, const REPORT_CONTEXT *k)
+{
+    const READ_REPORT *r = k->report;
+    if (r->notNumber.count > 0) {
+        Add(t, "\n%lld %s not %s and read as 0; ", r->notNumber.count,
+            Plural(r->notNumber.count, "item is", "items are"),
+            Plural(r->notNumber.count, "a number", "numbers"));
+        Say_item(t, &r->notNumber);
+        Add(t, ".");
+    }
+    if (r->partNumber.count > 0) {
+        Add(t, "\n%lld %s a number followed by other characters, read only up to the number's end; ",
+            r->partNumber.count, Plural(r->partNumber.count, "item is", "items are"));
+        Say_item(t, &r->partNumber);
+        Add(t, ", read as %g.", (double)r->partNumber.value);
+    }
+    if (Has_problem(k, PROBLEM_DECIMAL_COMMA)) {
+        Add(t, "\nThe file seems to use decimal commas (%lld %s, the first on line %lld: \"%s\" "
+               "read as %g); numbers here take a decimal point",
+            r->commaNumber.count, Plural(r->commaNumber.count, "item", "items"), r->commaNumber.line,
+            r->commaNumber.text, (double)r->commaNumber.value);
+        Offer(t, k->hints, READ_DECIMAL_COMMA, ", and ", "reads decimal commas");
+        Add(t, ".");
+    }
+}
+
+/* Rows whose width differs from line 1's, or whose separators look odd. */
+static void Say_odd_rows(TEXT *t, const REPORT_CONTEXT *k)
+{
+    const READ_REPORT *r = k->report;
+    if (r->wider.count > 0) {
+        Say_rows(t, &r->wider, "more items than line 1");
+        Add(t, "; these are read but not drawn, since line 1 fixes the columns.");
+    }
+    if (r->overTen.count > 0) {
+        Say_rows(t, &r->overTen, "more than 10 items");
+        Add(t, "; items after the tenth are left out.");
+    }
+    if (r->narrower.count > 0) {
+        Say_rows(t, &r->narrower, "fewer items than line 1");
+        Add(t, "; their missing cells read as 0.");
+    }
+    if (r->commaDecimals.count > 0) {
+        Say_rows(t, &r->commaDecimals, "semicolons and commas between digits");
+        Add(t, "; the commas seem to be decimal commas, but split numbers here.");
+        Offer(t, k->hints, READ_DECIMAL_COMMA, " ", "reads them as decimal commas.");
+    }
+    if (r->emptyFields.count > 0) {
+        Say_rows(t, &r->emptyFields, "an empty field, two separators with nothing between");
+        Add(t, "; the items after it moved one column left.");
+    }
+}
+
+static void Say_separated(TEXT *t, const REPORT_CONTEXT *k)
+{
+    const READ_REPORT *r = k->report;
+    Add(t, "\n%lld %s numbers joined by %s, read only up to the first; ", r->separated.count,
+        Plural(r->separated.count, "item holds", "items hold"),
+        r->separatedDecimalComma > 0 ? "semicolons, with decimal commas inside"
+                                     : "commas or semicolons");
+    Say_item(t, &r->separated);
+    Add(t, ".");
+    if (r->separatedDecimalComma > 0)
+        Offer_two(t, k->hints, READ_CSV, READ_DECIMAL_COMMA, " ", "reads them as items.",
+                  "read them as items.");
+    else
+        Offer(t, k->hints, READ_CSV, " ", "separates items at commas and semicolons.");
+}
+
+/* The findings a reading option mends. */
+static void Say_findings(TEXT *t, const REPORT_CONTEXT *k)
+{
+    const READ_REPORT *r = k->report;
+    if (r->namesLine > 0) {
+        Add(t, "\nLine %lld looks like column names: it has words where the row after it has "
+               "numbers.",
+            r->namesLine);
+        Offer(t, k->hints, READ_NAMES, " ", "reads it as names.");
+    }
+    if (r->comments.count > 0) {
+        Say_rows(t, &r->comments, "a first item beginning with #, % or //");
+        Add(t, ": comment lines, read as rows.");
+        Offer(t, k->hints, READ_COMMENTS, " ", "skips them.");
+    }
+    if (r->separated.count > 0)
+        Say_separated(t, k);
+    if (r->roundedColumns > 0) {
+        Add(t, "\nColumn %d is stored in steps of %g near %.3g, far coarser than the steps of %g "
+               "its first row was written in.",
+            r->roundedColumn, r->roundedStep, r->roundedNear, r->writtenStep);
+        if (r->roundedColumns > 1)
+            Add(t, " So are %d more columns.", r->roundedColumns - 1);
+        Offer(t, k->hints, READ_RELATIVE, " ",
+              "reads each column relative to its first value, which keeps the fine steps.");
+    }
+}
+
+void Report_details(const READ_REPORT *r, int rows, int columns, const REPORT_HINTS *hints,
+                    char *out, size_t size)
+{
+    (void)columns;
+    if (size == 0)
+        return;
+    TEXT t;
+    Text_start(&t, out, size);
+    const REPORT_CONTEXT k = {r, rows, hints};
+    if (hints->options) {
+        Add(&t, "Read with ");
+        Add_options(&t, hints->options);
+        Add(&t, ".\n");
+    }
+    Say_end(&t, &k);
+    Say_not_text(&t, r);
+    Say_skipped(&t, &k);
+    Say_findings(&t, &k);
+    Say_odd_items(&t, &k);
+    Say_odd_rows(&t, &k);
+}

@@ -1,0 +1,286 @@
+// What the read report finds that a reading option would mend, in the
+// status line's sentence with the keystroke that mends it, and what it says
+// of a read with options on: files as people have them.
+#include "dataset/read_report.h"
+#include "support/dataset_fixture.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int ALL = READ_NAMES | READ_COMMENTS | READ_DECIMAL_COMMA | READ_CSV | READ_RELATIVE;
+
+// One letter a keystroke, so that a sentence shows which option it offers.
+const REPORT_HINTS letters(int options)
+{
+    return {options, {"N", "C", "D", "S", "R"}};
+}
+
+class FindingsTest : public DatasetTest {
+protected:
+    void SetUp() override
+    {
+        DatasetTest::SetUp();
+        Open_set_options(0);
+    }
+    void TearDown() override
+    {
+        Open_set_options(0);
+        DatasetTest::TearDown();
+    }
+
+    // Reads `content` with `options`; returns the sentence, and the
+    // details and whether the read is clean through the pointers.
+    std::string read(const std::string &content, int options, std::string *details = nullptr,
+                     int *clean = nullptr, const REPORT_HINTS *given = nullptr)
+    {
+        TempFile file(content);
+        Open_set_options(options);
+        EXPECT_EQ(Open(file.path()), 1);
+        const REPORT_HINTS hints = given ? *given : letters(options);
+        char text[4096];
+        Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, text, sizeof text);
+        const std::string sentence = text;
+        Report_details(Read_report(), data.numRows, data.numColumns, &hints, text, sizeof text);
+        if (details)
+            *details = text;
+        if (clean)
+            *clean = Report_is_clean(Read_report(), data.numRows, &hints);
+        return sentence;
+    }
+};
+
+std::string rows(const char *format, int count, double start, double step)
+{
+    std::string text;
+    char line[128];
+    for (int i = 0; i < count; i++) {
+        std::snprintf(line, sizeof line, format, start + i * step);
+        text += line;
+    }
+    return text;
+}
+
+// A logger's file: a header, Unix times to a tenth of a second, and three
+// quantities of very different scale.
+std::string loggerFile()
+{
+    std::string text = "time temp pressure flow\n";
+    char line[128];
+    for (int i = 0; i < 600; i++) {
+        std::snprintf(line, sizeof line, "%.1f %.2f %.0f %.5f\n", 1700000835.9 + i * 0.1,
+                      21.5 + 0.01 * (i % 7), 101325.0 + (i % 13), 0.002 + 0.00001 * (i % 5));
+        text += line;
+    }
+    return text;
+}
+
+struct FindingCase {
+    const char *name;
+    std::string content;
+    int options;
+    std::string sentence;
+    std::vector<std::string> details; // each must appear among the details
+    int clean;
+};
+
+const std::vector<FindingCase> &findingCases()
+{
+    static const std::string gnuplotTable =
+        "\n# Curve 0 of 1, 3 points\n# x y type\n1 2 i\n2 4 i\n3 6 i\n\n";
+    static const std::vector<FindingCase> cases = {
+        // Line 1 names the columns.
+        {"a header line", "time temp pressure flow\n1 2 3 4\n5 6 7 8\n", 0,
+         "3 rows x 4 columns, but line 1 looks like column names: N reads it as names",
+         {"Line 1 looks like column names", "N reads it as names."}, 0},
+        {"a header line read as names", "time temp pressure flow\n1 2 3 4\n5 6 7 8\n", READ_NAMES,
+         "2 rows x 4 columns (read with names)", {"Read with names.", "Line 1 names the columns."},
+         1},
+        {"names asked of a line of numbers", "1 2\n3 4\n", READ_NAMES,
+         "1 row x 2 columns (read with names), but line 1, read as names, holds only numbers: N "
+         "reads it as a row",
+         {"It holds only numbers, so it may be a row: N reads it as one."}, 0},
+        {"a header with a comment is a comment", "# t v\n1 2\n3 4\n", 0,
+         "3 rows x 3 columns, but 1 comment line was read as a row, the first line 1: C skips them; "
+         "point here for more",
+         {"1 row has a first item beginning with #, % or // (the first: line 1)"}, 0},
+        // Comments.
+        {"comment lines", "# run 7\n% t v\n0 1.5\n// end\n", 0,
+         "4 rows x 3 columns, but 3 comment lines were read as rows, the first line 1: C skips "
+         "them; point here for more",
+         {"C skips them."}, 0},
+        {"comment lines skipped", "# run 7\n% t v\n0 1.5\n// end\n", READ_COMMENTS,
+         "1 row x 2 columns (read with comments)",
+         {"3 comment lines were left out (the first: line 1).", "Read to the end of the file: 1 row."},
+         1},
+        {"a table that starts with a blank line", gnuplotTable, 0,
+         "0 rows x 0 columns, but reading stopped at the blank line 1 and the file goes on after "
+         "it: C skips such lines before the first row",
+         {"C skips lines with no item before the first row."}, 0},
+        {"that table with comments skipped", gnuplotTable, READ_COMMENTS,
+         "3 rows x 3 columns (read with comments), but 3 items are not numbers and read as 0, the "
+         "first \"i\" on line 4",
+         {"1 line with no item before the first row was left out.",
+          "2 comment lines were left out (the first: line 2)."},
+         0},
+        // Separators.
+        {"semicolons", "1;2;3\n4;5;6\n", 0,
+         "2 rows x 1 column, but the items seem to be separated by commas or semicolons: \"1;2;3\" "
+         "was read as 1; S separates items there",
+         {"2 items hold numbers joined by commas or semicolons, read only up to the first; the "
+          "first is line 1, column 1: \"1;2;3\".",
+          "S separates items at commas and semicolons."},
+         0},
+        {"commas after points", "1.5,2.5\n3.5,4.5\n", 0,
+         "2 rows x 1 column, but the items seem to be separated by commas or semicolons: "
+         "\"1.5,2.5\" was read as 1.5; S separates items there",
+         {}, 0},
+        {"more than one comma", "1,2,3\n", 0,
+         "1 row x 1 column, but the items seem to be separated by commas or semicolons: \"1,2,3\" "
+         "was read as 1; S separates items there",
+         {}, 0},
+        {"separated and read so", "1;2;3\n4;5;6\n", READ_CSV, "2 rows x 3 columns (read with CSV)",
+         {}, 1},
+        {"a European file", "1,5;2,3\n4,5;6,7\n", 0,
+         "2 rows x 1 column, but the items seem to be separated by semicolons, with decimal "
+         "commas: \"1,5;2,3\" was read as 1; S and D read them",
+         {"S and D read them as items."}, 0},
+        {"a European file with decimal commas read", "1,5;2,3\n4,5;6,7\n", READ_DECIMAL_COMMA,
+         "2 rows x 1 column (read with decimal commas), but the items seem to be separated by "
+         "commas or semicolons: \"1,5;2,3\" was read as 1.5; S separates items there",
+         {}, 0},
+        {"a European file split at its commas too", "1,5;2,3\n4,5;6,7\n", READ_CSV,
+         "2 rows x 4 columns (read with CSV), but 2 rows were split at semicolons and at commas "
+         "between digits, which seem to be decimal commas: D reads them so",
+         {"2 rows have semicolons and commas between digits (the first: line 1); the commas seem "
+          "to be decimal commas, but split numbers here. D reads them as decimal commas."},
+         0},
+        {"commas and semicolons apart", "1,2\n3;4\n", READ_CSV, "2 rows x 2 columns (read with CSV)",
+         {}, 1},
+        {"a European file read so", "1,5;2,3\n4,5;6,7\n", READ_CSV | READ_DECIMAL_COMMA,
+         "2 rows x 2 columns (read with decimal commas, CSV)", {}, 1},
+        {"an empty field", "1,,3\n4,5,6\n", READ_CSV,
+         "2 rows x 2 columns (read with CSV), but 1 row has an empty field, and the items after it "
+         "moved one column left; point here for more",
+         {"1 row has an empty field, two separators with nothing between (the first: line 1); "
+          "the items after it moved one column left."},
+         0},
+        // Decimal commas.
+        {"decimal commas", "0,5 1,25\n1,5 2,75\n", 0,
+         "2 rows x 2 columns, but the file seems to use decimal commas: \"0,5\" was read as 0; D "
+         "reads them",
+         {"numbers here take a decimal point, and D reads decimal commas."}, 0},
+        {"decimal commas read", "0,5 1,25\n1,5 2,75\n", READ_DECIMAL_COMMA,
+         "2 rows x 2 columns (read with decimal commas)", {}, 1},
+        // Rounding.
+        {"Unix times", rows("%.1f\n", 1000, 1700000835.9, 0.1), 0,
+         "1000 rows x 1 column, but column 1 is rounded to steps of 128 near 1.7e+09, where the "
+         "file wrote steps of 0.1: R reads columns relative to their first values",
+         {"Column 1 is stored in steps of 128 near 1.7e+09, far coarser than the steps of 0.1 its "
+          "first row was written in. R reads each column relative to its first value"},
+         0},
+        {"Unix times read relative", rows("%.1f\n", 1000, 1700000835.9, 0.1), READ_RELATIVE,
+         "1000 rows x 1 column (read with relative)", {}, 1},
+        {"a sample counter", rows("%.0f\n", 100, 123456789, 1), 0,
+         "100 rows x 1 column, but column 1 is rounded to steps of 8 near 1.2e+08, where the file "
+         "wrote steps of 1: R reads columns relative to their first values",
+         {}, 0},
+        {"a single row of a large value", "1700000835.9 2\n", 0,
+         "1 row x 2 columns, but column 1 is rounded to steps of 128 near 1.7e+09, where the file "
+         "wrote steps of 0.1: R reads columns relative to their first values",
+         {}, 0},
+        {"fifteen digits of a wide spread", rows("%.15f\n", 200, -1.0, 0.01), 0,
+         "200 rows x 1 column", {}, 1},
+        {"a column of one value", rows("%.1f\n", 10, 3.5, 0), 0, "10 rows x 1 column", {}, 1},
+        // The file as a whole.
+        {"an empty file", "", READ_NAMES, "The file is empty (read with names)",
+         {"The file is empty."}, 0},
+        {"only blank lines", "\n \n", 0, "0 rows x 0 columns, but no line of the file is a row of numbers",
+         {"No item follows it in the file."}, 0},
+        {"every option on a clean file", "t\n1\n2\n", ALL,
+         "2 rows x 1 column (read with names, comments, decimal commas, CSV, relative)",
+         {"Read with names, comments, decimal commas, CSV, relative."}, 1},
+        {"a clean file", "1 2\n3 4\n", 0, "2 rows x 2 columns", {}, 1},
+    };
+    return cases;
+}
+
+class ReadFindings : public FindingsTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ReadFindings, TellWhatWouldMendTheRead)
+{
+    const FindingCase &k = findingCases()[GetParam()];
+    std::string details;
+    int clean = -1;
+    EXPECT_EQ(read(k.content, k.options, &details, &clean), k.sentence);
+    for (const std::string &fact : k.details)
+        EXPECT_NE(details.find(fact), std::string::npos) << "missing: " << fact << "\nin:\n"
+                                                         << details;
+    EXPECT_EQ(clean, k.clean) << details;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadFindings, ::testing::Range(size_t(0), findingCases().size()),
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             std::string n = findingCases()[info.param].name;
+                             for (char &ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return n;
+                         });
+
+// The logger's file mended one offered keystroke at a time: the header
+// first, then the rounding it hid (its zeros widened column 1's spread).
+TEST_F(FindingsTest, TheLoggerFileIsMendedByTheKeystrokesOffered)
+{
+    const std::string file = loggerFile();
+    EXPECT_EQ(read(file, 0),
+              "601 rows x 4 columns, but line 1 looks like column names: N reads it as names");
+    EXPECT_EQ(read(file, READ_NAMES),
+              "600 rows x 4 columns (read with names), but column 1 is rounded to steps of 128 "
+              "near 1.7e+09, where the file wrote steps of 0.1: R reads columns relative to their "
+              "first values");
+    int clean = 0;
+    EXPECT_EQ(read(file, READ_NAMES | READ_RELATIVE, nullptr, &clean),
+              "600 rows x 4 columns (read with names, relative)");
+    EXPECT_EQ(clean, 1);
+    EXPECT_EQ(std::string(Column_name(2)), "pressure");
+    EXPECT_EQ(Column_offset(0), 1700000835.9);
+    // The tenths survive: 0.1 s steps, to float precision of 0.1.
+    EXPECT_NEAR(cell(0, 1), 0.1, 1e-6);
+    EXPECT_NEAR(cell(0, 599), 59.9, 1e-5);
+}
+
+// Without a way to turn an option on, a finding is told without an offer.
+TEST_F(FindingsTest, NoHintTellsTheFindingAlone)
+{
+    const REPORT_HINTS none = {0, {nullptr, "", nullptr, nullptr, nullptr}};
+    EXPECT_EQ(read("time v\n1 2\n", 0, nullptr, nullptr, &none),
+              "2 rows x 2 columns, but line 1 looks like column names");
+    EXPECT_EQ(read("1,5;2,3\n", 0, nullptr, nullptr, &none),
+              "1 row x 1 column, but the items seem to be separated by semicolons, with decimal "
+              "commas: \"1,5;2,3\" was read as 1");
+    const REPORT_HINTS commaOnly = {0, {nullptr, nullptr, "D", nullptr, nullptr}};
+    EXPECT_EQ(read("1,5;2,3\n", 0, nullptr, nullptr, &commaOnly),
+              "1 row x 1 column, but the items seem to be separated by semicolons, with decimal "
+              "commas: \"1,5;2,3\" was read as 1; D reads them");
+}
+
+// The first thing named, then "point here for more" only for things that
+// are not the same thing told again.
+TEST_F(FindingsTest, MoreIsOnlyWhatTheSentenceDidNotTell)
+{
+    // The header's words are its items that are not numbers.
+    EXPECT_EQ(read("a b\n1 2\nx 3\n", 0),
+              "3 rows x 2 columns, but line 1 looks like column names: N reads it as names; point "
+              "here for more");
+    // A comment's words too, and a decimal comma in it.
+    EXPECT_EQ(read("# made 1,5 h ago\n1 2 3 4 5\n", 0),
+              "2 rows x 5 columns, but 1 comment line was read as a row, the first line 1: C skips "
+              "them");
+}
+
+} // namespace
