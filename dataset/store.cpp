@@ -1,5 +1,6 @@
 /* store.cpp - the column buffers and the colour table. */
 #include "dataset.h"
+#include "read_options.h"
 
 #include "uiruntime.h"
 
@@ -28,6 +29,9 @@ int Allocate_DATA(void)
     data.maxRows = DATA_MAX_ROWS;
     data.numRows = 0;
     data.numColumns = 0;
+    /* Fresh buffers hold no read: no names, offsets or table of lines
+     * from an earlier one either. */
+    Options_start(0);
     for (k = 0; k < DATA_MAX_COLUMNS; k++) {
         data.column[k] = NULL;
         data.plotHandle[k] = 0;

@@ -459,7 +459,7 @@ TEST(CommandLineRun, SaveWithADataFileThatCannotBeOpenedWritesNothing)
     const Outcome o = run({missing, "--save", picture});
     EXPECT_EQ(o.status, 2);
     EXPECT_FALSE(std::filesystem::exists(picture));
-    EXPECT_TRUE(fake::calls().empty());
+    EXPECT_TRUE(fake::callsNamed({"SaveGraphPicture", "SaveGraphToFile"}).empty());
 }
 
 // ---- Cells as text ----
