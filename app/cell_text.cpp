@@ -89,6 +89,19 @@ static size_t Put_sum(char *out, size_t size, float cell, double offset)
     const int held = DOUBLE_DIGITS - (v == 0 ? 1 : Decimal_exponent(v) + 1);
     if (decimals > held)
         decimals = held > 0 ? held : 0;
+    /* The fewest decimals that the reader, given them with this offset,
+     * turns back into this very cell: the true value says no more than the
+     * file did (1700000836, not 1700000836.0000000 from the float's noise). */
+    for (int d = 0; d < decimals; d++) {
+        const std::to_chars_result t =
+            std::to_chars(out, out + size - 1, v, std::chars_format::fixed, d);
+        assert(t.ec == std::errc());
+        double back = 0;
+        if (std::from_chars(out, t.ptr, back).ec == std::errc() && (float)(back - offset) == cell) {
+            *t.ptr = '\0';
+            return (size_t)(t.ptr - out);
+        }
+    }
     return Put_fixed(out, size, v, decimals);
 }
 

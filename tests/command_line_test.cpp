@@ -490,8 +490,10 @@ TEST(CellText, TheShortestTextOrTheTrueValueToTheDigitsItHas)
         {1e-10f, 0.5, "0.5000000001"},
         {-1.0f, 1.0, "0"},
         {0.5f, -2.0, "-1.5"},
-        // ... but no more than the 17 digits a double holds.
-        {0.099999905f, 1700000835.9, "1700000836.0000000"},
+        // ... and no more than the reader needs to get the very cell back:
+        // what reading "1700000836.0" against that offset stores.
+        {0.099999905f, 1700000835.9, "1700000836"},
+        // Never more than the 17 digits a double holds.
         {0.125f, 1e16, "10000000000000000"},
         {std::nanf(""), 1e9, "nan"},
         {-std::numeric_limits<float>::infinity(), 1e9, "-inf"},

@@ -128,14 +128,14 @@ private slots:
         QTest::newRow("offset -0 is none") << -0.0 << 0.30000004f << "0.30000004";
         QTest::newRow("Unix time, first row") << 1700000835.9 << 0.0f << "1700000835.9";
         QTest::newRow("Unix time, 0.1 later") << 1700000835.9 << 0.1f << "1700000836.0";
-        QTest::newRow("Unix time, an hour later") << 1700000835.9 << 3600.1f << "1700004436.0";
+        QTest::newRow("Unix time, an hour later") << 1700000835.9 << 3600.1f << "1700004436";
         QTest::newRow("negative offset") << -1700000835.9 << 0.1f << "-1700000835.8";
         QTest::newRow("negative offset, sum above 0") << -0.25 << 0.5f << "0.25";
         QTest::newRow("value finer than the offset") << 1000.5 << 0.125f << "1000.625";
         QTest::newRow("large value, small offset") << 0.001 << 123456.7f << "123456.704";
         // 7 decimals asked, 4 left once 13 digits stand before the point.
         QTest::newRow("no digits past what a double holds") << 1234567890123.25 << 1e-7f << "1234567890123.2500";
-        QTest::newRow("sum exactly 0") << -2.5 << 2.5f << "0.0";
+        QTest::newRow("sum exactly 0") << -2.5 << 2.5f << "0";
         QTest::newRow("not a number") << 5.0 << std::nanf("") << "nan";
     }
     void trueValueTextHasTheDigitsItNeeds()

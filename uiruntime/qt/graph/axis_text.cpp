@@ -61,12 +61,20 @@ QString trueValueText(double offset, float cell)
         const int leading = int(std::floor(std::log10(std::abs(sum))));
         decimals = std::min(decimals, std::max(0, std::numeric_limits<double>::max_digits10 - 1 - leading));
     }
-    // Rounded from the sum's exact binary value, whatever the digits asked.
+    // The fewest decimals from which the reader, with this offset, gets this
+    // very cell back: the true value says no more than the file did, not
+    // the float's noise (1700000836, not 1700000836.0000000).  Rounded from
+    // the sum's exact binary value.
     char text[800];
-    const std::to_chars_result r =
-        std::to_chars(text, text + sizeof text, sum, std::chars_format::fixed, decimals);
-    assert(r.ec == std::errc());
-    return QString::fromLatin1(text, int(r.ptr - text));
+    for (int d = 0;; d++) {
+        const std::to_chars_result r =
+            std::to_chars(text, text + sizeof text, sum, std::chars_format::fixed, d);
+        assert(r.ec == std::errc());
+        double back = 0;
+        if (d == decimals ||
+            (std::from_chars(text, r.ptr, back).ec == std::errc() && float(back - offset) == cell))
+            return QString::fromLatin1(text, int(r.ptr - text));
+    }
 }
 
 QString shortestFloatText(float value)
