@@ -42,10 +42,9 @@ static void Commas_as_points(const char **begin, const char **end)
 {
     const size_t n = (size_t)(*end - *begin);
     assert(n <= sizeof commaCopy);
-    memcpy(commaCopy, *begin, n);
+    const char *from = *begin;
     for (size_t i = 0; i < n; i++)
-        if (commaCopy[i] == ',')
-            commaCopy[i] = '.';
+        commaCopy[i] = from[i] == ',' ? '.' : from[i];
     *begin = commaCopy;
     *end = commaCopy + n;
 }
