@@ -46,9 +46,11 @@ static void Say_separated(TEXT *t, const REPORT_CONTEXT *k)
 static void Say_rounded(TEXT *t, const REPORT_CONTEXT *k)
 {
     const READ_REPORT *r = k->report;
-    Add(t, ", but column %d is rounded to steps of %g near %.2g, where the file wrote steps of %g",
-        r->roundedColumn, r->roundedStep, r->roundedNear, r->writtenStep);
-    Offer(t, k->hints, READ_RELATIVE, ": ", "reads columns relative to their first values");
+    /* Short enough that the offer still fits on the status line; the
+     * tooltip says where and how. */
+    Add(t, ", but column %d is rounded to steps of %g (the file has %g)", r->roundedColumn,
+        r->roundedStep, r->writtenStep);
+    Offer(t, k->hints, READ_RELATIVE, ": ", "keeps the file's steps");
 }
 
 /* The findings a reading option mends, and what the options did. */

@@ -178,20 +178,17 @@ const std::vector<FindingCase> &findingCases()
          "2 rows x 2 columns (read with decimal commas)", {}, 1},
         // Rounding.
         {"Unix times", rows("%.1f\n", 1000, 1700000835.9, 0.1), 0,
-         "1000 rows x 1 column, but column 1 is rounded to steps of 128 near 1.7e+09, where the "
-         "file wrote steps of 0.1: R reads columns relative to their first values",
+         "1000 rows x 1 column, but column 1 is rounded to steps of 128 (the file has 0.1): R keeps the file's steps",
          {"Column 1 is stored in steps of 128 near 1.7e+09, far coarser than the steps of 0.1 its "
           "first row was written in. R reads each column relative to its first value"},
          0},
         {"Unix times read relative", rows("%.1f\n", 1000, 1700000835.9, 0.1), READ_RELATIVE,
          "1000 rows x 1 column (read with relative)", {}, 1},
         {"a sample counter", rows("%.0f\n", 100, 123456789, 1), 0,
-         "100 rows x 1 column, but column 1 is rounded to steps of 8 near 1.2e+08, where the file "
-         "wrote steps of 1: R reads columns relative to their first values",
+         "100 rows x 1 column, but column 1 is rounded to steps of 8 (the file has 1): R keeps the file's steps",
          {}, 0},
         {"a single row of a large value", "1700000835.9 2\n", 0,
-         "1 row x 2 columns, but column 1 is rounded to steps of 128 near 1.7e+09, where the file "
-         "wrote steps of 0.1: R reads columns relative to their first values",
+         "1 row x 2 columns, but column 1 is rounded to steps of 128 (the file has 0.1): R keeps the file's steps",
          {}, 0},
         {"fifteen digits of a wide spread", rows("%.15f\n", 200, -1.0, 0.01), 0,
          "200 rows x 1 column", {}, 1},
@@ -240,9 +237,7 @@ TEST_F(FindingsTest, TheLoggerFileIsMendedByTheKeystrokesOffered)
     EXPECT_EQ(read(file, 0),
               "601 rows x 4 columns, but line 1 looks like column names: N reads it as names");
     EXPECT_EQ(read(file, READ_NAMES),
-              "600 rows x 4 columns (read with names), but column 1 is rounded to steps of 128 "
-              "near 1.7e+09, where the file wrote steps of 0.1: R reads columns relative to their "
-              "first values");
+              "600 rows x 4 columns (read with names), but column 1 is rounded to steps of 128 (the file has 0.1): R keeps the file's steps");
     int clean = 0;
     EXPECT_EQ(read(file, READ_NAMES | READ_RELATIVE, nullptr, &clean),
               "600 rows x 4 columns (read with names, relative)");
