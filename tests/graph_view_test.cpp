@@ -410,17 +410,26 @@ private slots:
         QTest::addColumn<double>("lower");
         QTest::addColumn<double>("upper");
         QTest::addColumn<QString>("offset");
-        QTest::newRow("Unix times over 100 s") << 1702700000.0 << 1702700100.0 << "+1.7027e9";
-        QTest::newRow("Unix times over a day") << 1702700000.0 << 1702786400.0 << "+1.702e9";
-        QTest::newRow("negative") << -5000.02 << -5000.01 << "-5001";
-        QTest::newRow("ordinary range: none") << 0.0 << 100.0 << "";
-        QTest::newRow("wide around a large value: none") << 1e6 << 2e6 << "";
+        QTest::addColumn<double>("labelsBelow"); // every label's size
+        QTest::newRow("Unix times over 100 s") << 1702700000.0 << 1702700100.0 << "+1.7027e9" << 1e3;
+        QTest::newRow("Unix times over a day") << 1702700000.0 << 1702786400.0 << "+1.702e9" << 1e6;
+        QTest::newRow("just under a round number") << 1699999990.0 << 1700002000.0 << "+1.7e9" << 1e4;
+        QTest::newRow("across a round number") << 1699999000.0 << 1700001000.0 << "+1.7e9" << 1e4;
+        QTest::newRow("just over a round number") << 1700000010.0 << 1700002000.0 << "+1.7e9" << 1e4;
+        QTest::newRow("under a round number, short of it") << 1699990000.0 << 1699999000.0 << "+1.6999e9"
+                                                             << 1e5;
+        QTest::newRow("negative, across a round number") << -1700002000.0 << -1699999990.0 << "-1.7e9" << 1e4;
+        QTest::newRow("across a small round number") << 99990.0 << 100010.0 << "+1e5" << 100.0;
+        QTest::newRow("negative") << -5000.02 << -5000.01 << "-5001" << 1.0;
+        QTest::newRow("ordinary range: none") << 0.0 << 100.0 << "" << 1e3;
+        QTest::newRow("wide around a large value: none") << 1e6 << 2e6 << "" << 1e7;
     }
     void tickLabelsShowACommonOffset()
     {
         QFETCH(double, lower);
         QFETCH(double, upper);
         QFETCH(QString, offset);
+        QFETCH(double, labelsBelow);
         UirGraph *g = graph();
         openFresh();
         g->xAxis->setRange(lower, upper);
@@ -429,16 +438,20 @@ private slots:
         QVERIFY(ticker);
         QCOMPARE(ticker->offsetText(), offset);
         QCOMPARE(g->xAxis->label(), offset.isEmpty() ? QString("Row") : "Row   " + offset);
-        // Every label differs from its neighbours, and offset + label is the tick.
+        // Every label differs from its neighbours, offset + label is the
+        // tick, and the labels are small numbers.  A tick whose label would
+        // reach past the plot's end has none.
         const QVector<QString> labels = g->xAxis->tickVectorLabels();
         const QVector<double> ticks = g->xAxis->tickVector();
-        QVERIFY(labels.size() >= 2);
+        QVERIFY(labels.size() - labels.count(QString()) >= 2);
         for (int i = 1; i < labels.size(); i++)
             QVERIFY2(labels[i] != labels[i - 1], qPrintable(labels[i]));
         for (int i = 0; i < labels.size(); i++) {
-            const double value = ticker->offset() + QString(labels[i]).replace(QChar(0x00B7), "").toDouble();
-            if (!labels[i].contains(QChar(0x00B7))) // plain numbers only
-                QVERIFY(std::abs(value - ticks[i]) <= 1e-9 * std::abs(ticks[i]) + 1e-9);
+            if (labels[i].isEmpty() || labels[i].contains(QChar(0x00B7))) // plain numbers only
+                continue;
+            const double label = labels[i].toDouble();
+            QVERIFY(std::abs(ticker->offset() + label - ticks[i]) <= 1e-9 * std::abs(ticks[i]) + 1e-9);
+            QVERIFY2(std::abs(label) < labelsBelow, qPrintable(labels[i]));
         }
     }
 

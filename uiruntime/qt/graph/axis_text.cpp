@@ -54,10 +54,28 @@ double OffsetTicker::offsetFor(const QCPRange &range, int *exponent)
     if (!(span > 0) || !std::isfinite(magnitude) || !(span < magnitude * 1e-3))
         return 0;
     const int e = int(std::ceil(std::log10(span))) + 1;
-    const double unit = std::pow(10.0, e);
+    const double bound = std::pow(10.0, e);
+    // From the roundest multiple of a power of ten down to multiples of the
+    // bound itself: the first that keeps every label under the bound.
+    for (int k = int(std::floor(std::log10(magnitude))); k >= e; k--) {
+        const double unit = std::pow(10.0, k);
+        const double below = std::floor(range.lower / unit) * unit;
+        const double inside = std::ceil(range.lower / unit) * unit;
+        double chosen = std::nan("");
+        if (range.upper - below < bound)
+            chosen = below;
+        else if (inside <= range.upper && inside - range.lower < bound &&
+                 range.upper - inside < bound)
+            chosen = inside;
+        if (!std::isnan(chosen)) {
+            if (exponent)
+                *exponent = k;
+            return chosen;
+        }
+    }
     if (exponent)
         *exponent = e;
-    return std::floor(range.lower / unit) * unit;
+    return std::floor(range.lower / bound) * bound;
 }
 
 void OffsetTicker::setTitle(const QString &title)

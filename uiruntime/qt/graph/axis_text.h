@@ -28,8 +28,13 @@ public:
     QString offsetText() const;
 
     // The offset chosen for `range`: 0 unless its span is under a thousandth
-    // of its values, else the range's lower end rounded down to a power of
-    // ten at least ten times the span.
+    // of its values.  Else the roundest number (the fewest significant
+    // digits) that leaves every label under a power of ten at least ten
+    // times the span: one inside the range, where the labels then run from
+    // a little below 0 up, or else one below it.  So a range from just under
+    // 1.7e9 to 2000 above it reads "+1.7e9" with ticks 0 to 2000.
+    // `exponent`, when not null, receives the power of ten the offset is a
+    // multiple of.
     static double offsetFor(const QCPRange &range, int *exponent = nullptr);
 
     void generate(const QCPRange &range, const QLocale &locale, QChar formatChar, int precision,
