@@ -20,5 +20,6 @@ const UirHandler uirHandlers[] = {
     {"mnuStacked", nullptr, nullptr, mnuStacked},
     {"mnuShowAll", nullptr, nullptr, mnuShowAll},
     {"mnuSaveGraph", nullptr, nullptr, mnuSaveGraph},
+    {"mnuFit", nullptr, nullptr, mnuFit},
     {nullptr, nullptr, nullptr, nullptr},
 };

@@ -46,6 +46,15 @@ void mnuShowAll(int menuBar, int menuItem, void *callbackData, int panel)
     ShowAllGraphPlots(panelHandle, PANEL_GRAPH);
 }
 
+void mnuFit(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar;
+    (void)menuItem;
+    (void)callbackData;
+    (void)panel;
+    FitGraphView(panelHandle, PANEL_GRAPH);
+}
+
 void mnuSaveGraph(int menuBar, int menuItem, void *callbackData, int panel)
 {
     (void)menuBar;

@@ -25,4 +25,7 @@
 #define MENUBAR_VIEW_SHOW_ALL 9     /* View > Show all columns */
 #define MENUBAR_FILE_SAVE_GRAPH 10  /* File > Save graph as... */
 
+/* Fitting the view. */
+#define MENUBAR_VIEW_FIT 28            /* View > Fit (Home) */
+
 #endif /* COLVANTRIX_IDS_H */

@@ -69,6 +69,22 @@ void setChecked(int id, bool on)
         item(id)->trigger();
 }
 
+// Counts the presses of one key that reach a widget.
+class KeyCounter : public QObject {
+public:
+    explicit KeyCounter(int key) : m_key(key) {}
+    int presses = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == m_key)
+            presses++;
+        return false;
+    }
+
+private:
+    int m_key;
+};
+
 // Where a test saves the picture.
 enum SaveFolder {
     FolderReady,   // an ordinary folder
@@ -534,6 +550,48 @@ private slots:
             QVERIFY(g->viewIsFitted());
     }
 
+    // One fit, by one way, however it is asked for and wherever the focus is.
+    void fitComesOneWay_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("menuFits"); // times View > Fit ran
+        QTest::newRow("View > Fit") << "menu" << 1;
+        QTest::newRow("Home, focus on the graph") << "home on graph" << 1;
+        QTest::newRow("Home, focus on the check box") << "home elsewhere" << 1;
+        QTest::newRow("the run-time's call") << "call" << 0;
+    }
+    void fitComesOneWay()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, menuFits);
+        openFresh();
+        UirGraph *g = graph();
+        const QCPRange fitted = g->xAxis->range();
+        g->xAxis->setRange(20, 40);
+        QVERIFY(!g->viewIsFitted());
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QSignalSpy fits(item(MENUBAR_VIEW_FIT), &QAction::triggered);
+        // Home reaching the graph as a key press would be a second way.
+        KeyCounter homes(Qt::Key_Home);
+        g->installEventFilter(&homes);
+        if (how == "menu") {
+            item(MENUBAR_VIEW_FIT)->trigger();
+        } else if (how == "call") {
+            QCOMPARE(FitGraphView(panelHandle, PANEL_GRAPH), 0);
+        } else {
+            QWidget *target = how == "home on graph" ? g : uir::panel(panelHandle)->controls.value(PANEL_CHK_XDATA);
+            target->setFocus();
+            QVERIFY(target->hasFocus());
+            QTest::keyClick(target, Qt::Key_Home);
+        }
+        g->removeEventFilter(&homes);
+        QVERIFY(g->viewIsFitted());
+        QVERIFY(near(g->xAxis->range(), fitted));
+        QCOMPARE(fits.count(), menuFits);
+        QCOMPARE(homes.presses, 0);
+    }
+
     void graphShowsWhenItHasTheFocus()
     {
         openFresh();
@@ -826,6 +884,7 @@ private slots:
             {MENUBAR_VIEW_LOG_Y, "&Logarithmic Y axis", "Ctrl+L", true},
             {MENUBAR_VIEW_STACKED, "&One plot per column", "Ctrl+T", true},
             {MENUBAR_VIEW_SHOW_ALL, "Show &all columns", "Ctrl+Shift+A", false},
+            {MENUBAR_VIEW_FIT, "&Fit", "Home", false},
         };
         for (const auto &i : items) {
             QCOMPARE(item(i.id)->text(), QString(i.text));

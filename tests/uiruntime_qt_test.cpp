@@ -111,6 +111,7 @@ extern "C" const UirHandler uirHandlers[] = {
     {"mnuStacked", nullptr, nullptr, menuOther},
     {"mnuShowAll", nullptr, nullptr, menuOther},
     {"mnuSaveGraph", nullptr, nullptr, menuOther},
+    {"mnuFit", nullptr, nullptr, menuOther},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -150,6 +151,7 @@ const struct {
     {"CopyGraphToClipboard", [](int p, int c) { return CopyGraphToClipboard(p, c); }, PANEL_STATUS},
     {"GetMenuItemVal", [](int p, int c) { return GetMenuItemVal(p, c, &valueBuffer); },
      MENUBAR_FILE_OPEN},
+    {"FitGraphView", [](int p, int c) { return FitGraphView(p, c); }, PANEL_STATUS},
 };
 
 } // namespace

@@ -86,6 +86,9 @@ TEST_F(DatasetTest, ViewItemsSetTheGraphAttributeTheyStandFor)
     fake::reset();
     mnuShowAll(1, MENUBAR_VIEW_SHOW_ALL, nullptr, 7);
     EXPECT_EQ(fake::callNames(), (std::vector<std::string>{"ShowAllGraphPlots"}));
+    fake::reset();
+    mnuFit(1, MENUBAR_VIEW_FIT, nullptr, 7);
+    EXPECT_EQ(fake::callNames(), (std::vector<std::string>{"FitGraphView"}));
 }
 
 TEST_F(DatasetTest, SaveGraphWritesOnlyANamedFileAndSaysWhyNot)

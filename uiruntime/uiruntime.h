@@ -291,6 +291,12 @@ int SetGraphAttribute(int panel, int control, int attribute, int value);
  * this one").  Returns 0 or a negative error. */
 int ShowAllGraphPlots(int panel, int control);
 
+/* Fits the view of graph `control` to the curves it shows, as a double-click
+ * on the graph does, and redraws; the view then keeps fitting as curves are
+ * hidden or shown, until the user zooms or pans.  Returns 0 or a negative
+ * error. */
+int FitGraphView(int panel, int control);
+
 /* Modal dialog to name a file to write the graph's picture to, offering PNG,
  * SVG and PDF.  `defaultDirectory` "" means the current directory.  A name
  * without an extension gets the one of the chosen type.  `pathName` must hold

@@ -36,11 +36,12 @@ void UirGraph::setUpInput()
 void UirGraph::installViewKeys()
 {
     // The view keys work wherever the focus is in the window, not only
-    // after a click on the graph.
-    const QKeySequence keys[] = {QKeySequence(Qt::Key_Home),  QKeySequence(Qt::Key_Plus),
-                                 QKeySequence(Qt::Key_Equal), QKeySequence(Qt::Key_Minus),
-                                 QKeySequence(Qt::Key_Left),  QKeySequence(Qt::Key_Right),
-                                 QKeySequence(Qt::Key_Up),    QKeySequence(Qt::Key_Down)};
+    // after a click on the graph.  Not Home: the window's View > Fit takes
+    // it, and two shortcuts on one key would leave it to neither.
+    const QKeySequence keys[] = {QKeySequence(Qt::Key_Plus),  QKeySequence(Qt::Key_Equal),
+                                 QKeySequence(Qt::Key_Minus), QKeySequence(Qt::Key_Left),
+                                 QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_Up),
+                                 QKeySequence(Qt::Key_Down)};
     for (const QKeySequence &k : keys) {
         auto *shortcut = new QShortcut(k, this);
         shortcut->setContext(Qt::WindowShortcut);

@@ -1,6 +1,6 @@
 // graph_view_ops.cpp - the run-time's calls about the graph's view: what the
-// next refresh keeps, the log and stacked views, showing every curve, and
-// saving the picture, each turned into a UIR_ERR_* result.
+// next refresh keeps, the log and stacked views, fitting, showing every
+// curve, and saving the picture, each turned into a UIR_ERR_* result.
 #include "registry.h"
 #include "uirgraph.h"
 
@@ -32,6 +32,16 @@ int SetGraphAttribute(int panel, int control, int attribute, int value)
     default:
         return UIR_ERR_BAD_ARGUMENT;
     }
+}
+
+int FitGraphView(int panel, int control)
+{
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    g->restoreView();
+    return 0;
 }
 
 int ShowAllGraphPlots(int panel, int control)

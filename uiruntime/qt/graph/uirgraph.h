@@ -65,6 +65,9 @@ public:
     enum RefreshKind { NewData = 0, SameSource = 1, NewX = 2 };
     bool setNextRefreshKind(int kind);
 
+    // Each of the next three fits a fitted view to the curves then shown,
+    // and leaves a zoomed or panned one as it was (stacked, a curve that
+    // comes back gets its own y fitted).
     // Hides or shows a curve, as a click on its legend entry does.  `plot`
     // is one of this graph's plots (not null).
     void toggleShown(FastPlot *plot);
@@ -141,7 +144,8 @@ public:
     // The keys that explore the view, wherever the focus is in the window
     // (`event` not null):
     // Home fits, + and - zoom around the centre, the arrows pan.  True when
-    // `event` was one of them.
+    // `event` was one of them.  Home reaches the graph only where no menu
+    // item of its window has it (the viewer's View > Fit does).
     bool handleViewKey(QKeyEvent *event);
 
 signals:
