@@ -57,6 +57,18 @@ void writeRows(const QString &path, int from, int to, bool append)
                 QByteArray::number(r % 7) + "\n");
 }
 
+// The name written beside a stacked plot: in its row of the plots' grid.
+QString nameBeside(QCPAxisRect *r)
+{
+    auto *grid = qobject_cast<QCPLayoutGrid *>(r->layout());
+    for (int row = 0; grid && row < grid->rowCount(); row++)
+        for (int column = 0; column < grid->columnCount(); column++)
+            if (auto *name = qobject_cast<QCPTextElement *>(grid->element(row, column)))
+                if (grid->element(row, column + 1) == r)
+                    return name->text();
+    return QString();
+}
+
 bool near(const QCPRange &a, const QCPRange &b)
 {
     const double tol = 1e-9 * std::max(1.0, b.size());
@@ -359,14 +371,16 @@ private slots:
         UirGraph *g = graph();
         QCOMPARE(g->axisRects().size(), 3);
         QCOMPARE(g->valueAxes().size(), 3);
-        // Each curve is fitted on its own axis, titled with its name.
+        // Each curve is fitted on its own axis, named beside it.
+        g->replot();
         for (int n = 1; n <= 3; n++) {
             FastPlot *p = column(n);
             bool found = false;
             const QCPRange data = p->getValueRange(found);
             QVERIFY(p->valueAxis()->range().contains(data.lower));
             QVERIFY(p->valueAxis()->range().size() < data.size() * 1.2 + 1e-9);
-            QVERIFY(p->valueAxis()->label().startsWith(p->name()));
+            QVERIFY2(nameBeside(p->valueAxis()->axisRect()).startsWith(p->name()),
+                     qPrintable(nameBeside(p->valueAxis()->axisRect())));
         }
         // X moves together, whichever plot it is zoomed in.
         column(3)->keyAxis()->setRange(10, 20);

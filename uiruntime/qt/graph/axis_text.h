@@ -1,6 +1,6 @@
 // axis_text.h - numbers as the graph writes them: tick labels that always
-// differ from their neighbours, and values with just the digits that tell
-// one float from the next.
+// differ from their neighbours and never overprint one another, and values
+// with just the digits that tell one float from the next.
 #ifndef COLVANTRIX_UIRUNTIME_QT_AXIS_TEXT_H
 #define COLVANTRIX_UIRUNTIME_QT_AXIS_TEXT_H
 
@@ -12,9 +12,24 @@
 // "0.100000001"); "nan", "inf" or "-inf" for those.
 QString shortestFloatText(float value);
 
+// How far apart, in pixels along `axis` (not null), the centres of two of
+// its tick labels must be at the least for the labels not to touch: a line
+// of the label font and a pixel on a vertical axis; on a horizontal one,
+// `widest` (the widest label's width) and a gap.
+double tickLabelRoom(const QCPAxis *axis, double widest = 0);
+
+// The axis's length in pixels as last laid out: its rect's height for a
+// vertical axis, its width for a horizontal one; 0 before any layout.
+double axisLength(const QCPAxis *axis);
+
 // A linear ticker that, when the axis spans a sliver of its values (Unix
 // times, a large constant plus small changes), labels the ticks relative to
 // a round common offset and shows that offset once, after the axis title.
+// Its ticks are never closer than their labels need (tickLabelRoom), however
+// short the axis: fewer ticks, never overprinted labels; a vertical axis
+// keeps two labels where a finer step lets them fit.  On a horizontal axis
+// a label that would reach past the plot's ends (into the vertical axis's
+// labels, or past the right margin) is left blank, its tick still drawn.
 class OffsetTicker : public QCPAxisTicker {
 public:
     explicit OffsetTicker(QCPAxis *axis) : m_axis(axis) {}
@@ -41,12 +56,34 @@ public:
                   QVector<double> &ticks, QVector<double> *subTicks,
                   QVector<QString> *tickLabels) override;
 
+protected:
+    // The step QCustomPlot would take, widened to keep the labels apart on
+    // the axis's length.
+    double getTickStep(const QCPRange &range) override;
+
 private:
     void showTitle();
+    // Blanks the labels of `ticks` (true values) that would reach past the
+    // plot's ends; horizontal axes only.
+    void blankLabelsPastTheEnds(const QVector<double> &ticks, QVector<QString> *labels) const;
     QCPAxis *m_axis;
     QString m_title;
     double m_offset = 0;
     int m_exponent = 0; // the offset is a multiple of 10^m_exponent
+    double m_room = 0;  // pixels between label centres, for getTickStep
+};
+
+// A log ticker whose labels never overprint: on an axis too short for a
+// label at every power it keeps every second, third, ... power, regularly.
+class SpacedLogTicker : public QCPAxisTickerLog {
+public:
+    explicit SpacedLogTicker(const QCPAxis *axis) : m_axis(axis) {}
+
+protected:
+    QVector<double> createTickVector(double tickStep, const QCPRange &range) override;
+
+private:
+    const QCPAxis *m_axis;
 };
 
 #endif

@@ -84,6 +84,12 @@ public:
     void setStacked(bool on);
     bool stacked() const { return m_stacked; }
 
+    // The height below which no stacked plot is laid out on the screen:
+    // three lines of its tick labels.  The graph asks for the height its
+    // plots need (minimumHeight), so that in a scroll area it scrolls rather
+    // than squeezing them; a picture of a given size squeezes them instead.
+    int minimumPlotHeight() const;
+
     // The axis titles in the user's terms; a common offset of the tick
     // labels is shown after them when there is one.
     void setAxisLabel(bool xAxisLabel, const QString &label);
@@ -168,6 +174,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Lays the plots out as QCustomPlot does, then again while that changed
+    // an axis's length, so that ticks and titles fit the lengths they are
+    // drawn at (graph_stack.cpp).
+    void updateLayout() override;
 
 private:
     // The view before a refresh, to keep it through one.
@@ -208,6 +218,7 @@ private:
 
     // The stacked layout (graph_stack.cpp): one plot per shown curve when
     // stacked, else all on the first.
+    void setUpStack();
     void layoutPlots();
     // Puts every plot back on the first plot's axes; returns the shown ones.
     QList<FastPlot *> plotsOnSharedAxes();
@@ -216,6 +227,19 @@ private:
     QCPAxisRect *addStackedRect();
     // Titles the axes: each stacked plot by its curve, x only on the lowest.
     void titleAxes(const QList<FastPlot *> &shown);
+    // The plots' rects as laid out, top to bottom.
+    QList<QRect> plotRects() const;
+    // Gives each plot the room its labels need: margins for the tick labels
+    // of stacked plots, their least height, titles cut to fit and names
+    // beside them; true when a plot's least size or a name changed, which
+    // takes another layout.
+    bool fitPlotsToLabels();
+    // Writes the name of the plot in `row` (0 the first) beside it when
+    // plots are stacked, or nothing; true when the text changed.
+    bool fitPlotName(int row);
+    // Asks, once the current event is over, for the widget height the
+    // layout needs (at least the one the form gave).
+    void askForNeededHeight();
 
     // Input (graph_input.cpp).
     // The plot whose legend entry is under `pos`, or null.
@@ -244,7 +268,13 @@ private:
     int m_settingView = 0; // ranges set by the graph itself, not the user
     bool m_logY = false;
     bool m_stacked = false;
+    QCPLayoutGrid *m_stack = nullptr;        // the plots, one above the other
+    QList<QCPTextElement *> m_names;          // left of each: its name when stacked
     QList<QCPAxisRect *> m_extraRects; // the stacked plots below the first
+    QMargins m_plainMargins;           // a lone plot's least margins
+    QSize m_plainMinimum;              // and its least size
+    int m_formMinHeight = -1;          // the least height the form gave; -1: not read yet
+    bool m_heightAsked = false;
     QList<FastPlot *> m_lastShown;     // the curves of the last layout
     QCPMarginGroup *m_margins = nullptr;
     FastGrid *m_grid = nullptr; // draws every axis's grid
