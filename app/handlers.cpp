@@ -21,5 +21,6 @@ const UirHandler uirHandlers[] = {
     {"mnuShowAll", nullptr, nullptr, mnuShowAll},
     {"mnuSaveGraph", nullptr, nullptr, mnuSaveGraph},
     {"mnuFit", nullptr, nullptr, mnuFit},
+    {"mnuLegend", nullptr, nullptr, mnuLegend},
     {nullptr, nullptr, nullptr, nullptr},
 };

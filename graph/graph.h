@@ -37,6 +37,11 @@ void mnuShowAll(int menuBar, int menuItem, void *callbackData, int panel);
  * graph does. */
 void mnuFit(int menuBar, int menuItem, void *callbackData, int panel);
 
+/* View > Legend > Inside the plot, Outside the plot and Hidden: the legend
+ * put where the item chosen (`menuItem`) says, that item checked and the
+ * other two cleared.  Another item changes nothing. */
+void mnuLegend(int menuBar, int menuItem, void *callbackData, int panel);
+
 /* File > Save graph as...: asks for a file name and writes the picture
  * there as PNG, SVG or PDF.  Cancel writes nothing; a failure is told in a
  * message box, and nothing is left behind. */

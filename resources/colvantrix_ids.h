@@ -25,7 +25,10 @@
 #define MENUBAR_VIEW_SHOW_ALL 9     /* View > Show all columns */
 #define MENUBAR_FILE_SAVE_GRAPH 10  /* File > Save graph as... */
 
-/* Fitting the view. */
+/* Where the legend stands (three items, one checked), and fitting the view. */
+#define MENUBAR_VIEW_LEGEND_INSIDE 25  /* View > Legend > Inside the plot */
+#define MENUBAR_VIEW_LEGEND_OUTSIDE 26 /* View > Legend > Outside the plot */
+#define MENUBAR_VIEW_LEGEND_HIDDEN 27  /* View > Legend > Hidden */
 #define MENUBAR_VIEW_FIT 28            /* View > Fit (Home) */
 
 #endif /* COLVANTRIX_IDS_H */

@@ -1,5 +1,6 @@
 // The program's graph laid out in its window, offscreen: one plot per column
-// readable from 1 to 10 columns at every scale factor.
+// readable from 1 to 10 columns at every scale factor, and the legend inside
+// the plot, outside it or hidden, in the window and in its pictures.
 //
 // A window of 1000 x 700 device pixels at scale factor s is 1000/s x 700/s
 // to the layout, which sees sizes in device-independent pixels and fonts at
@@ -7,6 +8,7 @@
 #include "app/app.h"
 #include "colvantrix_ids.h"
 #include "dataset/dataset.h"
+#include "fast_plot.h"
 #include "graph/graph.h"
 #include "registry.h"
 #include "uirgraph.h"
@@ -17,6 +19,7 @@
 #include <QPaintEngine>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -188,6 +191,19 @@ private slots:
     {
         setChecked(MENUBAR_VIEW_STACKED, false);
         setChecked(MENUBAR_VIEW_LOG_Y, false);
+        item(MENUBAR_VIEW_LEGEND_OUTSIDE)->trigger();
+    }
+
+    // Before anything is chosen: the menu and the graph agree.
+    void legendStartsOutsideAndTakesNoOtherPlace()
+    {
+        QCOMPARE(graph()->legendPlacement(), int(UIR_LEGEND_OUTSIDE));
+        QVERIFY(item(MENUBAR_VIEW_LEGEND_OUTSIDE)->isChecked());
+        QVERIFY(!item(MENUBAR_VIEW_LEGEND_INSIDE)->isChecked());
+        QVERIFY(!item(MENUBAR_VIEW_LEGEND_HIDDEN)->isChecked());
+        for (int place : {-1, 3})
+            QCOMPARE(SetGraphAttribute(panelHandle, PANEL_GRAPH, UIR_GRAPH_LEGEND, place), UIR_ERR_BAD_ARGUMENT);
+        QCOMPARE(graph()->legendPlacement(), int(UIR_LEGEND_OUTSIDE));
     }
 
     // ---- One plot per column, at every size ----------------------------------
@@ -253,6 +269,108 @@ private slots:
         QVERIFY(seen.contains("Row"));
         if (shape == Offset)
             QVERIFY2(seen.contains("+1e6"), qPrintable(seen.join('|')));
+    }
+
+    // ---- The legend --------------------------------------------------------------
+
+    void legendStandsWhereTheMenuSays_data()
+    {
+        QTest::addColumn<int>("menuItem");
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<int>("shown"); // curves shown of 4: 1 shows only column 3
+        const struct {
+            const char *name;
+            int id;
+        } places[] = {{"inside", MENUBAR_VIEW_LEGEND_INSIDE},
+                      {"outside", MENUBAR_VIEW_LEGEND_OUTSIDE},
+                      {"hidden", MENUBAR_VIEW_LEGEND_HIDDEN}};
+        for (const auto &p : places) {
+            QTest::addRow("%s, one plot", p.name) << p.id << false << 4;
+            QTest::addRow("%s, stacked", p.name) << p.id << true << 4;
+            QTest::addRow("%s, stacked, one column shown", p.name) << p.id << true << 1;
+        }
+    }
+    void legendStandsWhereTheMenuSays()
+    {
+        QFETCH(int, menuItem);
+        QFETCH(bool, stacked);
+        QFETCH(int, shown);
+        window()->resize(1000, 700);
+        draw(4, Waves);
+        setChecked(MENUBAR_VIEW_STACKED, stacked);
+        item(menuItem)->trigger();
+        UirGraph *g = graph();
+        FastPlot *third = nullptr;
+        for (int h : g->plotHandles())
+            if (g->plot(h)->name() == "Column 3")
+                third = g->plot(h);
+        QVERIFY(third);
+        if (shown == 1)
+            g->showOnly(third);
+        settle();
+        // One place checked, the one chosen.
+        for (int id : {MENUBAR_VIEW_LEGEND_INSIDE, MENUBAR_VIEW_LEGEND_OUTSIDE, MENUBAR_VIEW_LEGEND_HIDDEN})
+            QCOMPARE(item(id)->isChecked(), id == menuItem);
+        const QRect legend = g->legend->outerRect();
+        QCOMPARE(g->legend->visible(), menuItem != MENUBAR_VIEW_LEGEND_HIDDEN);
+        if (menuItem == MENUBAR_VIEW_LEGEND_HIDDEN) {
+            // The plots take the room.
+            for (QCPAxisRect *r : g->axisRects())
+                QVERIFY(r->outerRect().right() >= g->width() - 1);
+            return;
+        }
+        // Never gone while a curve is shown, whole and opaque, listing every
+        // column.
+        QVERIFY(!legend.isEmpty() && g->rect().contains(legend));
+        QCOMPARE(g->legend->itemCount(), 4);
+        QCOMPARE(g->legend->brush().style(), Qt::SolidPattern);
+        QCOMPARE(g->legend->brush().color().alpha(), 255);
+        if (menuItem == MENUBAR_VIEW_LEGEND_INSIDE) {
+            QVERIFY(g->axisRect()->rect().contains(legend));
+        } else {
+            // Right of every plot, over none of the data.
+            for (QCPAxisRect *r : g->axisRects())
+                QVERIFY(legend.left() > r->rect().right());
+        }
+    }
+
+    // The picture saved shows the legend where the window does.
+    void savedPictureFollowsTheLegend_data()
+    {
+        QTest::addColumn<int>("menuItem");
+        QTest::newRow("inside") << int(MENUBAR_VIEW_LEGEND_INSIDE);
+        QTest::newRow("outside") << int(MENUBAR_VIEW_LEGEND_OUTSIDE);
+        QTest::newRow("hidden") << int(MENUBAR_VIEW_LEGEND_HIDDEN);
+    }
+    void savedPictureFollowsTheLegend()
+    {
+        QFETCH(int, menuItem);
+        window()->resize(1000, 700);
+        draw(4, Waves);
+        item(MENUBAR_VIEW_LEGEND_INSIDE)->trigger();
+        settle();
+        // Where the legend's frame stands inside and outside.
+        const QRect inside = graph()->legend->outerRect();
+        item(MENUBAR_VIEW_LEGEND_OUTSIDE)->trigger();
+        settle();
+        const QRect outside = graph()->legend->outerRect();
+        QVERIFY(inside.left() != outside.left());
+        item(menuItem)->trigger();
+        settle();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("g.png");
+        QCOMPARE(SaveGraphToFile(panelHandle, PANEL_GRAPH, path.toUtf8().constData()), 0);
+        const QImage saved(path);
+        QCOMPARE(saved.size(), graph()->size());
+        // The frame's left edge, a black line where the legend is.
+        const auto frameAt = [&](const QRect &r) {
+            int black = 0;
+            for (int y = r.top() + 2; y < r.bottom() - 2; y++)
+                black += saved.pixelColor(r.left(), y) == QColor(Qt::black);
+            return black > 0.9 * (r.height() - 4);
+        };
+        QCOMPARE(frameAt(inside), menuItem == MENUBAR_VIEW_LEGEND_INSIDE);
+        QCOMPARE(frameAt(outside), menuItem == MENUBAR_VIEW_LEGEND_OUTSIDE);
     }
 };
 

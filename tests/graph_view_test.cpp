@@ -640,9 +640,19 @@ private slots:
         QVERIFY(near(g->xAxis->range(), before));
     }
 
-    void legendCanBeDraggedAwayWithoutHidingACurve()
+    void legendInsideCanBeDraggedAwayWithoutHidingACurve_data()
     {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("inside: dragged") << int(MENUBAR_VIEW_LEGEND_INSIDE) << true;
+        QTest::newRow("outside: stays") << int(MENUBAR_VIEW_LEGEND_OUTSIDE) << false;
+    }
+    void legendInsideCanBeDraggedAwayWithoutHidingACurve()
+    {
+        QFETCH(int, place);
+        QFETCH(bool, moves);
         openFresh();
+        item(place)->trigger();
         UirGraph *g = graph();
         g->replot();
         const QRect before = g->legend->outerRect();
@@ -655,8 +665,11 @@ private slots:
         g->replot();
         QVERIFY(column(1)->visible());
         const QRect after = g->legend->outerRect();
-        QVERIFY2(std::abs(after.left() - (before.left() - 150)) <= 2 && std::abs(after.top() - (before.top() + 40)) <= 2,
+        const QPoint moved = moves ? QPoint(-150, 40) : QPoint();
+        QVERIFY2(std::abs(after.left() - (before.left() + moved.x())) <= 2 &&
+                     std::abs(after.top() - (before.top() + moved.y())) <= 2,
                  qPrintable(QString("%1,%2").arg(after.left()).arg(after.top())));
+        item(MENUBAR_VIEW_LEGEND_OUTSIDE)->trigger();
     }
 
     // ---- Saving the picture ----------------------------------------------
@@ -899,6 +912,9 @@ private slots:
             {MENUBAR_VIEW_STACKED, "&One plot per column", "Ctrl+T", true},
             {MENUBAR_VIEW_SHOW_ALL, "Show &all columns", "Ctrl+Shift+A", false},
             {MENUBAR_VIEW_FIT, "&Fit", "Home", false},
+            {MENUBAR_VIEW_LEGEND_INSIDE, "&Inside the plot", "", true},
+            {MENUBAR_VIEW_LEGEND_OUTSIDE, "&Outside the plot", "", true},
+            {MENUBAR_VIEW_LEGEND_HIDDEN, "&Hidden", "", true},
         };
         for (const auto &i : items) {
             QCOMPARE(item(i.id)->text(), QString(i.text));

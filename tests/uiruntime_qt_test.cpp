@@ -112,6 +112,7 @@ extern "C" const UirHandler uirHandlers[] = {
     {"mnuShowAll", nullptr, nullptr, menuOther},
     {"mnuSaveGraph", nullptr, nullptr, menuOther},
     {"mnuFit", nullptr, nullptr, menuOther},
+    {"mnuLegend", nullptr, nullptr, menuOther},
     {nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -192,6 +192,7 @@ void UirGraph::mousePressEvent(QMouseEvent *event)
     setSelectionRectMode((event->modifiers() & Qt::ControlModifier) ? QCP::srmZoom : QCP::srmNone);
     QToolTip::hideText();
     m_draggingLegend = event->button() == Qt::LeftButton && legend->visible() &&
+                       m_legendPlacement == LegendInside &&
                        !(event->modifiers() & Qt::ControlModifier) &&
                        legend->outerRect().contains(event->position().toPoint());
     if (m_draggingLegend) {

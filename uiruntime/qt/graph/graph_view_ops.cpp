@@ -1,11 +1,16 @@
 // graph_view_ops.cpp - the run-time's calls about the graph's view: what the
-// next refresh keeps, the log and stacked views, fitting, showing every
-// curve, and saving the picture, each turned into a UIR_ERR_* result.
+// next refresh keeps, the log and stacked views, the legend, fitting,
+// showing every curve, and saving the picture, each turned into a UIR_ERR_*
+// result.
 #include "registry.h"
 #include "uirgraph.h"
 
 #include "uiruntime.h"
 
+static_assert(UirGraph::LegendInside == UIR_LEGEND_INSIDE &&
+                  UirGraph::LegendOutside == UIR_LEGEND_OUTSIDE &&
+                  UirGraph::LegendHidden == UIR_LEGEND_HIDDEN,
+              "the graph's legend places are the run-time's");
 
 int SetGraphRefreshKind(int panel, int control, int kind)
 {
@@ -29,6 +34,8 @@ int SetGraphAttribute(int panel, int control, int attribute, int value)
     case UIR_GRAPH_STACKED:
         g->setStacked(value != 0);
         return 0;
+    case UIR_GRAPH_LEGEND:
+        return g->setLegendPlacement(value) ? 0 : UIR_ERR_BAD_ARGUMENT;
     default:
         return UIR_ERR_BAD_ARGUMENT;
     }

@@ -247,7 +247,7 @@ void UirGraph::restoreView()
 
 void UirGraph::refresh()
 {
-    legend->setVisible(!m_plots.isEmpty());
+    placeLegend();
     layoutPlots();
     if (m_before.kind == SameSource && !m_before.fitted)
         keepView();

@@ -36,12 +36,10 @@ void UirGraph::setUpAxesAndGrid()
         xAxis->setRange(0, 10);
         yAxis->setRange(0, 1);
     }
-    legend->setVisible(false);
-    legend->setBrush(QColor(255, 255, 255, 220));
-    axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
     m_plainMargins = axisRect()->minimumMargins();
     m_plainMinimum = axisRect()->minimumSize();
     setUpStack();
+    setUpLegend();
     m_margins = new QCPMarginGroup(this);
     m_grid = new FastGrid(this);
     for (QCPLayerable *child : layer(QLatin1String("grid"))->children())

@@ -4,8 +4,9 @@
 //
 // Its jobs live in files of their own: the plots and what is drawn over
 // the picture (uirgraph.cpp), the view kept across refreshes and fitted
-// (graph_view_policy.cpp), the stacked layout (graph_stack.cpp), mouse,
-// keys and the readout (graph_input.cpp), and pictures (graph_export.cpp).
+// (graph_view_policy.cpp), the stacked layout (graph_stack.cpp), the
+// legend (graph_legend.cpp), mouse, keys and the readout (graph_input.cpp),
+// and pictures (graph_export.cpp).
 #ifndef COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
 #define COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
 
@@ -75,6 +76,15 @@ public:
     // every curve.
     void showOnly(FastPlot *plot);
     void showAll();
+
+    // Where the legend stands (the UIR_LEGEND_* values): inside the plot,
+    // where it can be dragged; outside, right of the plots, where it never
+    // covers data (where it starts); or nowhere.  The pictures of the graph
+    // show it where the window does.  False, changing nothing, for another
+    // value.
+    enum LegendPlacement { LegendInside = 0, LegendOutside = 1, LegendHidden = 2 };
+    bool setLegendPlacement(int placement);
+    int legendPlacement() const { return m_legendPlacement; }
 
     // A log or linear y scale, and every curve on one plot or one plot per
     // shown curve.  A change fits y again and keeps x as the user left it;
@@ -241,6 +251,11 @@ private:
     // layout needs (at least the one the form gave).
     void askForNeededHeight();
 
+    // The legend (graph_legend.cpp): its column right of the plots, and
+    // putting it where m_legendPlacement says, shown while there are plots.
+    void setUpLegend();
+    void placeLegend();
+
     // Input (graph_input.cpp).
     // The plot whose legend entry is under `pos`, or null.
     FastPlot *legendPlotAt(const QPoint &pos) const;
@@ -270,11 +285,15 @@ private:
     bool m_stacked = false;
     QCPLayoutGrid *m_stack = nullptr;        // the plots, one above the other
     QList<QCPTextElement *> m_names;          // left of each: its name when stacked
+    QCPLayoutGrid *m_legendColumn = nullptr; // right of them: the legend outside
     QList<QCPAxisRect *> m_extraRects; // the stacked plots below the first
     QMargins m_plainMargins;           // a lone plot's least margins
     QSize m_plainMinimum;              // and its least size
     int m_formMinHeight = -1;          // the least height the form gave; -1: not read yet
     bool m_heightAsked = false;
+    int m_legendPlacement = LegendOutside;
+    bool m_legendFree = false; // dragged inside, to m_legendRect (in parts of the plot)
+    QRectF m_legendRect;
     QList<FastPlot *> m_lastShown;     // the curves of the last layout
     QCPMarginGroup *m_margins = nullptr;
     FastGrid *m_grid = nullptr; // draws every axis's grid
