@@ -33,5 +33,7 @@ const UirHandler uirHandlers[] = {
     {"mnuReadDecimalComma", nullptr, nullptr, mnuReadDecimalComma},
     {"mnuReadCsv", nullptr, nullptr, mnuReadCsv},
     {"mnuReadRelative", nullptr, nullptr, mnuReadRelative},
+    {"mnuFit", nullptr, nullptr, mnuFit},
+    {"mnuLegend", nullptr, nullptr, mnuLegend},
     {nullptr, nullptr, nullptr, nullptr},
 };

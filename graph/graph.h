@@ -38,6 +38,15 @@ void mnuStacked(int menuBar, int menuItem, void *callbackData, int panel);
 /* View > Show all columns: every curve shown again. */
 void mnuShowAll(int menuBar, int menuItem, void *callbackData, int panel);
 
+/* View > Fit: the view fitted to the curves shown, as a double-click on the
+ * graph does. */
+void mnuFit(int menuBar, int menuItem, void *callbackData, int panel);
+
+/* View > Legend > Inside the plot, Outside the plot and Hidden: the legend
+ * put where the item chosen (`menuItem`) says, that item checked and the
+ * other two cleared.  Another item changes nothing. */
+void mnuLegend(int menuBar, int menuItem, void *callbackData, int panel);
+
 /* File > Save graph as...: asks for a file name and writes the picture
  * there as PNG, SVG or PDF.  Cancel writes nothing; a failure is told in a
  * message box, and nothing is left behind. */

@@ -46,6 +46,42 @@ void mnuShowAll(int menuBar, int menuItem, void *callbackData, int panel)
     ShowAllGraphPlots(panelHandle, PANEL_GRAPH);
 }
 
+void mnuFit(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar;
+    (void)menuItem;
+    (void)callbackData;
+    (void)panel;
+    FitGraphView(panelHandle, PANEL_GRAPH);
+}
+
+/* The legend's items and the places they stand for, in menu order. */
+static const struct {
+    int item, place;
+} legendItems[] = {
+    {MENUBAR_VIEW_LEGEND_INSIDE, UIR_LEGEND_INSIDE},
+    {MENUBAR_VIEW_LEGEND_OUTSIDE, UIR_LEGEND_OUTSIDE},
+    {MENUBAR_VIEW_LEGEND_HIDDEN, UIR_LEGEND_HIDDEN},
+};
+
+void mnuLegend(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar;
+    (void)callbackData;
+    (void)panel;
+    const int count = (int)(sizeof legendItems / sizeof legendItems[0]);
+    int place = -1;
+    for (int i = 0; i < count; i++)
+        if (legendItems[i].item == menuItem)
+            place = legendItems[i].place;
+    if (place < 0)
+        return;
+    /* One of the three is checked, whatever the menu itself does. */
+    for (int i = 0; i < count; i++)
+        SetMenuItemVal(panelHandle, legendItems[i].item, legendItems[i].item == menuItem);
+    SetGraphAttribute(panelHandle, PANEL_GRAPH, UIR_GRAPH_LEGEND, place);
+}
+
 void mnuSaveGraph(int menuBar, int menuItem, void *callbackData, int panel)
 {
     (void)menuBar;

@@ -36,5 +36,10 @@
 #define MENUBAR_READ_DECIMAL_COMMA 13 /* Read > Decimal comma */
 #define MENUBAR_READ_CSV 14           /* Read > Commas and semicolons separate */
 #define MENUBAR_READ_RELATIVE 15      /* Read > Relative to first values */
+/* Where the legend stands (three items, one checked), and fitting the view. */
+#define MENUBAR_VIEW_LEGEND_INSIDE 25  /* View > Legend > Inside the plot */
+#define MENUBAR_VIEW_LEGEND_OUTSIDE 26 /* View > Legend > Outside the plot */
+#define MENUBAR_VIEW_LEGEND_HIDDEN 27  /* View > Legend > Hidden */
+#define MENUBAR_VIEW_FIT 28            /* View > Fit (Home) */
 
 #endif /* COLVANTRIX_IDS_H */

@@ -108,6 +108,60 @@ private slots:
         QVERIFY(first->visible());
     }
 
+    // Hiding a curve, showing one alone or all again fits a fitted view to
+    // what is shown, so that a curve alone is not flat, and leaves a zoomed
+    // view as the user left it.
+    void shownCurvesRefitOnlyAFittedView_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("zoomed");
+        QTest::addColumn<bool>("stacked");
+        for (bool zoomed : {false, true}) {
+            const char *view = zoomed ? "zoomed" : "fitted";
+            QTest::addRow("legend click hides column 2, %s", view) << "hide" << zoomed << false;
+            QTest::addRow("double-click shows column 1 alone, %s", view) << "only" << zoomed << false;
+            QTest::addRow("show all after column 2 was hidden, %s", view) << "all" << zoomed << false;
+        }
+        QTest::newRow("stacked, column 1 alone, fitted") << "only" << false << true;
+    }
+    void shownCurvesRefitOnlyAFittedView()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, zoomed);
+        QFETCH(bool, stacked);
+        g->setStacked(stacked);
+        g->replot();
+        FastPlot *second = g->plot(g->plotHandles().last());
+        if (action == "all")
+            g->toggleShown(second);
+        if (zoomed) {
+            g->xAxis->setRange(20, 60);
+            g->yAxis->setRange(0.2, 0.4);
+        }
+        g->replot();
+        const QCPRange x = g->xAxis->range(), y = g->yAxis->range();
+        if (action == "hide")
+            QTest::mouseClick(g, Qt::LeftButton, {}, g->legend->item(1)->rect().center());
+        else if (action == "only")
+            QTest::mouseDClick(g, Qt::LeftButton, {}, g->legend->item(0)->rect().center());
+        else
+            g->showAll();
+        QCOMPARE(second->visible(), action == "all");
+        QCOMPARE(g->viewIsFitted(), !zoomed);
+        if (zoomed) {
+            QCOMPARE(g->xAxis->range(), x);
+            QCOMPARE(g->yAxis->range(), y);
+            return;
+        }
+        // The view is the one Home gives for what is shown: column 1 alone
+        // (a sine) is no longer held to column 2's range up to 2.
+        const QCPRange xNow = g->xAxis->range(), yNow = g->yAxis->range();
+        g->restoreView();
+        QCOMPARE(g->xAxis->range(), xNow);
+        QCOMPARE(g->yAxis->range(), yNow);
+        QCOMPARE(yNow.upper > 1.5, action == "all");
+    }
+
     void hoverNamesTheNearestPoint()
     {
         const QPointF onPoint(g->xAxis->coordToPixel(50), g->yAxis->coordToPixel(std::sin(2.5)));

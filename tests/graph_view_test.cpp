@@ -57,6 +57,18 @@ void writeRows(const QString &path, int from, int to, bool append)
                 QByteArray::number(r % 7) + "\n");
 }
 
+// The name written beside a stacked plot: in its row of the plots' grid.
+QString nameBeside(QCPAxisRect *r)
+{
+    auto *grid = qobject_cast<QCPLayoutGrid *>(r->layout());
+    for (int row = 0; grid && row < grid->rowCount(); row++)
+        for (int column = 0; column < grid->columnCount(); column++)
+            if (auto *name = qobject_cast<QCPTextElement *>(grid->element(row, column)))
+                if (grid->element(row, column + 1) == r)
+                    return name->text();
+    return QString();
+}
+
 bool near(const QCPRange &a, const QCPRange &b)
 {
     const double tol = 1e-9 * std::max(1.0, b.size());
@@ -68,6 +80,22 @@ void setChecked(int id, bool on)
     if (item(id)->isChecked() != on)
         item(id)->trigger();
 }
+
+// Counts the presses of one key that reach a widget.
+class KeyCounter : public QObject {
+public:
+    explicit KeyCounter(int key) : m_key(key) {}
+    int presses = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == m_key)
+            presses++;
+        return false;
+    }
+
+private:
+    int m_key;
+};
 
 // Where a test saves the picture.
 enum SaveFolder {
@@ -343,14 +371,16 @@ private slots:
         UirGraph *g = graph();
         QCOMPARE(g->axisRects().size(), 3);
         QCOMPARE(g->valueAxes().size(), 3);
-        // Each curve is fitted on its own axis, titled with its name.
+        // Each curve is fitted on its own axis, named beside it.
+        g->replot();
         for (int n = 1; n <= 3; n++) {
             FastPlot *p = column(n);
             bool found = false;
             const QCPRange data = p->getValueRange(found);
             QVERIFY(p->valueAxis()->range().contains(data.lower));
             QVERIFY(p->valueAxis()->range().size() < data.size() * 1.2 + 1e-9);
-            QVERIFY(p->valueAxis()->label().startsWith(p->name()));
+            QVERIFY2(nameBeside(p->valueAxis()->axisRect()).startsWith(p->name()),
+                     qPrintable(nameBeside(p->valueAxis()->axisRect())));
         }
         // X moves together, whichever plot it is zoomed in.
         column(3)->keyAxis()->setRange(10, 20);
@@ -410,17 +440,26 @@ private slots:
         QTest::addColumn<double>("lower");
         QTest::addColumn<double>("upper");
         QTest::addColumn<QString>("offset");
-        QTest::newRow("Unix times over 100 s") << 1702700000.0 << 1702700100.0 << "+1.7027e9";
-        QTest::newRow("Unix times over a day") << 1702700000.0 << 1702786400.0 << "+1.702e9";
-        QTest::newRow("negative") << -5000.02 << -5000.01 << "-5001";
-        QTest::newRow("ordinary range: none") << 0.0 << 100.0 << "";
-        QTest::newRow("wide around a large value: none") << 1e6 << 2e6 << "";
+        QTest::addColumn<double>("labelsBelow"); // every label's size
+        QTest::newRow("Unix times over 100 s") << 1702700000.0 << 1702700100.0 << "+1.7027e9" << 1e3;
+        QTest::newRow("Unix times over a day") << 1702700000.0 << 1702786400.0 << "+1.702e9" << 1e6;
+        QTest::newRow("just under a round number") << 1699999990.0 << 1700002000.0 << "+1.7e9" << 1e4;
+        QTest::newRow("across a round number") << 1699999000.0 << 1700001000.0 << "+1.7e9" << 1e4;
+        QTest::newRow("just over a round number") << 1700000010.0 << 1700002000.0 << "+1.7e9" << 1e4;
+        QTest::newRow("under a round number, short of it") << 1699990000.0 << 1699999000.0 << "+1.6999e9"
+                                                             << 1e5;
+        QTest::newRow("negative, across a round number") << -1700002000.0 << -1699999990.0 << "-1.7e9" << 1e4;
+        QTest::newRow("across a small round number") << 99990.0 << 100010.0 << "+1e5" << 100.0;
+        QTest::newRow("negative") << -5000.02 << -5000.01 << "-5001" << 1.0;
+        QTest::newRow("ordinary range: none") << 0.0 << 100.0 << "" << 1e3;
+        QTest::newRow("wide around a large value: none") << 1e6 << 2e6 << "" << 1e7;
     }
     void tickLabelsShowACommonOffset()
     {
         QFETCH(double, lower);
         QFETCH(double, upper);
         QFETCH(QString, offset);
+        QFETCH(double, labelsBelow);
         UirGraph *g = graph();
         openFresh();
         g->xAxis->setRange(lower, upper);
@@ -429,16 +468,20 @@ private slots:
         QVERIFY(ticker);
         QCOMPARE(ticker->offsetText(), offset);
         QCOMPARE(g->xAxis->label(), offset.isEmpty() ? QString("Row") : "Row   " + offset);
-        // Every label differs from its neighbours, and offset + label is the tick.
+        // Every label differs from its neighbours, offset + label is the
+        // tick, and the labels are small numbers.  A tick whose label would
+        // reach past the plot's end has none.
         const QVector<QString> labels = g->xAxis->tickVectorLabels();
         const QVector<double> ticks = g->xAxis->tickVector();
-        QVERIFY(labels.size() >= 2);
+        QVERIFY(labels.size() - labels.count(QString()) >= 2);
         for (int i = 1; i < labels.size(); i++)
             QVERIFY2(labels[i] != labels[i - 1], qPrintable(labels[i]));
         for (int i = 0; i < labels.size(); i++) {
-            const double value = ticker->offset() + QString(labels[i]).replace(QChar(0x00B7), "").toDouble();
-            if (!labels[i].contains(QChar(0x00B7))) // plain numbers only
-                QVERIFY(std::abs(value - ticks[i]) <= 1e-9 * std::abs(ticks[i]) + 1e-9);
+            if (labels[i].isEmpty() || labels[i].contains(QChar(0x00B7))) // plain numbers only
+                continue;
+            const double label = labels[i].toDouble();
+            QVERIFY(std::abs(ticker->offset() + label - ticks[i]) <= 1e-9 * std::abs(ticks[i]) + 1e-9);
+            QVERIFY2(std::abs(label) < labelsBelow, qPrintable(labels[i]));
         }
     }
 
@@ -521,6 +564,48 @@ private slots:
             QVERIFY(g->viewIsFitted());
     }
 
+    // One fit, by one way, however it is asked for and wherever the focus is.
+    void fitComesOneWay_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("menuFits"); // times View > Fit ran
+        QTest::newRow("View > Fit") << "menu" << 1;
+        QTest::newRow("Home, focus on the graph") << "home on graph" << 1;
+        QTest::newRow("Home, focus on the check box") << "home elsewhere" << 1;
+        QTest::newRow("the run-time's call") << "call" << 0;
+    }
+    void fitComesOneWay()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, menuFits);
+        openFresh();
+        UirGraph *g = graph();
+        const QCPRange fitted = g->xAxis->range();
+        g->xAxis->setRange(20, 40);
+        QVERIFY(!g->viewIsFitted());
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QSignalSpy fits(item(MENUBAR_VIEW_FIT), &QAction::triggered);
+        // Home reaching the graph as a key press would be a second way.
+        KeyCounter homes(Qt::Key_Home);
+        g->installEventFilter(&homes);
+        if (how == "menu") {
+            item(MENUBAR_VIEW_FIT)->trigger();
+        } else if (how == "call") {
+            QCOMPARE(FitGraphView(panelHandle, PANEL_GRAPH), 0);
+        } else {
+            QWidget *target = how == "home on graph" ? g : uir::panel(panelHandle)->controls.value(PANEL_CHK_XDATA);
+            target->setFocus();
+            QVERIFY(target->hasFocus());
+            QTest::keyClick(target, Qt::Key_Home);
+        }
+        g->removeEventFilter(&homes);
+        QVERIFY(g->viewIsFitted());
+        QVERIFY(near(g->xAxis->range(), fitted));
+        QCOMPARE(fits.count(), menuFits);
+        QCOMPARE(homes.presses, 0);
+    }
+
     void graphShowsWhenItHasTheFocus()
     {
         openFresh();
@@ -555,9 +640,19 @@ private slots:
         QVERIFY(near(g->xAxis->range(), before));
     }
 
-    void legendCanBeDraggedAwayWithoutHidingACurve()
+    void legendInsideCanBeDraggedAwayWithoutHidingACurve_data()
     {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("inside: dragged") << int(MENUBAR_VIEW_LEGEND_INSIDE) << true;
+        QTest::newRow("outside: stays") << int(MENUBAR_VIEW_LEGEND_OUTSIDE) << false;
+    }
+    void legendInsideCanBeDraggedAwayWithoutHidingACurve()
+    {
+        QFETCH(int, place);
+        QFETCH(bool, moves);
         openFresh();
+        item(place)->trigger();
         UirGraph *g = graph();
         g->replot();
         const QRect before = g->legend->outerRect();
@@ -570,8 +665,11 @@ private slots:
         g->replot();
         QVERIFY(column(1)->visible());
         const QRect after = g->legend->outerRect();
-        QVERIFY2(std::abs(after.left() - (before.left() - 150)) <= 2 && std::abs(after.top() - (before.top() + 40)) <= 2,
+        const QPoint moved = moves ? QPoint(-150, 40) : QPoint();
+        QVERIFY2(std::abs(after.left() - (before.left() + moved.x())) <= 2 &&
+                     std::abs(after.top() - (before.top() + moved.y())) <= 2,
                  qPrintable(QString("%1,%2").arg(after.left()).arg(after.top())));
+        item(MENUBAR_VIEW_LEGEND_OUTSIDE)->trigger();
     }
 
     // ---- Saving the picture ----------------------------------------------
@@ -859,6 +957,10 @@ private slots:
             {MENUBAR_VIEW_LOG_Y, "&Logarithmic Y axis", "Ctrl+L", true},
             {MENUBAR_VIEW_STACKED, "&One plot per column", "Ctrl+T", true},
             {MENUBAR_VIEW_SHOW_ALL, "Show &all columns", "Ctrl+Shift+A", false},
+            {MENUBAR_VIEW_FIT, "&Fit", "Home", false},
+            {MENUBAR_VIEW_LEGEND_INSIDE, "&Inside the plot", "", true},
+            {MENUBAR_VIEW_LEGEND_OUTSIDE, "&Outside the plot", "", true},
+            {MENUBAR_VIEW_LEGEND_HIDDEN, "&Hidden", "", true},
         };
         for (const auto &i : items) {
             QCOMPARE(item(i.id)->text(), QString(i.text));

@@ -120,6 +120,8 @@ extern "C" const UirHandler uirHandlers[] = {
     {"mnuKeys", nullptr, nullptr, menuOther},
     {"mnuAbout", nullptr, nullptr, menuOther},
     {"mnuPrint", nullptr, nullptr, menuOther},
+    {"mnuFit", nullptr, nullptr, menuOther},
+    {"mnuLegend", nullptr, nullptr, menuOther},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -165,6 +167,7 @@ const struct {
     {"PrintGraph", [](int p, int c) { return PrintGraph(p, c); }, PANEL_CHK_XDATA},
     {"SetPlotOffsets", [](int p, int c) { return SetPlotOffsets(p, c, 1, 0, 1); }, PANEL_STATUS},
     {"SetGraphRowLines", [](int p, int c) { return SetGraphRowLines(p, c, nullptr, 0); }, PANEL_CHK_XDATA},
+    {"FitGraphView", [](int p, int c) { return FitGraphView(p, c); }, PANEL_STATUS},
 };
 
 } // namespace

@@ -86,6 +86,34 @@ TEST_F(DatasetTest, ViewItemsSetTheGraphAttributeTheyStandFor)
     fake::reset();
     mnuShowAll(1, MENUBAR_VIEW_SHOW_ALL, nullptr, 7);
     EXPECT_EQ(fake::callNames(), (std::vector<std::string>{"ShowAllGraphPlots"}));
+    fake::reset();
+    mnuFit(1, MENUBAR_VIEW_FIT, nullptr, 7);
+    EXPECT_EQ(fake::callNames(), (std::vector<std::string>{"FitGraphView"}));
+}
+
+TEST_F(DatasetTest, LegendItemsPutTheLegendThereAndCheckOnlyThemselves)
+{
+    const int items[] = {MENUBAR_VIEW_LEGEND_INSIDE, MENUBAR_VIEW_LEGEND_OUTSIDE,
+                         MENUBAR_VIEW_LEGEND_HIDDEN};
+    const int places[] = {UIR_LEGEND_INSIDE, UIR_LEGEND_OUTSIDE, UIR_LEGEND_HIDDEN};
+    for (int i = 0; i < 3; i++) {
+        fake::reset();
+        mnuLegend(1, items[i], nullptr, 7);
+        const auto set = fake::callsNamed({"SetGraphAttribute"});
+        ASSERT_EQ(set.size(), 1u) << i;
+        EXPECT_EQ(set[0].ints, (std::vector<long long>{7, PANEL_GRAPH, UIR_GRAPH_LEGEND, places[i]}));
+        std::vector<std::vector<long long>> checks;
+        for (const fake::Call &c : fake::callsNamed({"SetMenuItemVal"}))
+            checks.push_back(c.ints);
+        std::vector<std::vector<long long>> expected;
+        for (int j = 0; j < 3; j++)
+            expected.push_back({7, items[j], j == i});
+        EXPECT_EQ(checks, expected) << i;
+    }
+    // Any other item changes nothing.
+    fake::reset();
+    mnuLegend(1, MENUBAR_VIEW_FIT, nullptr, 7);
+    EXPECT_TRUE(fake::calls().empty());
 }
 
 TEST_F(DatasetTest, SaveGraphWritesOnlyANamedFileAndSaysWhyNot)

@@ -299,22 +299,33 @@ int SetGraphRowLines(int panel, int control, const int *lines, int numRows);
  * a negative error (UIR_ERR_BAD_ARGUMENT for an unknown kind). */
 int SetGraphRefreshKind(int panel, int control, int kind);
 
-/* How the graph shows its plots; each is off (0) or on (non-zero) and lasts
- * across refreshes. */
+/* How the graph shows its plots; each is off (0) or on (non-zero), the
+ * legend one of the UIR_LEGEND_* places, and lasts across refreshes. */
 #define UIR_GRAPH_LOG_Y 1   /* logarithmic y axis: values at or below 0 are not
                                drawn, and the panel's status bar says how many */
 #define UIR_GRAPH_STACKED 2 /* one plot per shown curve, stacked, sharing x;
                                each with its own y range and its name */
 #define UIR_GRAPH_MARKERS 3 /* a marker at each point (on at start); off draws
                                the lines only */
+#define UIR_GRAPH_LEGEND 4  /* where the legend stands: */
+#define UIR_LEGEND_INSIDE 0  /* inside the plot, where it can be dragged */
+#define UIR_LEGEND_OUTSIDE 1 /* right of the plots, covering no data (at start) */
+#define UIR_LEGEND_HIDDEN 2  /* nowhere */
 
 /* Sets one of the UIR_GRAPH_* attributes and redraws.  Returns 0, or a
- * negative error (UIR_ERR_BAD_ARGUMENT for an unknown attribute). */
+ * negative error (UIR_ERR_BAD_ARGUMENT for an unknown attribute or legend
+ * place, which changes nothing). */
 int SetGraphAttribute(int panel, int control, int attribute, int value);
 
 /* Shows every curve of the graph again (undoes legend clicks and "show only
  * this one").  Returns 0 or a negative error. */
 int ShowAllGraphPlots(int panel, int control);
+
+/* Fits the view of graph `control` to the curves it shows, as a double-click
+ * on the graph does, and redraws; the view then keeps fitting as curves are
+ * hidden or shown, until the user zooms or pans.  Returns 0 or a negative
+ * error. */
+int FitGraphView(int panel, int control);
 
 /* Modal dialog to name a file to write the graph's picture to, offering PNG,
  * SVG and PDF.  `defaultDirectory` "" means the current directory.  A name

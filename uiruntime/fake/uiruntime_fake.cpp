@@ -440,6 +440,12 @@ int ShowAllGraphPlots(int panel, int control)
     return 0;
 }
 
+int FitGraphView(int panel, int control)
+{
+    record("FitGraphView").ints = {panel, control};
+    return 0;
+}
+
 int GraphSavePopup(const char *defaultDirectory, const char *title, char *pathName)
 {
     fake::Call &c = record("GraphSavePopup");

@@ -1,12 +1,16 @@
 // axis_text.cpp - numbers as the graph writes them: the readout's shortest
-// float text, and tick labels relative to a common offset.
+// float text, and tick labels relative to a common offset, spaced so that
+// they never overprint.
 #include "axis_text.h"
+
+#include "graph_axes.h"
 
 #include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -100,6 +104,53 @@ QString shortestFloatText(float value)
     return text;
 }
 
+namespace {
+
+// The smallest step of the form m * 10^k, m from the usual 1, 2, 2.5 and 5
+// or, when `fine`, also from 3, 4, 6 and 8, that is at least `least` (> 0).
+double roundStepAtLeast(double least, bool fine)
+{
+    assert(least > 0 && std::isfinite(least));
+    static const double usual[] = {1, 2, 2.5, 5};
+    static const double finer[] = {1, 2, 2.5, 3, 4, 5, 6, 8};
+    const double magnitude = std::pow(10.0, std::floor(std::log10(least)));
+    const double *m = fine ? finer : usual;
+    const int count = fine ? int(std::size(finer)) : int(std::size(usual));
+    for (int i = 0; i < count; i++)
+        if (m[i] * magnitude >= least * (1 - 1e-9))
+            return m[i] * magnitude;
+    return 10 * magnitude;
+}
+
+// How many multiples of `step` (> 0) lie in `range`.
+int ticksIn(const QCPRange &range, double step)
+{
+    return int(std::floor(range.upper / step + 1e-9) - std::ceil(range.lower / step - 1e-9)) + 1;
+}
+
+bool vertical(const QCPAxis *axis) { return axis->orientation() == Qt::Vertical; }
+
+// Labels written one above the other read best a half line apart.
+const double kPreferredLines = 1.5;
+
+} // namespace
+
+double axisLength(const QCPAxis *axis)
+{
+    assert(axis);
+    const QRect r = axis->axisRect()->rect();
+    return std::max(0, vertical(axis) ? r.height() : r.width());
+}
+
+double tickLabelRoom(const QCPAxis *axis, double widest)
+{
+    assert(axis && widest >= 0);
+    const QFontMetricsF metrics(axis->tickLabelFont());
+    if (vertical(axis))
+        return metrics.height() + 1;
+    return widest + metrics.height();
+}
+
 double OffsetTicker::offsetFor(const QCPRange &range, int *exponent)
 {
     const double span = range.size();
@@ -107,10 +158,28 @@ double OffsetTicker::offsetFor(const QCPRange &range, int *exponent)
     if (!(span > 0) || !std::isfinite(magnitude) || !(span < magnitude * 1e-3))
         return 0;
     const int e = int(std::ceil(std::log10(span))) + 1;
-    const double unit = std::pow(10.0, e);
+    const double bound = std::pow(10.0, e);
+    // From the roundest multiple of a power of ten down to multiples of the
+    // bound itself: the first that keeps every label under the bound.
+    for (int k = int(std::floor(std::log10(magnitude))); k >= e; k--) {
+        const double unit = std::pow(10.0, k);
+        const double below = std::floor(range.lower / unit) * unit;
+        const double inside = std::ceil(range.lower / unit) * unit;
+        double chosen = std::nan("");
+        if (range.upper - below < bound)
+            chosen = below;
+        else if (inside <= range.upper && inside - range.lower < bound &&
+                 range.upper - inside < bound)
+            chosen = inside;
+        if (!std::isnan(chosen)) {
+            if (exponent)
+                *exponent = k;
+            return chosen;
+        }
+    }
     if (exponent)
         *exponent = e;
-    return std::floor(range.lower / unit) * unit;
+    return std::floor(range.lower / bound) * bound;
 }
 
 void OffsetTicker::setTitle(const QString &title)
@@ -144,15 +213,26 @@ QString OffsetTicker::offsetText() const
 
 void OffsetTicker::showTitle()
 {
-    if (!m_axis)
-        return;
-    const QString offset = offsetText();
-    if (offset.isEmpty())
-        m_axis->setLabel(m_title);
-    else if (m_title.isEmpty())
-        m_axis->setLabel(offset);
-    else
-        m_axis->setLabel(m_title + QStringLiteral("   ") + offset);
+    if (m_axis)
+        graph_axes::showTitle(m_axis, m_title, offsetText());
+}
+
+double OffsetTicker::getTickStep(const QCPRange &range)
+{
+    const double usual = QCPAxisTicker::getTickStep(range);
+    const double length = m_axis ? axisLength(m_axis) : 0;
+    if (!(m_room > 0) || !(length > 0) || !(range.size() > 0))
+        return usual;
+    const double perPixel = range.size() / length;
+    double step = std::max(usual, roundStepAtLeast(m_room * perPixel, false));
+    // A short value axis: rather than one label alone, a finer choice of
+    // steps, down to labels just clear of each other.
+    if (vertical(m_axis) && ticksIn(range, step) < 2) {
+        const double closer = roundStepAtLeast(tickLabelRoom(m_axis) * perPixel, true);
+        if (closer < step && ticksIn(range, closer) >= 2)
+            step = closer;
+    }
+    return step;
 }
 
 void OffsetTicker::generate(const QCPRange &range, const QLocale &locale, QChar formatChar,
@@ -163,8 +243,24 @@ void OffsetTicker::generate(const QCPRange &range, const QLocale &locale, QChar 
     m_offset = offsetFor(range, &m_exponent);
     // Ticks and labels are made on the range less the offset, so the labels
     // only carry the digits that change; the ticks go back where they lie.
-    QCPAxisTicker::generate(QCPRange(range.lower - m_offset, range.upper - m_offset), locale,
-                            formatChar, precision, ticks, subTicks, tickLabels);
+    const QCPRange shifted(range.lower - m_offset, range.upper - m_offset);
+    const bool upright = m_axis && vertical(m_axis);
+    m_room = upright ? kPreferredLines * QFontMetricsF(m_axis->tickLabelFont()).height() : 0;
+    QCPAxisTicker::generate(shifted, locale, formatChar, precision, ticks, subTicks, tickLabels);
+    // Labels written along the axis need their own width apart: measured
+    // on the first choice, which is widened once when they would touch.
+    if (m_axis && !upright && tickLabels && ticks.size() >= 2 && axisLength(m_axis) > 0) {
+        const QFontMetricsF metrics(m_axis->tickLabelFont());
+        double widest = 0;
+        for (const QString &label : qAsConst(*tickLabels))
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        const double apart = (ticks[1] - ticks[0]) * axisLength(m_axis) / shifted.size();
+        if (apart < tickLabelRoom(m_axis, widest)) {
+            m_room = tickLabelRoom(m_axis, widest);
+            QCPAxisTicker::generate(shifted, locale, formatChar, precision, ticks, subTicks,
+                                    tickLabels);
+        }
+    }
     if (m_offset != 0) {
         for (double &t : ticks)
             t += m_offset;
@@ -172,6 +268,61 @@ void OffsetTicker::generate(const QCPRange &range, const QLocale &locale, QChar 
             for (double &t : *subTicks)
                 t += m_offset;
     }
+    if (m_axis && !upright && tickLabels)
+        blankLabelsPastTheEnds(ticks, tickLabels);
     if (m_offset != before)
         showTitle();
+}
+
+void OffsetTicker::blankLabelsPastTheEnds(const QVector<double> &ticks,
+                                          QVector<QString> *labels) const
+{
+    assert(labels && labels->size() == ticks.size());
+    const QCPAxisRect *rect = m_axis->axisRect();
+    if (rect->rect().width() <= 0)
+        return;
+    // Left, the value axis's labels end a little before the plot; right,
+    // the margin is the plot's own.
+    double left = rect->rect().left();
+    if (const QCPAxis *y = rect->axis(QCPAxis::atLeft))
+        left -= y->tickLabelPadding() + std::max(0, y->tickLengthOut());
+    const double right = rect->rect().right() + rect->margins().right();
+    const QFontMetricsF metrics(m_axis->tickLabelFont());
+    for (int i = 0; i < ticks.size(); i++) {
+        const double x = m_axis->coordToPixel(ticks[i]);
+        const double half = metrics.horizontalAdvance((*labels)[i]) / 2;
+        if (x - half < left || x + half > right)
+            (*labels)[i].clear();
+    }
+}
+
+QVector<double> SpacedLogTicker::createTickVector(double tickStep, const QCPRange &range)
+{
+    const QVector<double> ticks = QCPAxisTickerLog::createTickVector(tickStep, range);
+    const double length = m_axis ? axisLength(m_axis) : 0;
+    if (ticks.size() < 2 || !(length > 0) || !(range.lower > 0) || !(range.upper > range.lower) ||
+        !(ticks[0] > 0) || !(ticks[1] > ticks[0]))
+        return ticks;
+    // Ticks are the powers of one ratio, evenly apart on the axis.
+    const double ratio = ticks[1] / ticks[0];
+    const double apart = length * std::log(ratio) / std::log(range.upper / range.lower);
+    const double height = QFontMetricsF(m_axis->tickLabelFont()).height();
+    const int most = std::max(1, int(std::ceil(kPreferredLines * height / apart)));
+    const int least = std::min(most, std::max(1, int(std::ceil(tickLabelRoom(m_axis) / apart))));
+    QVector<double> kept;
+    for (int every = most; every >= least; every--) {
+        kept.clear();
+        int inRange = 0;
+        for (double t : ticks) {
+            const long n = std::lround(std::log(t) / std::log(ratio));
+            if (((n % every) + every) % every != 0)
+                continue;
+            kept.append(t);
+            inRange += range.contains(t);
+        }
+        // Two labels where the room allows; else as many as fit.
+        if (inRange >= 2)
+            break;
+    }
+    return kept;
 }

@@ -3,7 +3,37 @@
 
 #include "axis_text.h"
 
+#include <algorithm>
 #include <cassert>
+
+namespace {
+
+// Where an axis keeps the parts of its title between layouts.
+const char kTitle[] = "uirTitle";
+const char kOffset[] = "uirTitleOffset";
+const char kAside[] = "uirTitleAside";
+const QString kBetween = QStringLiteral("   ");
+
+// The title of `title` and `offset` that fits in `room` pixels of `font`.
+QString titleText(const QString &title, const QString &offset, const QFont &font, double room)
+{
+    const QString whole = offset.isEmpty()  ? title
+                          : title.isEmpty() ? offset
+                                            : title + kBetween + offset;
+    const QFontMetricsF metrics(font);
+    if (!(room > 0) || metrics.horizontalAdvance(whole) <= room)
+        return whole;
+    if (offset.isEmpty())
+        return metrics.elidedText(title, Qt::ElideRight, room);
+    const double left = room - metrics.horizontalAdvance(kBetween + offset);
+    const QString cut = left > 0 ? metrics.elidedText(title, Qt::ElideRight, left) : QString();
+    // An ellipsis alone says nothing: then the offset stands alone.
+    if (cut.isEmpty() || cut == QString(QChar(0x2026)))
+        return offset;
+    return cut + kBetween + offset;
+}
+
+} // namespace
 
 namespace graph_axes {
 
@@ -13,7 +43,31 @@ void setTitle(QCPAxis *axis, const QString &title)
     if (auto t = axis->ticker().dynamicCast<OffsetTicker>())
         t->setTitle(title);
     else
-        axis->setLabel(title);
+        showTitle(axis, title, QString());
+}
+
+void showTitle(QCPAxis *axis, const QString &title, const QString &offset)
+{
+    assert(axis);
+    axis->setProperty(kTitle, title);
+    axis->setProperty(kOffset, offset);
+    fitTitle(axis);
+}
+
+bool fitTitle(QCPAxis *axis)
+{
+    assert(axis);
+    // A little short of the axis, so that the titles of plots one above
+    // the other never meet.
+    const QString text = axis->property(kAside).toBool()
+                             ? QString()
+                             : titleText(axis->property(kTitle).toString(),
+                                         axis->property(kOffset).toString(), axis->labelFont(),
+                                         axisLength(axis) - 4);
+    if (text == axis->label())
+        return false;
+    axis->setLabel(text);
+    return true;
 }
 
 void setScale(QCPAxis *axis, bool logarithmic)
@@ -22,7 +76,7 @@ void setScale(QCPAxis *axis, bool logarithmic)
     if (logarithmic) {
         if (!axis->ticker().dynamicCast<QCPAxisTickerLog>()) {
             axis->setScaleType(QCPAxis::stLogarithmic);
-            axis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
+            axis->setTicker(QSharedPointer<SpacedLogTicker>::create(axis));
         }
         return;
     }
@@ -30,6 +84,23 @@ void setScale(QCPAxis *axis, bool logarithmic)
         axis->setScaleType(QCPAxis::stLinear);
         axis->setTicker(QSharedPointer<OffsetTicker>::create(axis));
     }
+}
+
+void setTitleAside(QCPAxis *axis, bool aside)
+{
+    assert(axis);
+    axis->setProperty(kAside, aside);
+    fitTitle(axis);
+}
+
+QString asideText(const QCPAxis *axis, const QFont &font, double width)
+{
+    assert(axis);
+    const QFontMetricsF metrics(font);
+    const QString title =
+        metrics.elidedText(axis->property(kTitle).toString(), Qt::ElideRight, std::max(0.0, width));
+    const QString offset = axis->property(kOffset).toString();
+    return offset.isEmpty() ? title : title + QLatin1Char('\n') + offset;
 }
 
 } // namespace graph_axes

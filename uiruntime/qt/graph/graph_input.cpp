@@ -200,7 +200,7 @@ void UirGraph::mousePressEvent(QMouseEvent *event)
     setSelectionRectMode(rectangle ? QCP::srmZoom : QCP::srmNone);
     QToolTip::hideText();
     m_draggingLegend = event->button() == Qt::LeftButton && legend->visible() &&
-                       !rectangle &&
+                       m_legendPlacement == LegendInside && !rectangle &&
                        legend->outerRect().contains(event->position().toPoint());
     if (m_draggingLegend) {
         m_legendGrab = event->position().toPoint();

@@ -9,7 +9,9 @@ const std::vector<Key> &keys()
 {
     // = is the + key without Shift on many keyboards.
     static const std::vector<Key> table = {
-        {Qt::Key_Home, Step::Fit, true, "fit the view to the shown curves"},
+        // Not window-wide: the viewer's View > Fit has Home, and two
+        // shortcuts on one key would leave it to neither.
+        {Qt::Key_Home, Step::Fit, false, "fit the view to the shown curves"},
         {Qt::Key_Plus, Step::ZoomIn, true, "zoom in around the middle of the view"},
         {Qt::Key_Equal, Step::ZoomIn, true, "zoom in around the middle of the view"},
         {Qt::Key_Minus, Step::ZoomOut, true, "zoom out around the middle of the view"},

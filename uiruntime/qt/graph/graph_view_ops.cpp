@@ -1,6 +1,7 @@
 // graph_view_ops.cpp - the run-time's calls about the graph's view: what the
-// next refresh keeps, the log and stacked views, showing every curve, and
-// saving the picture, each turned into a UIR_ERR_* result.
+// next refresh keeps, the log and stacked views, the legend, fitting,
+// showing every curve, and saving the picture, each turned into a UIR_ERR_*
+// result.
 #include "registry.h"
 #include "uirgraph.h"
 
@@ -18,6 +19,10 @@ bool scaledSizeFits(const UirGraph *g, double scale)
 }
 
 } // namespace
+static_assert(UirGraph::LegendInside == UIR_LEGEND_INSIDE &&
+                  UirGraph::LegendOutside == UIR_LEGEND_OUTSIDE &&
+                  UirGraph::LegendHidden == UIR_LEGEND_HIDDEN,
+              "the graph's legend places are the run-time's");
 
 int SetGraphRefreshKind(int panel, int control, int kind)
 {
@@ -41,9 +46,21 @@ int SetGraphAttribute(int panel, int control, int attribute, int value)
     case UIR_GRAPH_STACKED:
         g->setStacked(value != 0);
         return 0;
+    case UIR_GRAPH_LEGEND:
+        return g->setLegendPlacement(value) ? 0 : UIR_ERR_BAD_ARGUMENT;
     default:
         return UIR_ERR_BAD_ARGUMENT;
     }
+}
+
+int FitGraphView(int panel, int control)
+{
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    g->restoreView();
+    return 0;
 }
 
 int ShowAllGraphPlots(int panel, int control)

@@ -84,23 +84,27 @@ void UirGraph::shownChanged()
     for (FastPlot *p : qAsConst(m_plots))
         if (QCPPlottableLegendItem *entry = legend->itemWithPlottable(p))
             entry->setTextColor(p->visible() ? Qt::black : Qt::gray);
-    if (m_stacked) {
+    if (m_fitted) {
+        // A fitted view fits what is shown now: a curve shown alone fills
+        // its plot rather than lying flat along the others' range.
+        if (m_stacked)
+            layoutPlots();
+        fitView();
+    } else if (m_stacked) {
         // A curve that comes back gets a plot of its own, fitted in y; the
-        // others keep the y range the user gave them.
+        // others keep the y range the user gave them, and x stays.
         QHash<FastPlot *, QCPRange> kept;
         for (FastPlot *p : qAsConst(m_lastShown))
             kept.insert(p, p->valueAxis()->range());
         layoutPlots();
         ViewGuard guard(m_settingView);
         const QCPRange x = xAxis->range();
-        const bool wasFitted = m_fitted;
         fitView();
         setXRange(x);
-        if (!wasFitted)
-            for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-                if (it.key()->visible())
-                    it.key()->valueAxis()->setRange(it.value());
-        m_fitted = wasFitted;
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            if (it.key()->visible())
+                it.key()->valueAxis()->setRange(it.value());
+        m_fitted = false;
     }
     updateNote();
     replot(QCustomPlot::rpQueuedReplot);
@@ -243,7 +247,7 @@ void UirGraph::restoreView()
 
 void UirGraph::refresh()
 {
-    legend->setVisible(!m_plots.isEmpty());
+    placeLegend();
     layoutPlots();
     if (m_before.kind == SameSource && !m_before.fitted)
         keepView();

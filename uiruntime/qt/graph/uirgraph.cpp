@@ -37,16 +37,16 @@ void UirGraph::setUpAxesAndGrid()
         xAxis->setRange(0, 10);
         yAxis->setRange(0, 1);
     }
-    legend->setVisible(false);
-    legend->setBrush(QColor(255, 255, 255, 220));
-    axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    m_plainMargins = axisRect()->minimumMargins();
+    m_plainMinimum = axisRect()->minimumSize();
+    setUpStack();
+    setUpLegend();
     m_margins = new QCPMarginGroup(this);
     m_grid = new FastGrid(this);
     for (QCPLayerable *child : layer(QLatin1String("grid"))->children())
         if (auto *grid = qobject_cast<QCPGrid *>(child))
             m_grid->adopt(grid);
     axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, m_margins);
-    plotLayout()->setRowSpacing(4);
 }
 
 int UirGraph::addPlot(std::vector<float> xs, std::vector<float> ys, const Style &style)

@@ -4,8 +4,9 @@
 //
 // Its jobs live in files of their own: the plots and what is drawn over
 // the picture (uirgraph.cpp), the view kept across refreshes and fitted
-// (graph_view_policy.cpp), the stacked layout (graph_stack.cpp), mouse,
-// keys and the readout (graph_input.cpp), and pictures (graph_export.cpp).
+// (graph_view_policy.cpp), the stacked layout (graph_stack.cpp), the
+// legend (graph_legend.cpp), mouse, keys and the readout (graph_input.cpp),
+// and pictures (graph_export.cpp).
 #ifndef COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
 #define COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
 
@@ -80,6 +81,9 @@ public:
     enum RefreshKind { NewData = 0, SameSource = 1, NewX = 2 };
     bool setNextRefreshKind(int kind);
 
+    // Each of the next three fits a fitted view to the curves then shown,
+    // and leaves a zoomed or panned one as it was (stacked, a curve that
+    // comes back gets its own y fitted).
     // Hides or shows a curve, as a click on its legend entry does.  `plot`
     // is one of this graph's plots (not null).
     void toggleShown(FastPlot *plot);
@@ -88,6 +92,15 @@ public:
     void showOnly(FastPlot *plot);
     void showAll();
 
+    // Where the legend stands (the UIR_LEGEND_* values): inside the plot,
+    // where it can be dragged; outside, right of the plots, where it never
+    // covers data (where it starts); or nowhere.  The pictures of the graph
+    // show it where the window does.  False, changing nothing, for another
+    // value.
+    enum LegendPlacement { LegendInside = 0, LegendOutside = 1, LegendHidden = 2 };
+    bool setLegendPlacement(int placement);
+    int legendPlacement() const { return m_legendPlacement; }
+
     // A log or linear y scale, and every curve on one plot or one plot per
     // shown curve.  A change fits y again and keeps x as the user left it;
     // setting what is already set does nothing.
@@ -95,6 +108,12 @@ public:
     bool logY() const { return m_logY; }
     void setStacked(bool on);
     bool stacked() const { return m_stacked; }
+
+    // The height below which no stacked plot is laid out on the screen:
+    // three lines of its tick labels.  The graph asks for the height its
+    // plots need (minimumHeight), so that in a scroll area it scrolls rather
+    // than squeezing them; a picture of a given size squeezes them instead.
+    int minimumPlotHeight() const;
 
     // The axis titles in the user's terms; a common offset of the tick
     // labels is shown after them when there is one.
@@ -159,7 +178,8 @@ public:
     // graph_keys.h says: Home fits, + and - zoom around the centre, the
     // arrows pan, wherever the focus is in the window; Escape drops a
     // rectangle zoom on the graph.  True when `event` was one of them and
-    // did its step.
+    // did its step.  Home reaches the graph only where no menu item of its
+    // window has it (the viewer's View > Fit does).
     bool handleViewKey(QKeyEvent *event);
 
 signals:
@@ -182,6 +202,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Lays the plots out as QCustomPlot does, then again while that changed
+    // an axis's length, so that ticks and titles fit the lengths they are
+    // drawn at (graph_stack.cpp).
+    void updateLayout() override;
 
 private:
     // The view before a refresh, to keep it through one.
@@ -225,6 +249,7 @@ private:
 
     // The stacked layout (graph_stack.cpp): one plot per shown curve when
     // stacked, else all on the first.
+    void setUpStack();
     void layoutPlots();
     // Puts every plot back on the first plot's axes; returns the shown ones.
     QList<FastPlot *> plotsOnSharedAxes();
@@ -233,6 +258,24 @@ private:
     QCPAxisRect *addStackedRect();
     // Titles the axes: each stacked plot by its curve, x only on the lowest.
     void titleAxes(const QList<FastPlot *> &shown);
+    // The plots' rects as laid out, top to bottom.
+    QList<QRect> plotRects() const;
+    // Gives each plot the room its labels need: margins for the tick labels
+    // of stacked plots, their least height, titles cut to fit and names
+    // beside them; true when a plot's least size or a name changed, which
+    // takes another layout.
+    bool fitPlotsToLabels();
+    // Writes the name of the plot in `row` (0 the first) beside it when
+    // plots are stacked, or nothing; true when the text changed.
+    bool fitPlotName(int row);
+    // Asks, once the current event is over, for the widget height the
+    // layout needs (at least the one the form gave).
+    void askForNeededHeight();
+
+    // The legend (graph_legend.cpp): its column right of the plots, and
+    // putting it where m_legendPlacement says, shown while there are plots.
+    void setUpLegend();
+    void placeLegend();
 
     // Input (graph_input.cpp).
     // The plot whose legend entry is under `pos`, or null.
@@ -262,7 +305,17 @@ private:
     int m_settingView = 0; // ranges set by the graph itself, not the user
     bool m_logY = false;
     bool m_stacked = false;
+    QCPLayoutGrid *m_stack = nullptr;        // the plots, one above the other
+    QList<QCPTextElement *> m_names;          // left of each: its name when stacked
+    QCPLayoutGrid *m_legendColumn = nullptr; // right of them: the legend outside
     QList<QCPAxisRect *> m_extraRects; // the stacked plots below the first
+    QMargins m_plainMargins;           // a lone plot's least margins
+    QSize m_plainMinimum;              // and its least size
+    int m_formMinHeight = -1;          // the least height the form gave; -1: not read yet
+    bool m_heightAsked = false;
+    int m_legendPlacement = LegendOutside;
+    bool m_legendFree = false; // dragged inside, to m_legendRect (in parts of the plot)
+    QRectF m_legendRect;
     QList<FastPlot *> m_lastShown;     // the curves of the last layout
     QCPMarginGroup *m_margins = nullptr;
     FastGrid *m_grid = nullptr; // draws every axis's grid
