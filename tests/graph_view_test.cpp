@@ -600,7 +600,9 @@ private slots:
             << "outer/inner/g.svg" << int(FolderBehind) << false << UIR_ERR_NO_PERMISSION << QByteArray();
         QTest::newRow("read-only file kept") << "shared/g.pdf" << int(FolderShared) << true << UIR_ERR_NO_PERMISSION
                                              << QByteArray();
-        QTest::newRow("full disk") << "full/g.pdf" << int(FolderFull) << false << UIR_ERR_NO_ROOM << QByteArray();
+        // An SVG: the PDF of this small graph, all vectors, fits in the
+        // tiny disk.
+        QTest::newRow("full disk") << "full/g.svg" << int(FolderFull) << false << UIR_ERR_NO_ROOM << QByteArray();
         QTest::newRow("full disk, existing file kept") << "full/g.png" << int(FolderFull) << true << UIR_ERR_NO_ROOM
                                                        << QByteArray();
     }

@@ -163,6 +163,9 @@ bool UirGraph::renderSvg(const QSize &size, QIODevice *out)
     svg.setOutputDevice(out);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
+    // The screen's, as for a PDF: text takes the room it takes on the
+    // screen, where the layout measured it.
+    svg.setResolution(screenResolution());
     svg.setTitle(QStringLiteral("Colvantrix graph"));
     QCPPainter painter;
     if (!painter.begin(&svg))
