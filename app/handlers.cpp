@@ -18,6 +18,7 @@ const UirHandler uirHandlers[] = {
     /* View menu and saving the picture */
     {"mnuLogY", nullptr, nullptr, mnuLogY},
     {"mnuStacked", nullptr, nullptr, mnuStacked},
+    {"mnuMarkers", nullptr, nullptr, mnuMarkers},
     {"mnuShowAll", nullptr, nullptr, mnuShowAll},
     {"mnuSaveGraph", nullptr, nullptr, mnuSaveGraph},
     {nullptr, nullptr, nullptr, nullptr},

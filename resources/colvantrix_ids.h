@@ -25,4 +25,6 @@
 #define MENUBAR_VIEW_SHOW_ALL 9     /* View > Show all columns */
 #define MENUBAR_FILE_SAVE_GRAPH 10  /* File > Save graph as... */
 
+#define MENUBAR_VIEW_MARKERS 20     /* View > Markers (a check item, on at start) */
+
 #endif /* COLVANTRIX_IDS_H */

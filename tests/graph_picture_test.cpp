@@ -1,6 +1,7 @@
 // The graph's pictures from the program, offscreen: an SVG and a PDF are
 // vector pictures of what the PNG shows (lines as lines, markers as shapes
-// at their points, no embedded bitmaps).
+// at their points, no embedded bitmaps), and View > Markers turns the
+// markers off and on in the window, the copy and the saved files alike.
 #include "app/app.h"
 #include "colvantrix_ids.h"
 #include "dataset/dataset.h"
@@ -10,6 +11,8 @@
 #include "uiruntime.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -32,12 +35,12 @@ void setChecked(int id, bool on)
         item(id)->trigger();
 }
 
-// Curves that wander and cross.
-void fill(int columns, int rows)
+// Curves that wander and cross; `flat` ones are level lines, one a column.
+void fill(int columns, int rows, bool flat = false)
 {
     for (int k = 0; k < columns; k++)
         for (int r = 0; r < rows; r++)
-            data.column[k][r] = float(std::sin(r * 0.2 + k) * (k + 1) + 3 * k);
+            data.column[k][r] = flat ? float(k + 1) : float(std::sin(r * 0.2 + k) * (k + 1) + 3 * k);
     data.numColumns = columns;
     data.numRows = rows;
 }
@@ -114,6 +117,21 @@ QImage rasterised(const QByteArray &svg, const QSize &size)
     return image;
 }
 
+// The tallest run of `colour` in any pixel column: 1 for a level line, the
+// marker's height where a marker sits on it.
+int tallest(const QImage &image, const QColor &colour)
+{
+    int best = 0;
+    for (int x = 0; x < image.width(); x++) {
+        int run = 0;
+        for (int y = 0; y < image.height(); y++) {
+            run = image.pixel(x, y) == colour.rgb() ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 class GraphPictureTest : public QObject {
@@ -139,6 +157,7 @@ private slots:
     {
         status = 0;
         setChecked(MENUBAR_VIEW_STACKED, false);
+        setChecked(MENUBAR_VIEW_MARKERS, true);
     }
 
     // The SVG, drawn at the PNG's size, puts each curve's ink where the PNG
@@ -147,7 +166,7 @@ private slots:
     {
         QTest::addColumn<QString>("view");
         QTest::addColumn<int>("rows");
-        for (const char *view : {"rows", "zoomed in", "X data", "stacked"})
+        for (const char *view : {"rows", "zoomed in", "X data", "stacked", "no markers"})
             QTest::newRow(view) << QString(view) << 60;
         QTest::newRow("dense") << "rows" << 20000;
     }
@@ -158,6 +177,7 @@ private slots:
         fill(3, rows);
         status = view == "X data";
         setChecked(MENUBAR_VIEW_STACKED, view == "stacked");
+        setChecked(MENUBAR_VIEW_MARKERS, view != "no markers");
         Refresh_Graph_all();
         if (view == "zoomed in") {
             // Lines and markers run out of the plot on every side.
@@ -192,8 +212,35 @@ private slots:
             // Markers are round dots in the curve's colour; its lines end
             // square.
             const QRegularExpression dots(QString("stroke=\"%1\"[^>]*stroke-linecap=\"round\"").arg(colour.name()));
-            QVERIFY(QString::fromUtf8(svg).contains(dots));
+            QCOMPARE(QString::fromUtf8(svg).contains(dots), view != "no markers");
         }
+    }
+
+    // View > Markers: on at start; off draws the lines alone in the window's
+    // picture, its copy and the saved file, and stays off through a refresh.
+    void markersItemTurnsMarkersOffAndOn()
+    {
+        QVERIFY(item(MENUBAR_VIEW_MARKERS)->isCheckable());
+        QVERIFY(item(MENUBAR_VIEW_MARKERS)->isChecked());
+        QCOMPARE(item(MENUBAR_VIEW_MARKERS)->shortcut(), QKeySequence("Ctrl+M"));
+        fill(2, 12, true);
+        Refresh_Graph_all();
+        const QColor colour = columnColour(1);
+        auto shown = [&] { return graph()->toPixmap(kSize.width(), kSize.height()).toImage(); };
+        QCOMPARE(tallest(shown(), colour), 5);
+
+        setChecked(MENUBAR_VIEW_MARKERS, false);
+        QCOMPARE(tallest(shown(), colour), 1);
+        Refresh_Graph_all();
+        QCOMPARE(tallest(shown(), colour), 1);
+        mnuCopy(0, MENUBAR_EDIT_COPY, nullptr, panelHandle);
+        QCOMPARE(tallest(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), colour), 1);
+        QTemporaryDir out;
+        const QByteArray png = saved(out.filePath("off.png"));
+        QCOMPARE(tallest(QImage::fromData(png).convertToFormat(QImage::Format_RGB32), colour), 1);
+
+        setChecked(MENUBAR_VIEW_MARKERS, true);
+        QCOMPARE(tallest(shown(), colour), 5);
     }
 };
 

@@ -814,6 +814,7 @@ private slots:
             {MENUBAR_FILE_SAVE_GRAPH, "&Save graph as...", "Ctrl+S", false},
             {MENUBAR_VIEW_LOG_Y, "&Logarithmic Y axis", "Ctrl+L", true},
             {MENUBAR_VIEW_STACKED, "&One plot per column", "Ctrl+T", true},
+            {MENUBAR_VIEW_MARKERS, "&Markers", "Ctrl+M", true},
             {MENUBAR_VIEW_SHOW_ALL, "Show &all columns", "Ctrl+Shift+A", false},
         };
         for (const auto &i : items) {

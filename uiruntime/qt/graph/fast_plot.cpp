@@ -79,8 +79,15 @@ void FastPlot::setMarker(const QColor &color, int diameter, int every)
 {
     assert(diameter >= 0);
     m_markerEvery = std::max(1, every);
-    m_markerDiameter = diameter;
+    m_markerSize = diameter;
+    m_markerDiameter = m_markersShown ? diameter : 0;
     m_markerFill = color;
+}
+
+void FastPlot::setMarkersShown(bool shown)
+{
+    m_markersShown = shown;
+    m_markerDiameter = shown ? m_markerSize : 0;
 }
 
 int FastPlot::markerPixels(int diameter, double scale)

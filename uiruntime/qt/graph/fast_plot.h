@@ -34,6 +34,9 @@ public:
     // it is the same round disc of markerPixels(diameter, s) device pixels
     // whichever way it is drawn.
     void setMarker(const QColor &color, int diameter, int every);
+    // Whether the markers are drawn (they are at first); off draws the
+    // lines alone, in the legend too.
+    void setMarkersShown(bool shown);
 
     // For tests: false draws each plot on its own even where plots could
     // be drawn together.
@@ -151,7 +154,9 @@ private:
     QCPRange m_positiveRange; // of the values above 0
     long long m_nonPositive = 0;
     int m_markerEvery = 1;
-    int m_markerDiameter = 0;
+    int m_markerSize = 0;     // as set
+    int m_markerDiameter = 0; // as drawn: 0 while the markers are not shown
+    bool m_markersShown = true;
     QColor m_markerFill;
     std::map<int, std::vector<ShapeRun>> m_discs; // by device pixels across
     std::vector<float> m_logYs;

@@ -80,6 +80,10 @@ public:
     bool logY() const { return m_logY; }
     void setStacked(bool on);
     bool stacked() const { return m_stacked; }
+    // A marker at the points of every plot, or the lines alone, now and for
+    // the plots added later; redraws.
+    void setMarkersShown(bool on);
+    bool markersShown() const { return m_markersShown; }
 
     // The axis titles in the user's terms; a common offset of the tick
     // labels is shown after them when there is one.
@@ -240,6 +244,7 @@ private:
     int m_settingView = 0; // ranges set by the graph itself, not the user
     bool m_logY = false;
     bool m_stacked = false;
+    bool m_markersShown = true;
     QList<QCPAxisRect *> m_extraRects; // the stacked plots below the first
     QList<FastPlot *> m_lastShown;     // the curves of the last layout
     QCPMarginGroup *m_margins = nullptr;
