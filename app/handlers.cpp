@@ -21,6 +21,7 @@ const UirHandler uirHandlers[] = {
     /* View menu and saving the picture */
     {"mnuLogY", nullptr, nullptr, mnuLogY},
     {"mnuStacked", nullptr, nullptr, mnuStacked},
+    {"mnuMarkers", nullptr, nullptr, mnuMarkers},
     {"mnuShowAll", nullptr, nullptr, mnuShowAll},
     {"mnuSaveGraph", nullptr, nullptr, mnuSaveGraph},
     /* Help, and printing the graph */

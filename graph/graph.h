@@ -35,6 +35,10 @@ void mnuCopy(int menuBar, int menuItem, void *callbackData, int panel);
 void mnuLogY(int menuBar, int menuItem, void *callbackData, int panel);
 void mnuStacked(int menuBar, int menuItem, void *callbackData, int panel);
 
+/* View > Markers: a check item, on at start; off draws the curves as lines
+ * only, on the screen and in every picture. */
+void mnuMarkers(int menuBar, int menuItem, void *callbackData, int panel);
+
 /* View > Show all columns: every curve shown again. */
 void mnuShowAll(int menuBar, int menuItem, void *callbackData, int panel);
 

@@ -37,6 +37,14 @@ void mnuStacked(int menuBar, int menuItem, void *callbackData, int panel)
     Follow_check_item(menuItem, UIR_GRAPH_STACKED);
 }
 
+void mnuMarkers(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar;
+    (void)callbackData;
+    (void)panel;
+    Follow_check_item(menuItem, UIR_GRAPH_MARKERS);
+}
+
 void mnuShowAll(int menuBar, int menuItem, void *callbackData, int panel)
 {
     (void)menuBar;

@@ -41,5 +41,6 @@
 #define MENUBAR_VIEW_LEGEND_OUTSIDE 26 /* View > Legend > Outside the plot */
 #define MENUBAR_VIEW_LEGEND_HIDDEN 27  /* View > Legend > Hidden */
 #define MENUBAR_VIEW_FIT 28            /* View > Fit (Home) */
+#define MENUBAR_VIEW_MARKERS 20     /* View > Markers (a check item, on at start) */
 
 #endif /* COLVANTRIX_IDS_H */

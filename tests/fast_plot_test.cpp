@@ -16,6 +16,8 @@
 namespace {
 
 const QColor kColour(0, 0, 255);
+// The marker at scale factor 1: a round disc 5 pixels across.
+const char *const kDisc[] = {".###.", "#####", "#####", "#####", ".###."};
 const int kMarker = 5;
 
 struct Dataset {
@@ -64,14 +66,10 @@ QImage drawReference(UirGraph &g, const Dataset &d, int markerEvery, QImage base
     QPen pen(kColour, 1.0);
     pen.setCosmetic(true);
     p.setPen(pen);
-    QPixmap disc(kMarker, kMarker);
-    disc.fill(Qt::transparent);
-    {
-        QPainter dp(&disc);
-        dp.setPen(Qt::NoPen);
-        dp.setBrush(kColour);
-        dp.drawEllipse(QRectF(0, 0, kMarker, kMarker));
-    }
+    QImage disc(kMarker, kMarker, QImage::Format_ARGB32);
+    for (int y = 0; y < kMarker; y++)
+        for (int x = 0; x < kMarker; x++)
+            disc.setPixelColor(x, y, kDisc[y][x] == '#' ? kColour : QColor(Qt::transparent));
     std::vector<QPointF> points;
     auto flush = [&] {
         if (points.size() >= 2)
@@ -95,8 +93,26 @@ QImage drawReference(UirGraph &g, const Dataset &d, int markerEvery, QImage base
     }
     flush();
     for (const QPoint &m : markers)
-        p.drawPixmap(m.x() - kMarker / 2, m.y() - kMarker / 2, disc);
+        p.drawImage(m.x() - kMarker / 2, m.y() - kMarker / 2, disc);
     return base;
+}
+
+// The pixels of `colour` within `within`, cut to their bounding box, on
+// white.
+QImage footprint(const QImage &image, const QRect &within, const QColor &colour)
+{
+    QRect box;
+    for (int y = within.top(); y <= within.bottom(); y++)
+        for (int x = within.left(); x <= within.right(); x++)
+            if (image.pixel(x, y) == colour.rgb())
+                box |= QRect(x, y, 1, 1);
+    QImage cut(box.size(), QImage::Format_RGB32);
+    for (int y = 0; y < box.height(); y++)
+        for (int x = 0; x < box.width(); x++) {
+            const bool in = image.pixel(box.topLeft() + QPoint(x, y)) == colour.rgb();
+            cut.setPixel(x, y, in ? colour.rgb() : QColor(Qt::white).rgb());
+        }
+    return cut;
 }
 
 double maskDifference(const QImage &a, const QImage &b)
@@ -439,8 +455,9 @@ private slots:
         QTest::addColumn<double>("scale");
         QTest::addColumn<int>("disc");
         QTest::addColumn<int>("line");
+        // A disc an odd number of pixels across, to sit on its point's pixel.
         QTest::newRow("scale 1") << 1.0 << 5 << 1;
-        QTest::newRow("scale 2") << 2.0 << 10 << 2;
+        QTest::newRow("scale 2") << 2.0 << 11 << 2;
         QTest::newRow("scale 3") << 3.0 << 15 << 3;
     }
     void keepsItsSizeAndSharpnessAtAnyScale()
@@ -473,21 +490,7 @@ private slots:
             for (int x = 0; x < both.width(); x++)
                 if (both.pixel(x, y) == want && levelOnly.pixel(x, y) != want)
                     box |= QRect(x, y, 1, 1);
-        // The disc the painter fills at that size, aliased.
-        QImage painterDisc(disc, disc, QImage::Format_ARGB32_Premultiplied);
-        painterDisc.fill(Qt::transparent);
-        {
-            QPainter p(&painterDisc);
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::black);
-            p.drawEllipse(QRectF(0, 0, disc, disc));
-        }
-        QRect expected;
-        for (int y = 0; y < disc; y++)
-            for (int x = 0; x < disc; x++)
-                if (qAlpha(painterDisc.pixel(x, y)) == 255)
-                    expected |= QRect(x, y, 1, 1);
-        QCOMPARE(box.size(), expected.size());
+        QCOMPARE(box.size(), QSize(disc, disc));
         // The line's thickness, well away from its marker.
         const int column = levelOnly.width() / 2;
         int thickness = 0;
@@ -503,6 +506,66 @@ private slots:
                 if (qBlue(p) > qRed(p) + 20)
                     QCOMPARE(p, want);
             }
+    }
+
+    // The marker is one round disc at every scale factor, whether the
+    // picture's pixels are written straight (the screen, a copy, a PNG) or
+    // through the painter (a printer, an unusual pixel format), and in the
+    // legend: symmetric every way, its corners empty, and about the area of
+    // a circle as wide.
+    void markerIsOneRoundDiscAtEveryScale_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("across");
+        QTest::newRow("scale 1") << 1.0 << 5;
+        QTest::newRow("scale 1.25") << 1.25 << 7;
+        QTest::newRow("scale 1.5") << 1.5 << 7;
+        QTest::newRow("scale 2") << 2.0 << 11;
+        QTest::newRow("scale 3") << 3.0 << 15;
+    }
+    void markerIsOneRoundDiscAtEveryScale()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, across);
+        const QColor marker(Qt::cyan);
+        UirGraph g;
+        UirGraph::Style style;
+        style.color = kColour;
+        // A lone point: its marker alone in the plot.
+        const int h = g.addPlot({}, {1.5f}, style);
+        g.plot(h)->setName("lone");
+        g.plot(h)->setMarker(marker, kMarker, 1);
+        g.refresh();
+        g.xAxis->setRange(-1, 1);
+        g.yAxis->setRange(0, 2);
+        const QImage pixels = g.toPixmap(400, 300, scale).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage painted(pixels.size(), QImage::Format_RGB888);
+        painted.fill(Qt::white);
+        {
+            QCPPainter painter(&painted);
+            painter.scale(scale, scale);
+            g.toPainter(&painter, 400, 300);
+        }
+        const QPoint point = (QPointF(g.xAxis->coordToPixel(0), g.yAxis->coordToPixel(1.5)) * scale).toPoint();
+        const QRect around(point - QPoint(2 * across, 2 * across), QSize(4 * across, 4 * across));
+        const QRect legend(g.legend->outerRect().topLeft() * scale, g.legend->outerRect().size() * scale);
+        QVERIFY(!around.intersects(legend));
+        const QImage disc = footprint(pixels, around, marker);
+        QCOMPARE(disc.size(), QSize(across, across));
+        QCOMPARE(footprint(painted.convertToFormat(QImage::Format_RGB32), around, marker), disc);
+        QCOMPARE(footprint(pixels, legend, marker), disc);
+        QCOMPARE(disc.mirrored(true, false), disc);
+        QCOMPARE(disc.mirrored(false, true), disc);
+        QCOMPARE(disc.transformed(QTransform(0, 1, 1, 0, 0, 0)).convertToFormat(disc.format()), disc);
+        const int last = across - 1;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+            QCOMPARE(disc.pixel(corner), QColor(Qt::white).rgb());
+        int area = 0;
+        for (int y = 0; y < across; y++)
+            for (int x = 0; x < across; x++)
+                area += disc.pixel(x, y) != QColor(Qt::white).rgb();
+        const double circle = M_PI * across * across / 4;
+        QVERIFY2(std::abs(area - circle) < 0.1 * circle, qPrintable(QString("%1 pixels").arg(area)));
     }
 
     void nonFiniteValuesNeitherDrawNorScale()

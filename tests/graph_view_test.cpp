@@ -698,7 +698,9 @@ private slots:
             << "outer/inner/g.svg" << int(FolderBehind) << false << UIR_ERR_NO_PERMISSION << QByteArray();
         QTest::newRow("read-only file kept") << "shared/g.pdf" << int(FolderShared) << true << UIR_ERR_NO_PERMISSION
                                              << QByteArray();
-        QTest::newRow("full disk") << "full/g.pdf" << int(FolderFull) << false << UIR_ERR_NO_ROOM << QByteArray();
+        // An SVG: the PDF of this small graph, all vectors, fits in the
+        // tiny disk.
+        QTest::newRow("full disk") << "full/g.svg" << int(FolderFull) << false << UIR_ERR_NO_ROOM << QByteArray();
         QTest::newRow("full disk, existing file kept") << "full/g.png" << int(FolderFull) << true << UIR_ERR_NO_ROOM
                                                        << QByteArray();
     }
@@ -956,6 +958,7 @@ private slots:
             {MENUBAR_FILE_SAVE_GRAPH, "&Save graph as...", "Ctrl+S", false},
             {MENUBAR_VIEW_LOG_Y, "&Logarithmic Y axis", "Ctrl+L", true},
             {MENUBAR_VIEW_STACKED, "&One plot per column", "Ctrl+T", true},
+            {MENUBAR_VIEW_MARKERS, "&Markers", "Ctrl+M", true},
             {MENUBAR_VIEW_SHOW_ALL, "Show &all columns", "Ctrl+Shift+A", false},
             {MENUBAR_VIEW_FIT, "&Fit", "Home", false},
             {MENUBAR_VIEW_LEGEND_INSIDE, "&Inside the plot", "", true},

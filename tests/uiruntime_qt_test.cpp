@@ -115,6 +115,7 @@ extern "C" const UirHandler uirHandlers[] = {
     {"Panel_FileChanged", watchProc, nullptr, nullptr},
     {"mnuLogY", nullptr, nullptr, menuOther},
     {"mnuStacked", nullptr, nullptr, menuOther},
+    {"mnuMarkers", nullptr, nullptr, menuOther},
     {"mnuShowAll", nullptr, nullptr, menuOther},
     {"mnuSaveGraph", nullptr, nullptr, menuOther},
     {"mnuKeys", nullptr, nullptr, menuOther},

@@ -74,6 +74,8 @@ TEST_F(DatasetTest, ViewItemsSetTheGraphAttributeTheyStandFor)
         {mnuLogY, MENUBAR_VIEW_LOG_Y, 0, UIR_GRAPH_LOG_Y},
         {mnuStacked, MENUBAR_VIEW_STACKED, 1, UIR_GRAPH_STACKED},
         {mnuStacked, MENUBAR_VIEW_STACKED, 0, UIR_GRAPH_STACKED},
+        {mnuMarkers, MENUBAR_VIEW_MARKERS, 0, UIR_GRAPH_MARKERS},
+        {mnuMarkers, MENUBAR_VIEW_MARKERS, 1, UIR_GRAPH_MARKERS},
     };
     for (const auto &c : cases) {
         fake::reset();

@@ -4,6 +4,8 @@
 // (fast_plot_painter.cpp).
 #include "fast_plot.h"
 
+#include "marker_painter.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -112,44 +114,39 @@ void FastPlot::setMarker(const QColor &color, int diameter, int every)
 {
     assert(diameter >= 0);
     m_markerEvery = std::max(1, every);
-    m_markerDiameter = diameter;
+    m_markerSize = diameter;
+    m_markerDiameter = m_markersShown ? diameter : 0;
     m_markerFill = color;
-    m_discs.clear();
-    m_markerSpans = discSpans(diameter);
-    m_markerColour = color.rgba() | 0xFF000000u;
 }
 
-std::vector<FastPlot::MarkerSpan> FastPlot::discSpans(int diameter)
+void FastPlot::setMarkersShown(bool shown)
 {
-    std::vector<MarkerSpan> spans;
+    m_markersShown = shown;
+    m_markerDiameter = shown ? m_markerSize : 0;
+}
+
+int FastPlot::markerPixels(int diameter, double scale)
+{
+    assert(scale > 0);
     if (diameter <= 0)
-        return spans;
-    // Filled as the painter fills the disc at that size, so that a marker
-    // looks the same whichever way it is drawn.  In black: only which pixels
-    // it covers counts, and the marker's colour is written in opaque.
-    QImage disc(diameter, diameter, QImage::Format_ARGB32_Premultiplied);
-    disc.fill(Qt::transparent);
-    {
-        QPainter p(&disc);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawEllipse(QRectF(0, 0, diameter, diameter));
+        return 0;
+    return 2 * int(std::floor(std::min(diameter * scale, 1e6) / 2)) + 1;
+}
+
+std::vector<ShapeRun> FastPlot::discRuns(int pixels)
+{
+    assert(pixels == 0 || pixels % 2 == 1);
+    // A radius of half an odd number squared is never a whole number, so no
+    // pixel's middle lies on the rim, and the shape does not hang on
+    // rounding.
+    std::vector<ShapeRun> runs;
+    const int half = pixels / 2;
+    const double r2 = pixels * pixels / 4.0;
+    for (int dy = -half; dy <= half && pixels > 0; dy++) {
+        const int reach = int(std::floor(std::sqrt(r2 - double(dy) * dy)));
+        runs.push_back(ShapeRun{dy, -reach, 2 * reach + 1});
     }
-    for (int y = 0; y < diameter; y++) {
-        int x = 0;
-        while (x < diameter) {
-            if (qAlpha(disc.pixel(x, y)) != 255) {
-                x++;
-                continue;
-            }
-            const int start = x;
-            while (x < diameter && qAlpha(disc.pixel(x, y)) == 255)
-                x++;
-            spans.push_back(MarkerSpan{y, start, x - start});
-        }
-    }
-    return spans;
+    return runs;
 }
 
 QCPRange FastPlot::getKeyRange(bool &foundRange, QCP::SignDomain) const
@@ -284,13 +281,14 @@ void FastPlot::drawLegendIcon(QCPPainter *painter, const QRectF &rect) const
     painter->setPen(mPen);
     const double y = rect.center().y();
     painter->drawLine(QLineF(rect.left(), y, rect.right(), y));
-    if (m_markerDiameter > 0) {
-        // Filled by the painter at the picture's own pixel ratio, so that on
-        // a screen at scale factor 2 it is a round disc, not a pixel-doubled
-        // one.
-        const double d = m_markerDiameter;
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(m_markerFill);
-        painter->drawEllipse(QRectF(int(rect.center().x()) - int(d) / 2, int(y) - int(d) / 2, d, d));
-    }
+    if (m_markerDiameter <= 0)
+        return;
+    // The disc the plot's own markers are, at the picture's pixel ratio:
+    // round on a screen at scale factor 2, not a pixel-doubled one.
+    const QTransform t = painter->deviceTransform();
+    const int pixels = markerPixels(m_markerDiameter, std::sqrt(std::abs(t.determinant())));
+    const std::vector<ShapeRun> disc = discRuns(pixels);
+    MarkerPainter marker(painter, rect, pixels, disc, m_markerFill);
+    marker.add(rect.center().x(), y);
+    marker.paint();
 }

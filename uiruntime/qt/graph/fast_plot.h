@@ -16,14 +16,11 @@
 #include <map>
 #include <vector>
 
+class MarkerPainter;
+
 class FastPlot : public QCPAbstractPlottable {
     Q_OBJECT
 public:
-    // A run of opaque pixels of the marker disc, from the disc's top left.
-    struct MarkerSpan {
-        int row, left, width;
-    };
-
     FastPlot(QCPAxis *keyAxis, QCPAxis *valueAxis);
 
     // Takes the values over.  `xs` empty plots `ys` against the row number;
@@ -33,8 +30,13 @@ public:
     void setData(std::vector<float> xs, std::vector<float> ys);
 
     // The marker: a filled disc of `diameter` pixels (0: none) in `color`
-    // at every `every`-th point (below 1 counts as 1).
+    // at every `every`-th point (below 1 counts as 1).  At a scale factor s
+    // it is the same round disc of markerPixels(diameter, s) device pixels
+    // whichever way it is drawn.
     void setMarker(const QColor &color, int diameter, int every);
+    // Whether the markers are drawn (they are at first); off draws the
+    // lines alone, in the legend too.
+    void setMarkersShown(bool shown);
 
     // Says that the values stand for xOffset + x and yOffset + y, in double
     // (both finite; xOffset 0 against the row number): ranges, rows in view,
@@ -133,12 +135,18 @@ private:
     // they then skip their turn.  False, having drawn nothing, where that
     // cannot be done.
     bool drawWithOthers(QCPPainter *painter);
-    // The runs of pixels the painter covers when it fills a disc of
-    // `diameter` pixels (none for 0 or less), from the disc's top left: the
-    // one shape behind the markers of either way of drawing.
-    static std::vector<MarkerSpan> discSpans(int diameter);
-    // The marker disc at `diameter` device pixels, around its centre pixel.
-    const std::vector<ShapeRun> &discAt(int diameter);
+    // How many device pixels across a marker of `diameter` pixels is at
+    // `scale` device pixels a pixel: the odd number nearest their product
+    // (0 for a diameter of 0 or less), so that the disc has a middle pixel
+    // to sit on, as its point has.
+    static int markerPixels(int diameter, double scale);
+    // The marker disc `pixels` device pixels across (odd, or 0 for none),
+    // around its centre pixel: every pixel whose middle lies within
+    // pixels / 2 of that pixel's middle.  Round and symmetric at every size,
+    // and the one shape behind the markers of every way of drawing.
+    static std::vector<ShapeRun> discRuns(int pixels);
+    // discRuns, kept for the sizes drawn.
+    const std::vector<ShapeRun> &discAt(int pixels);
     // logCell of the values, computed on the first draw on a log axis and
     // kept until the data or offsets change: NaN where a true value is at or
     // below 0.
@@ -149,11 +157,14 @@ private:
     void drawWithPainter(QCPPainter *painter, const Mapping &m, bool logY);
     // LogY: y maps through its logarithm and values at or below 0 break
     // the line like missing ones.  drawRising draws rows first..last, a
-    // non-empty range of rows, x rising; drawAnyOrder every row.
+    // non-empty range of rows, x rising; drawAnyOrder every row.  Lines are
+    // cut to `lineBox` (painter units) and drawn; markers are handed to
+    // `markers`, for the caller to paint.
     template <bool LogY>
-    void drawRising(QCPPainter *painter, const Mapping &m, int first, int last);
+    void drawRising(QCPPainter *painter, const Mapping &m, int first, int last, const QRectF &lineBox,
+                    MarkerPainter &markers);
     template <bool LogY>
-    void drawAnyOrder(QCPPainter *painter, const Mapping &m);
+    void drawAnyOrder(QCPPainter *painter, const Mapping &m, const QRectF &lineBox, MarkerPainter &markers);
     // The rows whose x lies in [lo, hi] (x rising), as first..last; empty
     // when last < first.
     void rowsWithin(double lo, double hi, int *first, int *last) const;
@@ -169,12 +180,12 @@ private:
     bool m_havePositive = false;
     QCPRange m_positiveRange; // of the values above 0
     long long m_nonPositive = 0;
-    std::vector<MarkerSpan> m_markerSpans;
-    QRgb m_markerColour = 0;            // premultiplied
     int m_markerEvery = 1;
-    int m_markerDiameter = 0;
+    int m_markerSize = 0;     // as set
+    int m_markerDiameter = 0; // as drawn: 0 while the markers are not shown
+    bool m_markersShown = true;
     QColor m_markerFill;
-    std::map<int, std::vector<ShapeRun>> m_discs; // by diameter
+    std::map<int, std::vector<ShapeRun>> m_discs; // by device pixels across
     std::vector<float> m_logYs;
     bool m_logReady = false;
     // The painter the plot before it drew this one with, in this pass of

@@ -8,27 +8,29 @@
 //   lines, x in any order: every row is looked at, and only points that
 //     move to another pixel are drawn;
 //   markers: every marked row in view is looked at once to find which
-//     pixels it lands on (O(n), a few nanoseconds each); each distinct pixel
-//     gets one disc written into a layer, and the layer is painted once, so
-//     the painting is bounded by the graph's area.
+//     device pixel it lands on (O(n), a few nanoseconds each); each distinct
+//     pixel gets one disc, and the discs are painted in one go (see
+//     marker_painter.h), so the painting is bounded by the graph's area.
+// A vector picture gets its lines cut to the plot here, since it may not
+// know the painter's clip (an SVG does not).
 #include "fast_plot.h"
 
 #include "line_raster.h"
+#include "marker_painter.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
 // Builds polylines from successive points, breaking where a point is
-// missing and clipping segments to a box around the view so that the
-// painter never sees coordinates far outside it.
+// missing and clipping segments to `box`, so that the painter never sees
+// coordinates far outside the view.
 class PolylineBuilder {
 public:
-    PolylineBuilder(QCPPainter *painter, const QRectF &view, std::vector<QPointF> &buffer)
-        : m_painter(painter), m_box(view.adjusted(-64, -64, 64, 64)), m_points(buffer)
+    PolylineBuilder(QCPPainter *painter, const QRectF &box, std::vector<QPointF> &buffer)
+        : m_painter(painter), m_box(box), m_points(buffer)
     {
         m_points.clear();
     }
@@ -113,132 +115,6 @@ std::vector<QPointF> &polylineBuffer()
     return buffer;
 }
 
-// Which pixels of the view already have a marker of the plot being drawn:
-// one bit a pixel, so that the whole view stays in cache.
-class StampedPixels {
-public:
-    void reset(int width, int height)
-    {
-        m_width = width;
-        m_bits.assign((size_t(width) * size_t(height) + 63) / 64, 0);
-    }
-    // True the first time a pixel is asked for since reset.
-    bool claim(int x, int y)
-    {
-        const size_t index = size_t(y) * size_t(m_width) + size_t(x);
-        uint64_t &word = m_bits[index >> 6];
-        const uint64_t bit = uint64_t(1) << (index & 63);
-        if (word & bit)
-            return false;
-        word |= bit;
-        return true;
-    }
-
-private:
-    std::vector<uint64_t> m_bits;
-    int m_width = 0;
-};
-
-StampedPixels &stampedPixels()
-{
-    static StampedPixels pixels;
-    return pixels;
-}
-
-// Where one plot's markers are gathered before they are painted; kept
-// transparent between uses.
-QImage &markerLayerImage()
-{
-    static QImage layer;
-    return layer;
-}
-
-// Gathers one plot's markers: a disc written into a layer at each distinct
-// pixel a marked point lands on, then the layer painted in one go.  A
-// painter call per marker would cost far more than the pixels it sets.
-class MarkerLayer {
-public:
-    using Span = FastPlot::MarkerSpan;
-
-    MarkerLayer(const QRectF &view, int size, const std::vector<Span> &spans, QRgb colour)
-        : m_size(size), m_half(size / 2), m_spans(spans), m_colour(colour)
-    {
-        // Markers whose centre lies within `half` of the view can show in it.
-        m_area = view.toAlignedRect().adjusted(-m_half, -m_half, m_half, m_half);
-        m_width = m_area.width();
-        m_height = m_area.height();
-        m_left = m_area.left();
-        m_top = m_area.top();
-        stampedPixels().reset(m_width, m_height);
-        QImage &layer = markerLayerImage();
-        if (layer.width() < m_width || layer.height() < m_height) {
-            layer = QImage(m_area.size().expandedTo(layer.size()), QImage::Format_ARGB32_Premultiplied);
-            layer.fill(Qt::transparent);
-        }
-        m_stride = int(layer.bytesPerLine() / 4);
-        m_bits = reinterpret_cast<QRgb *>(layer.bits());
-        m_touchedTop = m_height;
-        m_touchedLeft = m_width;
-    }
-
-    void add(double px, double py)
-    {
-        if (m_spans.empty())
-            return;
-        const double dx = px - m_left, dy = py - m_top;
-        if (!(dx >= 0 && dy >= 0 && dx < m_width && dy < m_height))
-            return;
-        const int cx = int(dx), cy = int(dy);
-        if (cx == m_lastX && cy == m_lastY)
-            return;
-        m_lastX = cx;
-        m_lastY = cy;
-        if (!stampedPixels().claim(cx, cy))
-            return;
-        const int x0 = cx - m_half, y0 = cy - m_half;
-        if (x0 >= 0 && y0 >= 0 && x0 + m_size <= m_width && y0 + m_size <= m_height) {
-            QRgb *corner = m_bits + y0 * m_stride + x0;
-            for (const Span &span : m_spans)
-                std::fill_n(corner + span.row * m_stride + span.left, span.width, m_colour);
-        } else {
-            for (const Span &span : m_spans) {
-                const int ly = y0 + span.row;
-                const int lx = std::max(0, x0 + span.left);
-                const int end = std::min(m_width, x0 + span.left + span.width);
-                if (ly >= 0 && ly < m_height && lx < end)
-                    std::fill_n(m_bits + ly * m_stride + lx, end - lx, m_colour);
-            }
-        }
-        m_touchedTop = std::min(m_touchedTop, y0);
-        m_touchedBottom = std::max(m_touchedBottom, y0 + m_size - 1);
-        m_touchedLeft = std::min(m_touchedLeft, x0);
-        m_touchedRight = std::max(m_touchedRight, x0 + m_size - 1);
-    }
-
-    // Paints what was gathered and leaves the layer transparent again.
-    void paint(QCPPainter *painter)
-    {
-        if (m_touchedBottom < 0)
-            return;
-        const QRect touched = QRect(QPoint(m_touchedLeft, m_touchedTop),
-                                    QPoint(m_touchedRight, m_touchedBottom))
-                                  .intersected(QRect(0, 0, m_width, m_height));
-        painter->drawImage(m_area.topLeft() + touched.topLeft(), markerLayerImage(), touched);
-        for (int row = touched.top(); row <= touched.bottom(); row++)
-            std::fill_n(m_bits + row * m_stride + touched.left(), touched.width(), QRgb(0));
-    }
-
-private:
-    QRect m_area;
-    int m_size, m_half;
-    const std::vector<Span> &m_spans;
-    QRgb m_colour;
-    int m_width = 0, m_height = 0, m_left = 0, m_top = 0, m_stride = 0;
-    QRgb *m_bits = nullptr;
-    int m_lastX = -1, m_lastY = -1;
-    int m_touchedTop, m_touchedBottom = -1, m_touchedLeft, m_touchedRight = -1;
-};
-
 // floor() for pixel coordinates, without a library call per point.
 double pixelFloor(double v)
 {
@@ -316,29 +192,37 @@ void FastPlot::drawWithPainter(QCPPainter *painter, const Mapping &m, bool logY)
     pen.setCosmetic(true);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
+    const QRectF clip = painter->hasClipping() ? painter->clipBoundingRect() : QRectF(m.clip);
+    // Pixels are cut by the painter: a margin keeps the ends of cut lines
+    // out of sight.  A vector picture is cut exactly where the window is.
+    const QRectF lineBox = MarkerPainter::drawsShapes(painter) ? clip : clip.adjusted(-64, -64, 64, 64);
+    const QTransform t = painter->deviceTransform();
+    const int pixels = markerPixels(m_markerDiameter, std::sqrt(std::abs(t.determinant())));
+    MarkerPainter markers(painter, clip, pixels, discAt(pixels), m_markerFill);
     if (m_rising) {
         int first = 0, last = -1;
         visibleRows(&first, &last);
         if (first <= last) {
             if (logY)
-                drawRising<true>(painter, m, first, last);
+                drawRising<true>(painter, m, first, last, lineBox, markers);
             else
-                drawRising<false>(painter, m, first, last);
+                drawRising<false>(painter, m, first, last, lineBox, markers);
         }
     } else if (logY) {
-        drawAnyOrder<true>(painter, m);
+        drawAnyOrder<true>(painter, m, lineBox, markers);
     } else {
-        drawAnyOrder<false>(painter, m);
+        drawAnyOrder<false>(painter, m, lineBox, markers);
     }
+    markers.paint();
 }
 
 template <bool LogY>
-void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int last)
+void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int last, const QRectF &lineBox,
+                          MarkerPainter &markers)
 {
     assert(first >= 0 && last < pointCount() && first <= last);
-    MarkerLayer markers(m.clip, m_markerDiameter, m_markerSpans, m_markerColour);
     int untilMarker = (m_markerEvery - (first % m_markerEvery)) % m_markerEvery;
-    PolylineBuilder line(painter, m.clip, polylineBuffer());
+    PolylineBuilder line(painter, lineBox, polylineBuffer());
     ColumnReducer columns(line);
     for (int i = first; i <= last; i++) {
         const bool marked = untilMarker == 0;
@@ -357,15 +241,13 @@ void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int 
     }
     columns.flush();
     line.finish();
-    markers.paint(painter);
 }
 
 template <bool LogY>
-void FastPlot::drawAnyOrder(QCPPainter *painter, const Mapping &m)
+void FastPlot::drawAnyOrder(QCPPainter *painter, const Mapping &m, const QRectF &lineBox, MarkerPainter &markers)
 {
     assert(m_xs.size() == m_ys.size());
-    MarkerLayer markers(m.clip, m_markerDiameter, m_markerSpans, m_markerColour);
-    PolylineBuilder line(painter, m.clip, polylineBuffer());
+    PolylineBuilder line(painter, lineBox, polylineBuffer());
     bool have = false;
     double lastX = 0, lastY = 0;
     const int n = pointCount();
@@ -390,5 +272,4 @@ void FastPlot::drawAnyOrder(QCPPainter *painter, const Mapping &m)
         lastY = py;
     }
     line.finish();
-    markers.paint(painter);
 }

@@ -44,16 +44,12 @@ QImage *rasterTarget(QPainter *painter)
 
 } // namespace
 
-const std::vector<ShapeRun> &FastPlot::discAt(int diameter)
+const std::vector<ShapeRun> &FastPlot::discAt(int pixels)
 {
-    auto found = m_discs.find(diameter);
+    auto found = m_discs.find(pixels);
     if (found != m_discs.end())
         return found->second;
-    std::vector<ShapeRun> runs;
-    const int half = diameter / 2;
-    for (const MarkerSpan &span : discSpans(diameter))
-        runs.push_back(ShapeRun{span.row - half, span.left - half, span.width});
-    return m_discs.emplace(diameter, std::move(runs)).first->second;
+    return m_discs.emplace(pixels, discRuns(pixels)).first->second;
 }
 
 const std::vector<float> &FastPlot::logValues()
@@ -156,7 +152,7 @@ void FastPlot::curveLook(double scale, CurveLook &look)
     look.markerColour = m_markerFill.rgba() | 0xFF000000u;
     look.marker.clear();
     if (m_markerDiameter > 0)
-        look.marker = discAt(std::max(1, int(std::lround(m_markerDiameter * scale))));
+        look.marker = discAt(markerPixels(m_markerDiameter, scale));
 }
 
 CurveCanvas FastPlot::curveCanvas(const QImage &image, const QRect &clip)

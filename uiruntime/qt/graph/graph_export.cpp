@@ -179,6 +179,9 @@ bool UirGraph::renderSvg(const QSize &size, double scale, QIODevice *out)
     // Drawn in the graph's own units; the picture's declared size scales it.
     svg.setSize(scaledSize(size, scale));
     svg.setViewBox(QRect(QPoint(0, 0), size));
+    // The screen's, as for a PDF: text takes the room it takes on the
+    // screen, where the layout measured it.
+    svg.setResolution(screenResolution());
     svg.setTitle(QStringLiteral("Colvantrix graph"));
     QCPPainter painter;
     if (!painter.begin(&svg))

@@ -1,7 +1,7 @@
 // graph_view_ops.cpp - the run-time's calls about the graph's view: what the
-// next refresh keeps, the log and stacked views, the legend, fitting,
-// showing every curve, and saving the picture, each turned into a UIR_ERR_*
-// result.
+// next refresh keeps, the log and stacked views, the markers, the legend,
+// fitting, showing every curve, and saving the picture, each turned into a
+// UIR_ERR_* result.
 #include "registry.h"
 #include "uirgraph.h"
 
@@ -48,6 +48,9 @@ int SetGraphAttribute(int panel, int control, int attribute, int value)
         return 0;
     case UIR_GRAPH_LEGEND:
         return g->setLegendPlacement(value) ? 0 : UIR_ERR_BAD_ARGUMENT;
+    case UIR_GRAPH_MARKERS:
+        g->setMarkersShown(value != 0);
+        return 0;
     default:
         return UIR_ERR_BAD_ARGUMENT;
     }

@@ -56,6 +56,7 @@ int UirGraph::addPlot(std::vector<float> xs, std::vector<float> ys, const Style 
     auto *plot = new FastPlot(xAxis, yAxis);
     plot->setPen(QPen(style.color, 1.0));
     plot->setMarker(style.color, kMarkerSize, style.markerEvery);
+    plot->setMarkersShown(m_markersShown);
     plot->setData(std::move(xs), std::move(ys));
     const int handle = m_nextHandle++;
     assert(handle > 0 && !m_plots.contains(handle));
@@ -149,6 +150,14 @@ void UirGraph::showAll()
     for (FastPlot *p : qAsConst(m_plots))
         p->setVisible(true);
     shownChanged();
+}
+
+void UirGraph::setMarkersShown(bool on)
+{
+    m_markersShown = on;
+    for (FastPlot *p : qAsConst(m_plots))
+        p->setMarkersShown(on);
+    replot(QCustomPlot::rpQueuedReplot);
 }
 
 void UirGraph::setEmptyText(const QString &text)

@@ -108,6 +108,10 @@ public:
     bool logY() const { return m_logY; }
     void setStacked(bool on);
     bool stacked() const { return m_stacked; }
+    // A marker at the points of every plot, or the lines alone, now and for
+    // the plots added later; redraws.
+    void setMarkersShown(bool on);
+    bool markersShown() const { return m_markersShown; }
 
     // The height below which no stacked plot is laid out on the screen:
     // three lines of its tick labels.  The graph asks for the height its
@@ -308,6 +312,7 @@ private:
     QCPLayoutGrid *m_stack = nullptr;        // the plots, one above the other
     QList<QCPTextElement *> m_names;          // left of each: its name when stacked
     QCPLayoutGrid *m_legendColumn = nullptr; // right of them: the legend outside
+    bool m_markersShown = true;
     QList<QCPAxisRect *> m_extraRects; // the stacked plots below the first
     QMargins m_plainMargins;           // a lone plot's least margins
     QSize m_plainMinimum;              // and its least size
