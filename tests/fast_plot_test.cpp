@@ -190,6 +190,14 @@ QImage drawWithOffsets(const Dataset &d, double xOffset, const std::vector<doubl
         for (QCPAxis *axis : r->axes())
             axis->setTicks(false);
     }
+    // Stacked plots are named beside them, the true values' offset under the
+    // name: one width for those names, so that both pictures lay the plots
+    // out alike.
+    for (QCPLayoutElement *e : g.plotLayout()->elements(true))
+        if (auto *name = qobject_cast<QCPTextElement *>(e)) {
+            name->setMinimumSize(90, 0);
+            name->setMaximumSize(90, QWIDGETSIZE_MAX);
+        }
     // The true view; the values on axes moved by the offsets see it less
     // the offsets, taken off in double as the mapping takes them.
     const bool moved = !offsets && !logY;

@@ -209,8 +209,10 @@ private slots:
             QCOMPARE(g->xAxis->range(), QCPRange(50, 100));
             return;
         }
-        QVERIFY(k.windowWide);
-        // Window-wide: the focus is elsewhere in the window.
+        // Wherever the focus is in the window: through the graph's own
+        // shortcut, or for a key the window's menus take (Home, View > Fit),
+        // through the menu item, which must do the same step.
+        QVERIFY(k.windowWide || k.step == graph_keys::Step::Fit);
         window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window()));
         QWidget *box = uir::panel(panelHandle)->controls.value(PANEL_CHK_XDATA);
