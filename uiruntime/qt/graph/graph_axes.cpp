@@ -59,11 +59,13 @@ bool fitTitle(QCPAxis *axis)
     assert(axis);
     // A little short of the axis, so that the titles of plots one above
     // the other never meet.
+    // An offset belongs to the tick labels it is added to: an axis without
+    // them (the upper x axes of stacked plots) shows none.
+    const QString offset = axis->tickLabels() ? axis->property(kOffset).toString() : QString();
     const QString text = axis->property(kAside).toBool()
                              ? QString()
-                             : titleText(axis->property(kTitle).toString(),
-                                         axis->property(kOffset).toString(), axis->labelFont(),
-                                         axisLength(axis) - 4);
+                             : titleText(axis->property(kTitle).toString(), offset,
+                                         axis->labelFont(), axisLength(axis) - 4);
     if (text == axis->label())
         return false;
     axis->setLabel(text);
