@@ -12,6 +12,7 @@
 #include "scan_float.h"
 
 #include "byte_class.h"
+#include "short_decimal.h"
 
 #include <fast_float/fast_float.h>
 
@@ -36,44 +37,10 @@ static const double exactDoublePowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1
  * for anything else. */
 static int Short_decimal_double(const char *p, const char *end, double *out)
 {
-    int negative = 0;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        p++;
-    }
-    uint64_t mantissa = 0;
-    const char *digits = p;
-    while (p < end && (unsigned char)(*p - '0') < 10)
-        mantissa = mantissa * 10 + (uint64_t)(*p++ - '0');
-    int count = (int)(p - digits);
-    int exponent = 0;
-    if (p < end && *p == '.') {
-        const char *fraction = ++p;
-        while (p < end && (unsigned char)(*p - '0') < 10)
-            mantissa = mantissa * 10 + (uint64_t)(*p++ - '0');
-        exponent = -(int)(p - fraction);
-        count += (int)(p - fraction);
-    }
-    if (count == 0 || count > 19)
-        return 0;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        p++;
-        int expNegative = 0;
-        if (p < end && (*p == '+' || *p == '-')) {
-            expNegative = *p == '-';
-            p++;
-        }
-        const char *expDigits = p;
-        int written = 0;
-        while (p < end && (unsigned char)(*p - '0') < 10 && p - expDigits < 4)
-            written = written * 10 + (*p++ - '0');
-        if (p == expDigits || (p < end && Is_digit(*p)))
-            return 0;
-        exponent += expNegative ? -written : written;
-    }
-    while (p < end && Is_line_end(*p))
-        p++;
-    if (p != end || mantissa > (UINT64_C(1) << 53) || exponent < -22 || exponent > 22)
+    int negative, exponent;
+    uint64_t mantissa;
+    if (!Split_short_decimal(p, end, &negative, &mantissa, &exponent) ||
+        mantissa > (UINT64_C(1) << 53) || exponent < -22 || exponent > 22)
         return 0;
     double value = (double)mantissa;
     if (exponent > 0)

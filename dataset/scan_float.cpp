@@ -10,6 +10,7 @@
 #include "scan_float.h"
 
 #include "byte_class.h"
+#include "short_decimal.h"
 #include "platform.h"
 
 #include <fast_float/fast_float.h>
@@ -32,51 +33,10 @@ static const float exactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
  * the library computes.  Returns 0 for anything else. */
 static int Short_decimal(const char *p, const char *end, float *out)
 {
-    int negative = 0;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        p++;
-    }
-    /* Up to 19 digits fit a uint64_t; leading zeros add nothing to it.
-     * The digit tests here are Is_digit written out: GCC then shares the
-     * subtraction with the digit's value, which it does not through the
-     * inline function, and this is the hottest loop of a file's read
-     * (some 9% more instructions in Scan_float_how otherwise). */
-    uint64_t mantissa = 0;
-    const char *digits = p;
-    while (p < end && (unsigned char)(*p - '0') < 10)
-        mantissa = mantissa * 10 + (uint64_t)(*p++ - '0');
-    int count = (int)(p - digits);
-    int exponent = 0;
-    if (p < end && *p == '.') {
-        const char *fraction = ++p;
-        while (p < end && (unsigned char)(*p - '0') < 10)
-            mantissa = mantissa * 10 + (uint64_t)(*p++ - '0');
-        exponent = -(int)(p - fraction);
-        count += (int)(p - fraction);
-    }
-    if (count == 0 || count > 19)
-        return 0;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        p++;
-        int expNegative = 0;
-        if (p < end && (*p == '+' || *p == '-')) {
-            expNegative = *p == '-';
-            p++;
-        }
-        const char *expDigits = p;
-        int written = 0;
-        while (p < end && (unsigned char)(*p - '0') < 10 && p - expDigits < 4)
-            written = written * 10 + (*p++ - '0');
-        if (p == expDigits || (p < end && (unsigned char)(*p - '0') < 10))
-            return 0;
-        exponent += expNegative ? -written : written;
-    }
-    /* A token's white space can only be the line's end: it never holds
-     * space or tab. */
-    while (p < end && Is_line_end(*p))
-        p++;
-    if (p != end || mantissa > (1u << 24) || exponent < -10 || exponent > 10)
+    int negative, exponent;
+    uint64_t mantissa;
+    if (!Split_short_decimal(p, end, &negative, &mantissa, &exponent) || mantissa > (1u << 24) ||
+        exponent < -10 || exponent > 10)
         return 0;
     float value = (float)mantissa;
     if (exponent > 0)
