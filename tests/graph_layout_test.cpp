@@ -5,6 +5,7 @@
 // A window of 1000 x 700 device pixels at scale factor s is 1000/s x 700/s
 // to the layout, which sees sizes in device-independent pixels and fonts at
 // the same size in them: that is the size each case lays the window out at.
+#include "support/viewer_panel.h"
 #include "app/app.h"
 #include "colvantrix_ids.h"
 #include "dataset/dataset.h"
@@ -172,14 +173,7 @@ class GraphLayoutTest : public QObject {
 private slots:
     void initTestCase()
     {
-        static char name[] = "graph_layout_test";
-        static char *argv[] = {name, nullptr};
-        QCOMPARE(InitUIRuntime(nullptr, argv, 0), 1);
-        panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
-        QVERIFY(panelHandle >= 0);
-        QCOMPARE(DisplayPanel(panelHandle), 0);
-        Initialize_DATA();
-        Initialize_Colvantrix();
+        QVERIFY(startViewerPanel("graph_layout_test", true));
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }
     void cleanupTestCase()

@@ -2,6 +2,7 @@
 // vector pictures of what the PNG shows (lines as lines, markers as shapes
 // at their points, no embedded bitmaps), and View > Markers turns the
 // markers off and on in the window, the copy and the saved files alike.
+#include "support/viewer_panel.h"
 #include "app/app.h"
 #include "colvantrix_ids.h"
 #include "dataset/dataset.h"
@@ -140,12 +141,7 @@ class GraphPictureTest : public QObject {
 private slots:
     void initTestCase()
     {
-        static char name[] = "graph_picture_test";
-        static char *argv[] = {name, nullptr};
-        QCOMPARE(InitUIRuntime(nullptr, argv, 0), 1);
-        panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
-        QVERIFY(panelHandle >= 0);
-        Initialize_DATA();
+        QVERIFY(startViewerPanel("graph_picture_test", false));
         graph()->resize(kSize);
     }
     void cleanupTestCase()

@@ -1,6 +1,7 @@
 // The program's graph drawn by the real run-time, offscreen: which colours
 // reach the picture in each mode, and that bad values leave the rest
 // readable.
+#include "support/viewer_panel.h"
 #include "app/app.h"
 #include "colvantrix_ids.h"
 #include "dataset/dataset.h"
@@ -57,12 +58,7 @@ class GraphRenderTest : public QObject {
 private slots:
     void initTestCase()
     {
-        static char name[] = "graph_render_test";
-        static char *argv[] = {name, nullptr};
-        QCOMPARE(InitUIRuntime(nullptr, argv, 0), 1);
-        panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
-        QVERIFY(panelHandle >= 0);
-        Initialize_DATA();
+        QVERIFY(startViewerPanel("graph_render_test", false));
     }
     void cleanupTestCase()
     {

@@ -2,6 +2,7 @@
 // refreshes, the log axis and its note, stacked plots, one column alone,
 // numbers on the axes and in the hover text, keys, saving the picture, and
 // the status line left alone by menus.
+#include "support/viewer_panel.h"
 #include "app/app.h"
 #include "axis_text.h"
 #include "colvantrix_ids.h"
@@ -230,14 +231,7 @@ private:
 private slots:
     void initTestCase()
     {
-        static char name[] = "graph_view_test";
-        static char *argv[] = {name, nullptr};
-        QCOMPARE(InitUIRuntime(nullptr, argv, 0), 1);
-        panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
-        QVERIFY(panelHandle >= 0);
-        QCOMPARE(DisplayPanel(panelHandle), 0);
-        Initialize_DATA();
-        Initialize_Colvantrix();
+        QVERIFY(startViewerPanel("graph_view_test", true));
         QVERIFY(dir.isValid());
         fileA = dir.filePath("a.dat");
         fileB = dir.filePath("b.dat");

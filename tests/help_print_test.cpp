@@ -2,6 +2,7 @@
 // offscreen: the keys and mouse window lists everything the window and the
 // graph answer to, every key of the graph's table does its step, About
 // names the versions and the licence, and the graph prints to a PDF.
+#include "support/viewer_panel.h"
 #include "app/app.h"
 #include "colvantrix_ids.h"
 #include "dataset/dataset.h"
@@ -36,21 +37,6 @@ namespace {
 UirGraph *graph() { return qobject_cast<UirGraph *>(uir::panel(panelHandle)->controls.value(PANEL_GRAPH)); }
 QMainWindow *window() { return qobject_cast<QMainWindow *>(uir::panel(panelHandle)->window.data()); }
 QAction *item(int id) { return uir::panel(panelHandle)->menuItems.value(id); }
-
-// Runs `f` once the next modal dialog is up.
-void whenModal(std::function<void(QWidget *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            f(w);
-        }
-    });
-    timer->start();
-}
 
 using Row = QPair<QString, QString>; // keys, what
 
@@ -94,14 +80,7 @@ private:
 private slots:
     void initTestCase()
     {
-        static char name[] = "help_print_test";
-        static char *argv[] = {name, nullptr};
-        QCOMPARE(InitUIRuntime(nullptr, argv, 0), 1);
-        panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
-        QVERIFY(panelHandle >= 0);
-        QCOMPARE(DisplayPanel(panelHandle), 0);
-        Initialize_DATA();
-        Initialize_Colvantrix();
+        QVERIFY(startViewerPanel("help_print_test", true));
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QVERIFY(dir.isValid());
         QFile f(dir.filePath("a.dat"));

@@ -1,5 +1,6 @@
 // The real run-time, offscreen: the shipped UI description, event delivery,
 // the popups and the graph operations' contracts.
+#include "support/when_modal.h"
 #include "colvantrix_ids.h"
 #include "registry.h"
 #include "fast_plot.h"
@@ -79,21 +80,6 @@ void menuOther(int menuBar, int item, void *, int panel)
     events.push_back({"menu", panel, menuBar * 100 + item, 0});
     if (onOtherMenu)
         onOtherMenu(panel);
-}
-
-// Runs `f` once the next modal dialog is up.
-void whenModal(std::function<void(QWidget *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            f(w);
-        }
-    });
-    timer->start();
 }
 
 } // namespace
