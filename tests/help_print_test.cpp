@@ -274,6 +274,8 @@ private slots:
         QVERIFY(content.contains("1 0 0 SCN"));
         QVERIFY(content.contains("0 0 1 SCN"));
         QVERIFY(content.contains(" Tf"));
+        // The markers too are shapes on paper, not pictures of them.
+        QVERIFY(!pdf.contains("/Subtype /Image"));
     }
 
     void printingWherePrintingFailsSaysSo()
