@@ -40,7 +40,9 @@ Watcher::Watcher(const std::string &display)
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
     m_root = screen->root;
     m_width = screen->width_in_pixels;
-    for (int y = 16; y < screen->height_in_pixels; y += 32)
+    // Every eighth row: the curves of a noisy file overlap, and what shows
+    // of the lower ones is the tips of their markers at the band's edges.
+    for (int y = 4; y < screen->height_in_pixels; y += 8)
         m_rows.push_back(y);
 }
 
