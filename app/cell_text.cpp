@@ -35,6 +35,7 @@ static size_t Put(char *out, size_t size, const char *text)
 {
     const size_t n = strlen(text);
     assert(n < size);
+    (void)size; /* only the assert reads it */
     memcpy(out, text, n + 1);
     return n;
 }
