@@ -42,6 +42,10 @@ const FOLLOW_RECORD *Follow_record(void);
  * as Open does. */
 int Read_open_file(int file, const PLATFORM_FILE_STATE *state, int resume, int completeLinesOnly);
 
+/* Fresh buffers hold no read: the record is forgotten (the next
+ * Follow_file reads whole) and Row_first() is 0. */
+void Reader_forget(void);
+
 /* Open_failure() is to say `failure` (OPEN_FAILED_*). */
 void Open_note_failure(int failure);
 

@@ -760,6 +760,13 @@ void Open_set_complete_lines_only(int on) { openCompleteLinesOnly = on; }
 
 void Open_note_failure(int failure) { openFailure = failure; }
 
+void Reader_forget(void)
+{
+    record.valid = 0;
+    record.resumable = 0;
+    openFirstRow = 0;
+}
+
 const FOLLOW_RECORD *Follow_record(void) { return &record; }
 
 long long Row_first(void) { return openFirstRow; }
