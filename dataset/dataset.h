@@ -45,7 +45,8 @@ void Finish(void);
  * item that does not convert leaves its cell 0 and the row still counts);
  * the first line fixes numColumns.  Reading stops at the end of the file, at
  * the first line with no item (see Count_item_in_string) or after
- * DATA_MAX_ROWS rows.  A line of any length is one row, and an item of any
+ * DATA_MAX_ROWS rows (READ_NEWEST: the last DATA_MAX_ROWS before the stop
+ * are kept instead).  A line of any length is one row, and an item of any
  * length converts as sscanf reads it whole; a NUL byte ends a line's
  * content.  Cells the file does not write read 0.
  *

@@ -16,7 +16,14 @@
  * semicolons, notes the first item's first bytes (comments) and empty
  * fields, and leaves each token and row to read_options.cpp.  The first
  * two rows always go the options' way, for what the report learns from
- * them; with no option on, it reads them exactly as the plain way does. */
+ * them; with no option on, it reads them exactly as the plain way does.
+ *
+ * Rows go to the buffers' slots in turn.  Under READ_NEWEST they go round:
+ * a row past the limit takes the oldest one's slot, and the columns are
+ * turned once at the end so that row 0 is the oldest kept.  A read that
+ * took complete lines to the file's end keeps its state at that point
+ * (rows, report, options), so that Follow_file can go on from there
+ * instead of starting over (follow_record.h). */
 #include "byte_class.h"
 #include "dataset.h"
 #include "follow_record.h"
@@ -622,6 +629,24 @@ static void Start_rows(int resume)
     Report_start();
 }
 
+/* A followed file gains a few rows a read: turning the buffers by them is
+ * a move of the rest, with the few set aside here. */
+#define TURN_SCRATCH 4096
+static float turnScratch[TURN_SCRATCH];
+
+/* Turns `column` so that slot `first` becomes slot 0. */
+static void Turn_column(float *column, int first)
+{
+    assert(first > 0 && first < DATA_MAX_ROWS);
+    if (first > TURN_SCRATCH) {
+        std::rotate(column, column + first, column + DATA_MAX_ROWS);
+        return;
+    }
+    memcpy(turnScratch, column, (size_t)first * sizeof(float));
+    memmove(column, column + first, (size_t)(DATA_MAX_ROWS - first) * sizeof(float));
+    memcpy(column + DATA_MAX_ROWS - first, turnScratch, (size_t)first * sizeof(float));
+}
+
 /* READ_NEWEST, when the rows went round the buffers: the oldest kept row
  * becomes row 0, so that the columns hold the rows in order. */
 static void Put_rows_in_order(void)
@@ -629,7 +654,7 @@ static void Put_rows_in_order(void)
     if (!openWrapping || openSlot == 0)
         return;
     for (int k = 0; k < DATA_MAX_COLUMNS; k++)
-        std::rotate(data.column[k], data.column[k] + openSlot, data.column[k] + DATA_MAX_ROWS);
+        Turn_column(data.column[k], openSlot);
     Options_rotate_lines(openSlot);
     openSlot = 0;
 }

@@ -157,7 +157,9 @@ const int *Row_lines(void) { return rowLinesUsed ? rowLines : NULL; }
 void Options_rotate_lines(int first)
 {
     assert(first >= 0 && first < DATA_MAX_ROWS);
-    std::rotate(rowLines, rowLines + first, rowLines + DATA_MAX_ROWS);
+    /* Without options no line is written in the table. */
+    if (options)
+        std::rotate(rowLines, rowLines + first, rowLines + DATA_MAX_ROWS);
 }
 
 /* What Options_keep keeps. */

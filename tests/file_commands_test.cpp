@@ -278,6 +278,7 @@ const ReadItem readItems[] = {
     {MENUBAR_READ_DECIMAL_COMMA, READ_DECIMAL_COMMA, mnuReadDecimalComma},
     {MENUBAR_READ_CSV, READ_CSV, mnuReadCsv},
     {MENUBAR_READ_RELATIVE, READ_RELATIVE, mnuReadRelative},
+    {MENUBAR_READ_NEWEST, READ_NEWEST, mnuReadNewest},
 };
 
 // Each item turns its own option on and off, leaves the others as they
