@@ -19,7 +19,7 @@ typedef struct FOLLOW_RECORD {
     PLATFORM_FILE_STATE state; /* the file as it was when it was opened */
     int options;               /* Open_options() of that read */
     int tookUnfinished;        /* a last line without newline was read as a row */
-    int atRowLimit;            /* stopped at DATA_MAX_ROWS rows with more to come (no READ_NEWEST) */
+    int atRowLimit;            /* stopped at DATA_MAX_ROWS rows, more to come (no READ_NEWEST) */
     int resumable;             /* a read can go on from resumeAt (see Read_open_file) */
     long long resumeAt;        /* the first byte of the first line not taken */
     char head[FOLLOW_SAMPLE];  /* the file's first bytes */

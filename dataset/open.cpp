@@ -119,7 +119,8 @@ static void Keep_head(const char *bytes, size_t n)
     const long long at = readBufferStart + (long long)readLength;
     if (at != (long long)record.headLength || record.headLength >= FOLLOW_SAMPLE)
         return;
-    const size_t take = n < FOLLOW_SAMPLE - record.headLength ? n : FOLLOW_SAMPLE - record.headLength;
+    const size_t room = FOLLOW_SAMPLE - record.headLength;
+    const size_t take = n < room ? n : room;
     memcpy(record.head + record.headLength, bytes, take);
     record.headLength += take;
 }
