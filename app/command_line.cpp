@@ -9,7 +9,8 @@
 #include <cstring>
 
 const char *const readOptionFlags[READ_OPTION_COUNT] = {"--names", "--comments",
-                                                        "--decimal-comma", "--csv", "--relative"};
+                                                        "--decimal-comma", "--csv", "--relative",
+                                                        "--newest"};
 
 const WINDOW_OPTION windowOptions[] = {
     {"-platform", "NAME[:OPTIONS]", 0}, {"-platformpluginpath", "FOLDER", 0},

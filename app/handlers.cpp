@@ -34,6 +34,7 @@ const UirHandler uirHandlers[] = {
     {"mnuReadDecimalComma", nullptr, nullptr, mnuReadDecimalComma},
     {"mnuReadCsv", nullptr, nullptr, mnuReadCsv},
     {"mnuReadRelative", nullptr, nullptr, mnuReadRelative},
+    {"mnuReadNewest", nullptr, nullptr, mnuReadNewest},
     {"mnuFit", nullptr, nullptr, mnuFit},
     {"mnuLegend", nullptr, nullptr, mnuLegend},
     {nullptr, nullptr, nullptr, nullptr},

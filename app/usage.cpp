@@ -22,6 +22,8 @@ static const char head[] =
     "  --relative       each column is kept less its first value, so that large\n"
     "                   values such as Unix times keep their fine steps; the\n"
     "                   true values are shown and printed\n"
+    "  --newest         past 100000 rows, keeps the newest 100000 rows, not the\n"
+    "                   first; the rows keep their numbers in the file\n"
     "\n"
     "In the window:\n"
     "  --follow         follows FILE as it changes (File > Follow changes), by\n"

@@ -18,6 +18,7 @@ set(COLVANTRIX_LOGIC_SOURCES
   ${COLVANTRIX_ROOT}/app/usage.cpp
   ${COLVANTRIX_ROOT}/dataset/count_items.cpp
   ${COLVANTRIX_ROOT}/dataset/file_commands.cpp
+  ${COLVANTRIX_ROOT}/dataset/follow.cpp
   ${COLVANTRIX_ROOT}/dataset/long_token.cpp
   ${COLVANTRIX_ROOT}/dataset/names.cpp
   ${COLVANTRIX_ROOT}/dataset/open.cpp

@@ -45,7 +45,8 @@ void Finish(void);
  * item that does not convert leaves its cell 0 and the row still counts);
  * the first line fixes numColumns.  Reading stops at the end of the file, at
  * the first line with no item (see Count_item_in_string) or after
- * DATA_MAX_ROWS rows.  A line of any length is one row, and an item of any
+ * DATA_MAX_ROWS rows (READ_NEWEST: the last DATA_MAX_ROWS before the stop
+ * are kept instead).  A line of any length is one row, and an item of any
  * length converts as sscanf reads it whole; a NUL byte ends a line's
  * content.  Cells the file does not write read 0.
  *
@@ -93,7 +94,9 @@ void Open_set_complete_lines_only(int on);
                                 READ_DECIMAL_COMMA only semicolons do */
 #define READ_RELATIVE 16     /* each column holds its values less its first value,
                                 worked out in double precision, then stored */
-#define READ_OPTION_COUNT 5  /* option i is the bit 1 << i */
+#define READ_NEWEST 32       /* the last DATA_MAX_ROWS rows before reading stops are kept,
+                                not the first: Row_first() tells which */
+#define READ_OPTION_COUNT 6  /* option i is the bit 1 << i */
 
 /* Sets the options the next Opens read with (a mask of READ_*); bits
  * outside them are ignored. */
@@ -107,10 +110,40 @@ int Open_options(void);
  * Column_offset: what READ_RELATIVE took off column `column`: the true
  * value of a cell is Column_offset + the cell, in double; 0 without it.
  * Row_lines: the line of the file (from 1) each row 0..numRows-1 was read
- * from, or NULL when row r is line r + 1, as it is with no option on. */
+ * from, or NULL when row r is line Row_first() + r + 1, as it is with no
+ * option on.
+ * Row_first: the file's row (from 0) that row 0 is; 0 unless READ_NEWEST
+ * left out the rows before it.  READ_RELATIVE's offsets stay the file's
+ * first row's even then. */
 const char *Column_name(int column);
 double Column_offset(int column);
 const int *Row_lines(void);
+long long Row_first(void);
+
+/* ---- Following a file that is being written ---- */
+
+#define FOLLOW_FAILED (-1)  /* could not open: data untouched, Open_failure says why */
+#define FOLLOW_UNCHANGED 0  /* nothing that can change what is shown: nothing read, data untouched */
+#define FOLLOW_GREW 1       /* the same file, read on (or read whole again): keep the user's view */
+#define FOLLOW_NEW_FILE 2   /* replaced, shrunk or its beginning changed: read whole as another file */
+
+/* Reads the file at `path` again after it changed on disk, into `data`, as
+ * cheaply as the change allows; never redraws (the caller does).  Only
+ * complete lines are read: a last line without newline is left out
+ * (Open_left_out() holds OPEN_LEFT_UNFINISHED, and the report says it waits
+ * for its newline).  The file is compared with what the last Open,
+ * Read_data_file or Follow_file left: its identity (device and inode, or
+ * volume and file index), size, time, and a few kilobytes kept of its
+ * start and of the bytes before where the last read stopped.  Another
+ * file, a smaller one or a changed start is read whole as FOLLOW_NEW_FILE.
+ * The same size and time, or a read that stopped at DATA_MAX_ROWS rows
+ * without READ_NEWEST over an unchanged start, give FOLLOW_UNCHANGED.  A
+ * file that only grew is read on from the first line not yet taken;
+ * anything else is read whole; both give FOLLOW_GREW.  Either way the
+ * cells, rows, names, offsets, row lines, Open_left_out and report are
+ * what one read of the whole file, complete lines only, gives.  No memory
+ * is allocated. */
+int Follow_file(const char *path);
 
 /* The number of items in the NUL-terminated `line`: runs of bytes from 33
  * to 126 ('!' to '~').  Every other byte, the ones above 127 included,

@@ -16,9 +16,17 @@
  * semicolons, notes the first item's first bytes (comments) and empty
  * fields, and leaves each token and row to read_options.cpp.  The first
  * two rows always go the options' way, for what the report learns from
- * them; with no option on, it reads them exactly as the plain way does. */
+ * them; with no option on, it reads them exactly as the plain way does.
+ *
+ * Rows go to the buffers' slots in turn.  Under READ_NEWEST they go round:
+ * a row past the limit takes the oldest one's slot, and the columns are
+ * turned once at the end so that row 0 is the oldest kept.  A read that
+ * took complete lines to the file's end keeps its state at that point
+ * (rows, report, options), so that Follow_file can go on from there
+ * instead of starting over (follow_record.h). */
 #include "byte_class.h"
 #include "dataset.h"
+#include "follow_record.h"
 #include "long_token.h"
 #include "platform.h"
 #include "read_options.h"
@@ -27,6 +35,7 @@
 
 #include "../graph/graph.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -44,14 +53,22 @@ static int openLeftOut;
 static int openCompleteLinesOnly;
 static int openOptions;
 static int openFile = -1;
-static int openRow;
+static long long openRow;     /* rows of the file taken so far */
+static int openSlot;          /* the buffers' row the next row goes to */
+static int openWrapping;      /* READ_NEWEST: every slot is used, the next one holds the oldest */
+static long long openFirstRow; /* the file's row kept as row 0 (Row_first) */
 static long long openSkipped; /* lines before the current one that were no rows */
 static char readBuffer[READ_BUFFER_SIZE];
 static size_t readLength;   /* bytes in readBuffer */
 static size_t readPosition; /* next byte to look at */
 static int readAtEnd;       /* no more bytes will come */
 static int readFailed;      /* ... because the system could not read on */
-static int readOptions;     /* the options of the read under way */
+static int readOptions;     /* the options of the read under way, READ_NEWEST aside */
+static int readNewest;      /* READ_NEWEST: the rows before the last DATA_MAX_ROWS go */
+static int readCompleteOnly; /* a last line without newline is no row */
+static int readTookUnfinished; /* ... and yet one was read as a row */
+static long long readBufferStart; /* the file offset of readBuffer[0] */
+static long long lineStartOffset; /* the file offset of the current line's first byte */
 static int readCommaSplits; /* READ_CSV: a comma separates items (not with READ_DECIMAL_COMMA) */
 static int readSemicolonSplits; /* READ_CSV: a semicolon separates items */
 static int readCommaPoints;     /* READ_DECIMAL_COMMA: a comma in a token reads as a point */
@@ -89,6 +106,25 @@ static int lineTokenComma; /* READ_DECIMAL_COMMA: the current token holds a comm
 static int lineSemicolon;  /* a semicolon separated items */
 static int lineDigitComma; /* a comma between two digits separated items, as in "1,5;2" */
 
+/* What this read leaves for the next Follow_file, and the state of the
+ * rows at its resume point. */
+static FOLLOW_RECORD record;
+static long long keptRow;
+static long long keptSkipped;
+static int keptLeftOut;
+
+/* The first bytes of the file, as they arrive from offset 0. */
+static void Keep_head(const char *bytes, size_t n)
+{
+    const long long at = readBufferStart + (long long)readLength;
+    if (at != (long long)record.headLength || record.headLength >= FOLLOW_SAMPLE)
+        return;
+    const size_t room = FOLLOW_SAMPLE - record.headLength;
+    const size_t take = n < room ? n : room;
+    memcpy(record.head + record.headLength, bytes, take);
+    record.headLength += take;
+}
+
 /* Reads more of the file behind the bytes from `keep` on, which move to the
  * front of the buffer (so `keep` becomes offset 0).  Sets readAtEnd at the
  * end of the file and on a read error, which ends the rows the same way. */
@@ -98,12 +134,14 @@ static void Refill(size_t keep)
     const size_t kept = readLength - keep;
     if (kept > 0 && keep > 0)
         memmove(readBuffer, readBuffer + keep, kept);
+    readBufferStart += (long long)keep;
     readLength = kept;
     readPosition -= keep;
     const long got = Platform_read(openFile, readBuffer + readLength, READ_BUFFER_SIZE - readLength);
     if (got > 0) {
         assert((size_t)got <= READ_BUFFER_SIZE - readLength);
         Report_bytes(readBuffer + readLength, (size_t)got);
+        Keep_head(readBuffer + readLength, (size_t)got);
         readLength += (size_t)got;
         return;
     }
@@ -155,6 +193,7 @@ READ_WAY void Take_token_as(int opt, const char *begin, const char *end, int inP
 
 READ_WAY void Start_line_as(int opt)
 {
+    lineStartOffset = readBufferStart + (long long)readPosition;
     lineItems = 0;
     lineInItem = 0;
     lineTokens = 0;
@@ -207,6 +246,7 @@ static void End_item(void)
 static void Read_on(void)
 {
     if (!lineInToken) {
+        readBufferStart += (long long)readLength;
         readLength = readPosition = 0;
         Refill(0);
         return;
@@ -222,6 +262,7 @@ static void Read_on(void)
         Long_token_add(readBuffer, readBuffer + readLength);
     }
     lineTokenLong = 1;
+    readBufferStart += (long long)readLength;
     readLength = readPosition = 0;
     Refill(0);
 }
@@ -313,10 +354,11 @@ READ_WAY int Take_other_byte_as(int opt)
  * too. */
 READ_WAY int End_last_line_as(int opt)
 {
-    if (openCompleteLinesOnly || readFailed) {
+    if (readCompleteOnly || readFailed) {
         lineUnfinished = lineSawByte && !readFailed;
         return 0;
     }
+    readTookUnfinished |= lineSawByte;
     End_item();
     if (lineInToken && !lineSkipToNewline)
         End_token_as(opt, readBuffer + readLength);
@@ -391,7 +433,7 @@ static void Tell_how_reading_ended(int noItemLine)
             Report_finish();
             return;
         }
-        int more = openRow >= DATA_MAX_ROWS && Read_any_line();
+        int more = !readNewest && openRow >= DATA_MAX_ROWS && Read_any_line();
         for (; more && Line_is_comment(); stopLine++)
             more = Read_any_line();
         if (!more) {
@@ -429,13 +471,21 @@ static void Clear_rows(int rows)
             memset(data.column[k], 0, (size_t)rows * sizeof(float));
 }
 
-/* Stores the line just read as row openRow, the plain way: its first
+/* Stores the line just read in slot openSlot, the plain way: its first
  * `columns` tokens, what did not convert left 0. */
 static void Store_line_plain(int columns)
 {
     for (int c = 0; c < columns; c++)
         if (lineConverted[c])
-            data.column[c][openRow] = lineValue[c];
+            data.column[c][openSlot] = lineValue[c];
+}
+
+/* READ_NEWEST: the slot of the oldest row kept takes a new row, and
+ * nothing of the old one may show through. */
+static void Clear_slot(int slot)
+{
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        data.column[k][slot] = 0.0f;
 }
 
 /* The line just read, the options' way, is no row: a comment, a blank
@@ -483,7 +533,7 @@ READ_WAY void Report_cells_as(int opt, int columns)
  * Returns ROW_*. */
 READ_WAY int Take_row_as(int opt)
 {
-    assert(openRow >= 0 && openRow < DATA_MAX_ROWS);
+    assert(openSlot >= 0 && openSlot < DATA_MAX_ROWS && (readNewest || openRow < DATA_MAX_ROWS));
     if (!(opt ? Read_line_options() : Read_line_plain()))
         return ROW_NO_LINE;
     if (opt && Skip_line()) {
@@ -498,8 +548,10 @@ READ_WAY int Take_row_as(int opt)
         Report_long_row(openRow);
     }
     const int firstColumns = openRow == 0 ? columns : data.numColumns;
+    if (openWrapping)
+        Clear_slot(openSlot);
     if (opt)
-        Options_store_row(openRow, (long long)openRow + 1 + openSkipped, columns, firstColumns,
+        Options_store_row(openRow, openSlot, openRow + 1 + openSkipped, columns, firstColumns,
                           lineValue);
     else
         Store_line_plain(columns);
@@ -515,25 +567,28 @@ READ_WAY int Take_row_as(int opt)
         if (lineSemicolon && lineDigitComma)
             Report_commas_among_semicolons(openRow);
         if (openRow < 2)
-            Report_early_row(openRow, columns);
+            Report_early_row((int)openRow, columns);
     }
     openRow++;
+    if (++openSlot == DATA_MAX_ROWS) {
+        openSlot = 0;
+        openWrapping = 1;
+    }
     return ROW_TAKEN;
 }
 
-/* Reads the rows of the open file into `data`.  Returns 1 when reading
- * stopped at a line with no item. */
+/* Reads on the rows of the open file into `data`, from openRow.  Returns
+ * ROW_NO_ITEM or ROW_NO_LINE for where reading stopped, ROW_TAKEN at the
+ * row limit. */
 static int Read_rows(void)
 {
-    openRow = 0;
-    openSkipped = 0;
     int got = ROW_TAKEN;
-    while (openRow < DATA_MAX_ROWS && (got == ROW_TAKEN || got == ROW_SKIPPED) &&
+    while ((readNewest || openRow < DATA_MAX_ROWS) && (got == ROW_TAKEN || got == ROW_SKIPPED) &&
            (readOptions || openRow < 2))
         got = Take_row_as(1);
-    while (openRow < DATA_MAX_ROWS && got == ROW_TAKEN)
+    while ((readNewest || openRow < DATA_MAX_ROWS) && got == ROW_TAKEN)
         got = Take_row_as(0);
-    return got == ROW_NO_ITEM;
+    return got == ROW_SKIPPED ? ROW_TAKEN : got;
 }
 
 /* Which bytes split items and which go on in a run, for `options`. */
@@ -547,43 +602,170 @@ static void Set_separators(int options)
                          !(b == ',' && readCommaPoints);
 }
 
+/* Where a read starts: at the file's start, every row of the last read
+ * forgotten, or, resuming, where the last read stopped, with the rows,
+ * report and options' state it had there. */
+static void Start_rows(int resume)
+{
+    if (resume) {
+        openRow = keptRow;
+        openSkipped = keptSkipped;
+        openLeftOut = keptLeftOut;
+        openSlot = data.numRows % DATA_MAX_ROWS;
+        openWrapping = data.numRows == DATA_MAX_ROWS;
+        Options_resume();
+        Report_resume();
+        return;
+    }
+    Clear_rows(data.numRows);
+    data.numRows = 0;
+    data.numColumns = 0;
+    openRow = 0;
+    openSkipped = 0;
+    openLeftOut = 0;
+    openSlot = 0;
+    openWrapping = 0;
+    record.headLength = 0;
+    Options_start(readOptions);
+    Report_start();
+}
+
+/* A followed file gains a few rows a read: turning the buffers by them is
+ * a move of the rest, with the few set aside here. */
+#define TURN_SCRATCH 4096
+static float turnScratch[TURN_SCRATCH];
+
+/* Turns `column` so that slot `first` becomes slot 0. */
+static void Turn_column(float *column, int first)
+{
+    assert(first > 0 && first < DATA_MAX_ROWS);
+    if (first > TURN_SCRATCH) {
+        std::rotate(column, column + first, column + DATA_MAX_ROWS);
+        return;
+    }
+    memcpy(turnScratch, column, (size_t)first * sizeof(float));
+    memmove(column, column + first, (size_t)(DATA_MAX_ROWS - first) * sizeof(float));
+    memcpy(column + DATA_MAX_ROWS - first, turnScratch, (size_t)first * sizeof(float));
+}
+
+/* READ_NEWEST, when the rows went round the buffers: the oldest kept row
+ * becomes row 0, so that the columns hold the rows in order. */
+static void Put_rows_in_order(void)
+{
+    if (!openWrapping || openSlot == 0)
+        return;
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        Turn_column(data.column[k], openSlot);
+    Options_rotate_lines(openSlot);
+    openSlot = 0;
+}
+
+/* Reads `n` bytes at `offset` of the open file into `out`.  Returns 1 when
+ * all of them came. */
+static int Read_bytes_at(long long offset, char *out, size_t n)
+{
+    if (!Platform_seek(openFile, offset))
+        return 0;
+    size_t got = 0;
+    while (got < n) {
+        const long more = Platform_read(openFile, out + got, n - got);
+        if (more <= 0)
+            return 0;
+        got += (size_t)more;
+    }
+    return 1;
+}
+
+/* The bytes just before the resume point, from the buffer when it still
+ * holds them (the usual case), or read back.  Returns 0 when they cannot
+ * be had. */
+static int Keep_tail(void)
+{
+    const long long at = record.resumeAt;
+    const size_t n = at < FOLLOW_SAMPLE ? (size_t)at : FOLLOW_SAMPLE;
+    record.tailLength = n;
+    const long long from = at - (long long)n;
+    if (from >= readBufferStart && at <= readBufferStart + (long long)readLength) {
+        memcpy(record.tail, readBuffer + (from - readBufferStart), n);
+        return 1;
+    }
+    return Read_bytes_at(from, record.tail, n);
+}
+
+/* The rows are read: notes where a later read may go on from.  Only a read
+ * that took complete lines to the file's end, past the bytes the text
+ * check looks at, can be gone on from: the rest of the report does not
+ * depend on where the bytes stop. */
+static void Keep_resume_point(int got, const PLATFORM_FILE_STATE *state)
+{
+    record.valid = 1;
+    record.state = *state;
+    record.options = openOptions;
+    record.tookUnfinished = readTookUnfinished;
+    record.resumeAt = lineStartOffset;
+    record.resumable = got == ROW_NO_LINE && !readFailed && !readTookUnfinished &&
+                       lineStartOffset >= REPORT_TEXT_SAMPLE &&
+                       Read_report()->sampled == REPORT_TEXT_SAMPLE && Keep_tail();
+    if (!record.resumable)
+        return;
+    keptRow = openRow;
+    keptSkipped = openSkipped;
+    keptLeftOut = openLeftOut;
+    Options_keep();
+    Report_keep();
+}
+
+int Read_open_file(int file, const PLATFORM_FILE_STATE *state, int resume, int completeLinesOnly)
+{
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        assert(data.column[k] != NULL && data.maxRows == DATA_MAX_ROWS);
+    assert(!resume || (record.resumable && record.options == openOptions));
+    openFile = file;
+    openFailure = 0;
+    readLength = readPosition = 0;
+    readAtEnd = 0;
+    readFailed = 0;
+    readTookUnfinished = 0;
+    readCompleteOnly = completeLinesOnly;
+    readOptions = openOptions & ~READ_NEWEST;
+    readNewest = (openOptions & READ_NEWEST) != 0;
+    readBufferStart = resume ? record.resumeAt : 0;
+    if (!Platform_seek(openFile, readBufferStart))
+        readAtEnd = readFailed = 1;
+    Set_separators(readOptions);
+    Long_token_commas_as_points((readOptions & READ_DECIMAL_COMMA) != 0);
+    Start_rows(resume);
+
+    const int got = Read_rows();
+    Keep_resume_point(got, state);
+    Put_rows_in_order();
+    data.numRows = openRow < DATA_MAX_ROWS ? (int)openRow : DATA_MAX_ROWS;
+    openFirstRow = openRow - data.numRows;
+    Report_first_kept_row(openFirstRow);
+    Report_rounding(data.numRows, data.numColumns);
+    Tell_how_reading_ended(got == ROW_NO_ITEM);
+    record.atRowLimit = Read_report()->end == REPORT_END_ROW_LIMIT;
+    Options_finish(openSkipped > 0);
+    Long_token_commas_as_points(0);
+    Platform_close(openFile);
+    openFile = -1;
+    openResult = 1;
+    return 1;
+}
+
 static int Read_file(const char *path)
 {
     openResult = 0;
     openFailure = OPEN_FAILED_OTHER;
     if (path == NULL)
         return 0;
-    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
-        assert(data.column[k] != NULL && data.maxRows == DATA_MAX_ROWS);
     /* Only regular files are data files. */
-    openFile = Platform_open_regular(path, &openFailure);
-    if (openFile < 0)
+    const int file = Platform_open_regular(path, &openFailure);
+    if (file < 0)
         return 0;
-    openFailure = 0;
-    openLeftOut = 0;
-
-    Clear_rows(data.numRows);
-    data.numRows = 0;
-    data.numColumns = 0;
-    readLength = readPosition = 0;
-    readAtEnd = 0;
-    readFailed = 0;
-    readOptions = openOptions;
-    Set_separators(readOptions);
-    Long_token_commas_as_points((readOptions & READ_DECIMAL_COMMA) != 0);
-    Options_start(readOptions);
-    Report_start();
-
-    const int noItemLine = Read_rows();
-    data.numRows = openRow;
-    Report_rounding(data.numRows, data.numColumns);
-    Tell_how_reading_ended(noItemLine);
-    Options_finish(openSkipped > 0);
-    Long_token_commas_as_points(0);
-    Platform_close(openFile);
-    openFile = -1;
-    openResult = 1;
-    return openResult;
+    PLATFORM_FILE_STATE state;
+    Platform_file_state(file, &state);
+    return Read_open_file(file, &state, 0, openCompleteLinesOnly);
 }
 
 int Read_data_file(const char *path) { return Read_file(path); }
@@ -601,6 +783,19 @@ int Open_failure(void) { return openFailure; }
 int Open_left_out(void) { return openLeftOut; }
 
 void Open_set_complete_lines_only(int on) { openCompleteLinesOnly = on; }
+
+void Open_note_failure(int failure) { openFailure = failure; }
+
+void Reader_forget(void)
+{
+    record.valid = 0;
+    record.resumable = 0;
+    openFirstRow = 0;
+}
+
+const FOLLOW_RECORD *Follow_record(void) { return &record; }
+
+long long Row_first(void) { return openFirstRow; }
 
 void Open_set_options(int options) { openOptions = options & ((1 << READ_OPTION_COUNT) - 1); }
 

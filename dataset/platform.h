@@ -27,6 +27,22 @@ int Platform_open_regular(const char *path, int *failure);
  * read is tried again, not reported. */
 long Platform_read(int file, char *buffer, size_t size);
 
+/* What tells one file from another, and a file from itself a moment ago. */
+typedef struct PLATFORM_FILE_STATE {
+    unsigned long long volume; /* device (POSIX) or volume serial number (Windows) */
+    unsigned long long index;  /* inode (POSIX) or file index (Windows) on that volume */
+    long long size;            /* bytes */
+    long long modified;        /* last write, in nanoseconds (any epoch, the same each call) */
+} PLATFORM_FILE_STATE;
+
+/* Fills *state for the open `file`.  Returns 1, or 0 with *state all zero
+ * when the system cannot say. */
+int Platform_file_state(int file, PLATFORM_FILE_STATE *state);
+
+/* Moves the open `file` to byte `offset` (>= 0), where the next
+ * Platform_read starts.  Returns 1, or 0 when it cannot. */
+int Platform_seek(int file, long long offset);
+
 /* Closes a handle from Platform_open_regular. */
 void Platform_close(int file);
 

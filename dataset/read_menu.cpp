@@ -11,7 +11,7 @@
 /* The item of each option, in the order of the READ_* bits. */
 static const int readMenuItems[READ_OPTION_COUNT] = {
     MENUBAR_READ_NAMES, MENUBAR_READ_COMMENTS, MENUBAR_READ_DECIMAL_COMMA, MENUBAR_READ_CSV,
-    MENUBAR_READ_RELATIVE};
+    MENUBAR_READ_RELATIVE, MENUBAR_READ_NEWEST};
 
 /* Shortcuts as the window shows them ("Ctrl+Shift+N"). */
 static char shortcuts[READ_OPTION_COUNT][64];
@@ -87,4 +87,12 @@ void mnuReadRelative(int menuBar, int menuItem, void *callbackData, int panel)
     (void)callbackData;
     (void)panel;
     Follow_read_item(menuItem, READ_RELATIVE);
+}
+
+void mnuReadNewest(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar;
+    (void)callbackData;
+    (void)panel;
+    Follow_read_item(menuItem, READ_NEWEST);
 }

@@ -23,5 +23,6 @@ void mnuReadComments(int menuBar, int menuItem, void *callbackData, int panel);
 void mnuReadDecimalComma(int menuBar, int menuItem, void *callbackData, int panel);
 void mnuReadCsv(int menuBar, int menuItem, void *callbackData, int panel);
 void mnuReadRelative(int menuBar, int menuItem, void *callbackData, int panel);
+void mnuReadNewest(int menuBar, int menuItem, void *callbackData, int panel);
 
 #endif /* COLVANTRIX_READ_MENU_H */

@@ -10,6 +10,7 @@
 #include <cassert>
 #include <climits>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 static int options;      /* the read under way */
@@ -118,9 +119,10 @@ static void Fix_offsets(int columns)
             offsets[c] = firstDouble[c];
 }
 
-void Options_store_row(int row, long long line, int columns, int firstColumns, const float *values)
+void Options_store_row(long long row, int slot, long long line, int columns, int firstColumns,
+                       const float *values)
 {
-    assert(row >= 0 && row < DATA_MAX_ROWS && line > row);
+    assert(row >= 0 && slot >= 0 && slot < DATA_MAX_ROWS && line > row);
     assert(columns >= 0 && columns <= DATA_MAX_COLUMNS);
     assert(firstColumns >= 0 && firstColumns <= DATA_MAX_COLUMNS);
     if (!firstRowTaken) {
@@ -128,12 +130,12 @@ void Options_store_row(int row, long long line, int columns, int firstColumns, c
         Fix_offsets(columns);
     }
     for (int c = 0; c < columns; c++)
-        data.column[c][row] = row == 0 && offsets[c] != 0.0 ? 0.0f : values[c];
+        data.column[c][slot] = row == 0 && offsets[c] != 0.0 ? 0.0f : values[c];
     for (int c = columns; c < firstColumns; c++)
         if (offsets[c] != 0.0)
-            data.column[c][row] = (float)(0.0 - offsets[c]);
+            data.column[c][slot] = (float)(0.0 - offsets[c]);
     if (options)
-        rowLines[row] = line > INT_MAX ? INT_MAX : (int)line;
+        rowLines[slot] = line > INT_MAX ? INT_MAX : (int)line;
 }
 
 float Options_true_value(int column, float cell)
@@ -151,3 +153,38 @@ double Column_offset(int column)
 }
 
 const int *Row_lines(void) { return rowLinesUsed ? rowLines : NULL; }
+
+void Options_rotate_lines(int first)
+{
+    assert(first >= 0 && first < DATA_MAX_ROWS);
+    /* Without options no line is written in the table. */
+    if (options)
+        std::rotate(rowLines, rowLines + first, rowLines + DATA_MAX_ROWS);
+}
+
+/* What Options_keep keeps. */
+static int keptOptions;
+static int keptNamesPending;
+static int keptFirstRowTaken;
+static int keptRowLinesUsed;
+static double keptOffsets[DATA_MAX_COLUMNS];
+
+void Options_keep(void)
+{
+    keptOptions = options;
+    keptNamesPending = namesPending;
+    keptFirstRowTaken = firstRowTaken;
+    keptRowLinesUsed = rowLinesUsed;
+    for (int c = 0; c < DATA_MAX_COLUMNS; c++)
+        keptOffsets[c] = offsets[c];
+}
+
+void Options_resume(void)
+{
+    options = keptOptions;
+    namesPending = keptNamesPending;
+    firstRowTaken = keptFirstRowTaken;
+    rowLinesUsed = keptRowLinesUsed;
+    for (int c = 0; c < DATA_MAX_COLUMNS; c++)
+        offsets[c] = keptOffsets[c];
+}

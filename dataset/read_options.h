@@ -35,11 +35,13 @@ int Options_names_pending(void);
  * "" beyond.  Tells the report, misfit included. */
 void Options_take_names(int count);
 
-/* Stores the line just read as row `row`, read from file line `line`: its
- * `columns` values (from Options_token) into the column buffers, and, for
- * a row narrower than `firstColumns`, what the columns it leaves out hold
- * (0, less the column's offset).  Row 0 fixes the offsets. */
-void Options_store_row(int row, long long line, int columns, int firstColumns, const float *values);
+/* Stores the line just read, the file's row `row` (from 0), read from file
+ * line `line`, in the buffers' row `slot`: its `columns` values (from
+ * Options_token) into the column buffers, and, for a row narrower than
+ * `firstColumns`, what the columns it leaves out hold (0, less the
+ * column's offset).  Row 0 fixes the offsets. */
+void Options_store_row(long long row, int slot, long long line, int columns, int firstColumns,
+                       const float *values);
 
 /* The value the user is told a cell of `column` holding `cell` stands for:
  * the cell plus the column's offset. */
@@ -48,6 +50,15 @@ float Options_true_value(int column, float cell);
 /* Ends the read: Row_lines gives the table of lines when `skipped` (lines
  * that were no rows came before some row), NULL otherwise. */
 void Options_finish(int skipped);
+
+/* The table of lines turned with the rows: slot `first` becomes slot 0. */
+void Options_rotate_lines(int first);
+
+/* Keeps a copy of the options' state between two lines (names pending,
+ * offsets, ...; the table of lines stays where it is); Options_resume
+ * puts it back, for a read that goes on from there. */
+void Options_keep(void);
+void Options_resume(void);
 
 /* ---- The names line (names.cpp) ---- */
 

@@ -13,7 +13,7 @@
 
 /* The first bytes of a file tell whether it is text; that many is enough and
  * keeps the check off the reader's time. */
-#define TEXT_SAMPLE 8192
+#define TEXT_SAMPLE REPORT_TEXT_SAMPLE
 
 /* Items whose text is shown: bytes kept before "..." */
 #define TEXT_KEPT (REPORT_TEXT_SIZE - 8)
@@ -72,7 +72,7 @@ void Report_start(void)
     Rounding_start();
 }
 
-static long long Line_of(int row) { return (long long)row + 1 + skippedLines; }
+static long long Line_of(long long row) { return (long long)row + 1 + skippedLines; }
 
 static int Starts_with_word(const char *p, const char *end, const char *word)
 {
@@ -244,7 +244,7 @@ void Report_first_row_token(int column, const char *begin, const char *end, int 
     Rounding_first_row_token(column, begin, end, how);
 }
 
-static void Count_item(REPORT_ITEM *item, int row, int column, const TOKEN_SLOT *slot, float stored)
+static void Count_item(REPORT_ITEM *item, long long row, int column, const TOKEN_SLOT *slot, float stored)
 {
     if (item->count++ > 0)
         return;
@@ -254,7 +254,7 @@ static void Count_item(REPORT_ITEM *item, int row, int column, const TOKEN_SLOT 
     memcpy(item->text, slot->text, sizeof item->text);
 }
 
-static void Count_row(REPORT_ROWS *rows, int row)
+static void Count_row(REPORT_ROWS *rows, long long row)
 {
     if (rows->count++ == 0)
         rows->line = Line_of(row);
@@ -267,7 +267,7 @@ static int Is_comment_text(const char *text)
     return text[0] == '#' || text[0] == '%' || (text[0] == '/' && text[1] == '/');
 }
 
-static void Count_part_number(int row, int column, const TOKEN_SLOT *slot, float stored, int inComment)
+static void Count_part_number(long long row, int column, const TOKEN_SLOT *slot, float stored, int inComment)
 {
     Count_item(&report.partNumber, row, column, slot, stored);
     report.commentPartNumbers += inComment;
@@ -283,9 +283,9 @@ static void Count_part_number(int row, int column, const TOKEN_SLOT *slot, float
     }
 }
 
-void Report_cell(int row, int column, float stored)
+void Report_cell(long long row, int column, float stored)
 {
-    assert(row >= 0 && row < DATA_MAX_ROWS);
+    assert(row >= 0);
     assert(column >= 0 && column < DATA_MAX_COLUMNS);
     const TOKEN_SLOT *slot = &slots[column];
     if (column == 0 && slot->kind == SLOT_NOT_NUMBER && Is_comment_text(slot->text)) {
@@ -304,14 +304,14 @@ void Report_cell(int row, int column, float stored)
     }
 }
 
-void Report_ragged_row(int row, int columns, int firstColumns)
+void Report_ragged_row(long long row, int columns, int firstColumns)
 {
     Count_row(columns > firstColumns ? &report.wider : &report.narrower, row);
 }
 
-void Report_long_row(int row) { Count_row(&report.overTen, row); }
+void Report_long_row(long long row) { Count_row(&report.overTen, row); }
 
-void Report_nul(int row)
+void Report_nul(long long row)
 {
     if (report.nulLine == 0)
         report.nulLine = Line_of(row);
@@ -333,9 +333,9 @@ void Report_skipped_line(int why, long long line)
 
 void Report_names_all_numbers(void) { report.namesAllNumbers = 1; }
 
-void Report_empty_field(int row) { Count_row(&report.emptyFields, row); }
+void Report_empty_field(long long row) { Count_row(&report.emptyFields, row); }
 
-void Report_commas_among_semicolons(int row) { Count_row(&report.commaDecimals, row); }
+void Report_commas_among_semicolons(long long row) { Count_row(&report.commaDecimals, row); }
 
 /* Line 1 of a file with a header: items that are not numbers where the
  * next row has numbers, and no comment. */
@@ -412,4 +412,50 @@ void Report_finish(void)
      * an 8-bit code page holds, and less than random bytes give. */
     report.notText = report.nulLine > 0 || sampleNuls > 0 ||
                      (report.sampled >= 16 && report.sampledOdd * 3 > report.sampled);
+}
+
+void Report_first_kept_row(long long row) { report.firstRow = row; }
+
+/* What Report_keep keeps: everything the hooks carry from line to line.
+ * The token slots are the current line's only, and a resumed read starts a
+ * line. */
+typedef struct REPORT_KEPT {
+    READ_REPORT report;
+    size_t sampleNuls;
+    long long skippedLines;
+    long long commentRow;
+    unsigned earlyNotNumbers[2];
+    long long firstRowNotNumbers;
+    long long firstRowLine;
+    int firstRowIsComment;
+} REPORT_KEPT;
+
+static REPORT_KEPT kept;
+
+void Report_keep(void)
+{
+    kept.report = report;
+    kept.sampleNuls = sampleNuls;
+    kept.skippedLines = skippedLines;
+    kept.commentRow = commentRow;
+    kept.earlyNotNumbers[0] = earlyNotNumbers[0];
+    kept.earlyNotNumbers[1] = earlyNotNumbers[1];
+    kept.firstRowNotNumbers = firstRowNotNumbers;
+    kept.firstRowLine = firstRowLine;
+    kept.firstRowIsComment = firstRowIsComment;
+    Rounding_keep();
+}
+
+void Report_resume(void)
+{
+    report = kept.report;
+    sampleNuls = kept.sampleNuls;
+    skippedLines = kept.skippedLines;
+    commentRow = kept.commentRow;
+    earlyNotNumbers[0] = kept.earlyNotNumbers[0];
+    earlyNotNumbers[1] = kept.earlyNotNumbers[1];
+    firstRowNotNumbers = kept.firstRowNotNumbers;
+    firstRowLine = kept.firstRowLine;
+    firstRowIsComment = kept.firstRowIsComment;
+    Rounding_resume();
 }

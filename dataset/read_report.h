@@ -81,7 +81,12 @@ typedef struct READ_REPORT {
     int namesAllNumbers;       /* ... and each of its items is a number: a misfit */
     REPORT_ROWS skippedComments; /* READ_COMMENTS: comment lines that were no rows */
     long long skippedBlank;    /* READ_COMMENTS: lines with no item before the first row */
+    long long firstRow;        /* READ_NEWEST: the file's row (from 0) kept as row 0; 0 when
+                                  no row was left out before the kept ones */
 } READ_REPORT;
+
+/* The text check looks at the first this many bytes of a file. */
+#define REPORT_TEXT_SAMPLE 8192
 
 /* The report of the last successful Open; all zero before any. */
 const READ_REPORT *Read_report(void);
@@ -120,18 +125,18 @@ void Report_first_row_token(int column, const char *begin, const char *end, int 
 
 /* The cell at (column, row), whose token went through Report_token in
  * this line, was stored (or left 0) as part of row `row`. */
-void Report_cell(int row, int column, float stored);
+void Report_cell(long long row, int column, float stored);
 
 /* Row `row` used `columns` items where line 1 used `firstColumns`
  * (called only when the two differ, row > 0). */
-void Report_ragged_row(int row, int columns, int firstColumns);
+void Report_ragged_row(long long row, int columns, int firstColumns);
 
 /* Row `row` held items after the tenth. */
-void Report_long_row(int row);
+void Report_long_row(long long row);
 
 /* A NUL byte ends the content of the line being read while `row` rows
  * are taken. */
-void Report_nul(int row);
+void Report_nul(long long row);
 
 /* Line `line`, the next after those before it, is no row (options only). */
 #define REPORT_SKIPPED_COMMENT 1 /* a comment line (READ_COMMENTS) */
@@ -144,11 +149,11 @@ void Report_skipped_line(int why, long long line);
 void Report_names_all_numbers(void);
 
 /* Row `row` had an empty field (READ_CSV): its items after it moved left. */
-void Report_empty_field(int row);
+void Report_empty_field(long long row);
 
 /* Row `row` was split at semicolons and at commas between digits
  * (READ_CSV without READ_DECIMAL_COMMA). */
-void Report_commas_among_semicolons(int row);
+void Report_commas_among_semicolons(long long row);
 
 /* Row `row` (0 or 1) is taken with `columns` items, after its cells were
  * reported: whether the first row looks like names is told from these. */
@@ -177,8 +182,18 @@ void Report_resume_line(long long line);
 /* A last line without its newline was left out. */
 void Report_unfinished_left_out(void);
 
+/* READ_NEWEST: the rows kept begin with the file's row `row` (from 0). */
+void Report_first_kept_row(long long row);
+
 /* Closes the report once the file is read. */
 void Report_finish(void);
+
+/* Keeps a copy of the report as it stands between two lines, for a later
+ * read that goes on from there (Report_resume) instead of starting over.
+ * Report_resume puts back the last copy kept; the hooks then carry on as
+ * if the read had never stopped. */
+void Report_keep(void);
+void Report_resume(void);
 
 /* ---- Words (report_words.cpp) ---- */
 

@@ -29,6 +29,9 @@ static void Say_end_of_file(TEXT *t, const READ_REPORT *r, int rows)
         Add(t, "The file is empty.");
     else if (rows == 0)
         Add(t, "The file holds no line with an item.");
+    else if (r->firstRow > 0)
+        Add(t, "Read to the end of the file: %lld rows, of which the newest %d are kept.",
+            r->firstRow + rows, rows);
     else if (Lines_skipped(r))
         Add(t, "Read to the end of the file: %d %s.", rows, Plural(rows, "row", "rows"));
     else
@@ -76,9 +79,15 @@ static void Say_end(TEXT *t, const REPORT_CONTEXT *k)
             r->endLine);
         break;
     }
+    if (r->firstRow > 0)
+        Add(t, "\nRows %lld to %lld of the file are shown (rows count from 0); the %lld before "
+               "them are left out.",
+            r->firstRow, r->firstRow + k->rows - 1, r->firstRow);
+    if (r->end == REPORT_END_ROW_LIMIT)
+        Offer(t, k->hints, READ_NEWEST, " ", "shows the newest 100000 rows instead.");
     if (r->unfinishedLeftOut)
-        Add(t, "\nThe last line has no newline yet, so it is left out while the file is changing; "
-               "it is read once the file stays the same for a second.");
+        Add(t, "\nThe last line has no newline yet: it waits for its newline and is shown once "
+               "it is written.");
 }
 
 static void Say_not_text(TEXT *t, const READ_REPORT *r)

@@ -26,6 +26,8 @@
 
 static int unitKnown[DATA_MAX_COLUMNS];
 static int unitExponent[DATA_MAX_COLUMNS];
+static int keptUnitKnown[DATA_MAX_COLUMNS];
+static int keptUnitExponent[DATA_MAX_COLUMNS];
 
 void Rounding_start(void)
 {
@@ -153,5 +155,21 @@ void Rounding_check(int rows, int columns, READ_REPORT *report)
             report->roundedNear = size;
             report->writtenStep = unit;
         }
+    }
+}
+
+void Rounding_keep(void)
+{
+    for (int c = 0; c < DATA_MAX_COLUMNS; c++) {
+        keptUnitKnown[c] = unitKnown[c];
+        keptUnitExponent[c] = unitExponent[c];
+    }
+}
+
+void Rounding_resume(void)
+{
+    for (int c = 0; c < DATA_MAX_COLUMNS; c++) {
+        unitKnown[c] = keptUnitKnown[c];
+        unitExponent[c] = keptUnitExponent[c];
     }
 }

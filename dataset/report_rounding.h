@@ -23,4 +23,9 @@ void Rounding_first_row_token(int column, const char *begin, const char *end, in
  * above a ten-thousandth of its spread, or its values all alike. */
 void Rounding_check(int rows, int columns, READ_REPORT *report);
 
+/* Keeps a copy of the digits taken so far; Rounding_resume puts it back
+ * (see Report_keep). */
+void Rounding_keep(void);
+void Rounding_resume(void);
+
 #endif

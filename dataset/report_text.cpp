@@ -74,7 +74,7 @@ void Offer_off(TEXT *t, const REPORT_HINTS *hints, int option, const char *lead,
 void Add_options(TEXT *t, int options)
 {
     static const char *const words[READ_OPTION_COUNT] = {"names", "comments", "decimal commas",
-                                                         "CSV", "relative"};
+                                                         "CSV", "relative", "newest rows"};
     const char *between = "";
     for (int i = 0; i < READ_OPTION_COUNT; i++)
         if (options & (1 << i)) {

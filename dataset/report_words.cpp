@@ -127,7 +127,11 @@ static void Say_short(TEXT *t, const REPORT_CONTEXT *k, int problem)
             r->partNumber.text, (double)r->partNumber.value, r->partNumber.line);
         break;
     case PROBLEM_ROW_LIMIT:
-        Add(t, " (rows after %d left out)", DATA_MAX_ROWS);
+        if (Hint_for(k->hints, READ_NEWEST))
+            Add(t, ", the file has more: %s shows the newest %d rows", Hint_for(k->hints, READ_NEWEST),
+                DATA_MAX_ROWS);
+        else
+            Add(t, " (rows after %d left out)", DATA_MAX_ROWS);
         break;
     case PROBLEM_WIDER:
         Add(t, ", but %lld %s more items than line 1, which are not drawn", r->wider.count,
@@ -141,7 +145,7 @@ static void Say_short(TEXT *t, const REPORT_CONTEXT *k, int problem)
             r->narrower.count, Plural(r->narrower.count, "row has", "rows have"));
         break;
     case PROBLEM_UNFINISHED:
-        Add(t, " (the last line, still being written, left out)");
+        Add(t, "; the last line waits for its newline and is shown once written");
         break;
     }
 }
@@ -159,6 +163,9 @@ void Report_sentence(const READ_REPORT *report, int rows, int columns, const REP
     else
         Add(&t, "%d %s x %d %s", rows, Plural(rows, "row", "rows"), columns,
             Plural(columns, "column", "columns"));
+    if (report->firstRow > 0)
+        Add(&t, ", rows %lld to %lld of the file", report->firstRow,
+            report->firstRow + rows - 1);
     if (hints->options) {
         Add(&t, " (read with ");
         Add_options(&t, hints->options);
@@ -174,12 +181,16 @@ void Report_sentence(const READ_REPORT *report, int rows, int columns, const REP
         if (told < 0) {
             Say_short(&t, &k, p);
             told = p;
-        } else if (!Is_part_of(&k, p, told)) {
+        } else if (p != PROBLEM_UNFINISHED && !Is_part_of(&k, p, told)) {
             more++;
         }
     }
     if (more > 0)
         Add(&t, "; point here for more");
+    /* Whatever else there is to tell, a row that is not drawn yet must
+     * not look lost. */
+    if (told >= 0 && told != PROBLEM_UNFINISHED && report->unfinishedLeftOut)
+        Say_short(&t, &k, PROBLEM_UNFINISHED);
 }
 
 int Report_is_clean(const READ_REPORT *report, int rows, const REPORT_HINTS *hints)

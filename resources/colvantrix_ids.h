@@ -36,6 +36,7 @@
 #define MENUBAR_READ_DECIMAL_COMMA 13 /* Read > Decimal comma */
 #define MENUBAR_READ_CSV 14           /* Read > Commas and semicolons separate */
 #define MENUBAR_READ_RELATIVE 15      /* Read > Relative to first values */
+#define MENUBAR_READ_NEWEST 16        /* Read > Newest 100000 rows */
 /* Where the legend stands (three items, one checked), and fitting the view. */
 #define MENUBAR_VIEW_LEGEND_INSIDE 25  /* View > Legend > Inside the plot */
 #define MENUBAR_VIEW_LEGEND_OUTSIDE 26 /* View > Legend > Outside the plot */

@@ -54,7 +54,7 @@ TEST(Lifecycle, NormalRunBringsUpInOrderAndTearsDownAfterTheLoop)
         EXPECT_EQ(fake::callNames(),
                   (Names{"InitUIRuntime", "LoadPanel", "DisplayPanel", "SetCtrlVal",
                          "SetMenuItemVal", "SetMenuItemVal", "SetMenuItemVal", "SetMenuItemVal",
-                         "SetMenuItemVal", "RunUserInterface", "QuitUserInterface",
+                         "SetMenuItemVal", "SetMenuItemVal", "RunUserInterface", "QuitUserInterface",
                          "DiscardPanel"}));
         const auto &c = fake::calls();
         EXPECT_EQ(c[0].ptrs[0], nullptr);
@@ -64,10 +64,10 @@ TEST(Lifecycle, NormalRunBringsUpInOrderAndTearsDownAfterTheLoop)
         EXPECT_EQ(c[2].ints, std::vector<long long>{4});
         EXPECT_EQ(c[3].ints, (std::vector<long long>{4, 2, 0}));
         // Every Read item clear: no option was given.
-        for (int i = 0; i < 5; i++)
+        for (int i = 0; i < READ_OPTION_COUNT; i++)
             EXPECT_EQ(c[size_t(4 + i)].ints, (std::vector<long long>{4, 11 + i, 0}));
-        EXPECT_EQ(c[10].ints, std::vector<long long>{0});
-        EXPECT_EQ(c[11].ints, std::vector<long long>{4});
+        EXPECT_EQ(c[11].ints, std::vector<long long>{0});
+        EXPECT_EQ(c[12].ints, std::vector<long long>{4});
         EXPECT_EQ(panelHandle, 4);
     }
 }

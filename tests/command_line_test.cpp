@@ -49,11 +49,12 @@ std::string refused(const std::string &what)
 
 const std::vector<ParseCase> &parseCases()
 {
-    const int all = READ_NAMES | READ_COMMENTS | READ_DECIMAL_COMMA | READ_CSV | READ_RELATIVE;
+    const int all =
+        READ_NAMES | READ_COMMENTS | READ_DECIMAL_COMMA | READ_CSV | READ_RELATIVE | READ_NEWEST;
     static const std::vector<ParseCase> cases = {
         {{}, COMMAND_WINDOW, 0, {}, {}, ""},
         {{"a.dat"}, COMMAND_WINDOW, 0, {"a.dat"}, {}, ""},
-        {{"--names", "--comments", "--decimal-comma", "--csv", "--relative", "a.dat"},
+        {{"--names", "--comments", "--decimal-comma", "--csv", "--relative", "--newest", "a.dat"},
          COMMAND_WINDOW, all, {"a.dat"}, {}, ""},
         {{"a.dat", "--csv", "--csv"}, COMMAND_WINDOW, READ_CSV, {"a.dat"}, {}, ""},
         // Qt's options go to Qt, values and all, in their order.
@@ -465,6 +466,37 @@ TEST(CommandLineRun, PrintWritesEveryRowOfALargeFile)
     EXPECT_EQ(o.status, 0);
     ASSERT_EQ(o.out.size(), expected.size());
     EXPECT_TRUE(o.out == expected);
+}
+
+// Past the row limit, --newest keeps the last rows, and --check says which
+// they are; without it, --check offers the flag.
+TEST(CommandLineRun, NewestPrintsAndChecksTheLastRows)
+{
+    std::string content, expected;
+    for (int r = 0; r < 100005; r++) {
+        // Odd numbers, whose shortest text has every digit.
+        const std::string row = std::to_string(2 * r + 1) + "\t" + std::to_string(r % 7) + "\n";
+        content += row;
+        if (r >= 5)
+            expected += row;
+    }
+    TempFile file(content);
+    const Outcome printed = run({"--newest", "--print", file.path()});
+    EXPECT_EQ(printed.status, 0);
+    ASSERT_EQ(printed.out.size(), expected.size());
+    EXPECT_TRUE(printed.out == expected);
+
+    const std::string path = file.path();
+    const Outcome newest = run({"--newest", "--check", path});
+    EXPECT_EQ(newest.out.substr(0, newest.out.find('\n')),
+              path + ": 100000 rows x 2 columns, rows 5 to 100004 of the file (read with newest "
+                     "rows)");
+    EXPECT_NE(newest.out.find("Rows 5 to 100004 of the file are shown"), std::string::npos);
+    const Outcome first = run({"--check", path});
+    EXPECT_EQ(first.status, 1);
+    EXPECT_EQ(first.out.substr(0, first.out.find('\n')),
+              path + ": 100000 rows x 2 columns, the file has more: --newest shows the newest "
+                     "100000 rows");
 }
 
 TEST(CommandLineRun, SaveWithADataFileThatCannotBeOpenedWritesNothing)

@@ -183,7 +183,7 @@ TEST_F(DatasetTest, FollowingReadsAnUnterminatedLastLineOnceTheFileSettles)
     mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
     EXPECT_EQ(data.numRows, 1);
     EXPECT_EQ(lastString("SetCtrlString"),
-              "1 row x 2 columns (the last line, still being written, left out)");
+              "1 row x 2 columns; the last line waits for its newline and is shown once written");
     Panel_FileChanged(7, UIR_EVENT_FILE_SETTLED, nullptr, 0, 0);
     EXPECT_EQ(data.numRows, 2);
     EXPECT_EQ(cell(1, 1), 4.0f);
@@ -225,7 +225,7 @@ TEST_F(DatasetTest, StatusLineSaysWhatWasReadOrWhyNot)
     };
     const std::vector<Case> cases = {
         {clean.path(), "2 rows x 3 columns", 1},
-        {rows.path(), "100000 rows x 2 columns (rows after 100000 left out)", 1},
+        {rows.path(), "100000 rows x 2 columns, the file has more: Key16 shows the newest 100000 rows", 1},
         {items.path(), "1 row x 10 columns (items after the tenth left out)", 1},
         {"/nonexistent/gone.dat", "Could not open gone.dat: no such file", 0},
         {"/tmp", "Could not open tmp: not a regular file", 0},
@@ -278,6 +278,7 @@ const ReadItem readItems[] = {
     {MENUBAR_READ_DECIMAL_COMMA, READ_DECIMAL_COMMA, mnuReadDecimalComma},
     {MENUBAR_READ_CSV, READ_CSV, mnuReadCsv},
     {MENUBAR_READ_RELATIVE, READ_RELATIVE, mnuReadRelative},
+    {MENUBAR_READ_NEWEST, READ_NEWEST, mnuReadNewest},
 };
 
 // Each item turns its own option on and off, leaves the others as they
@@ -353,7 +354,7 @@ TEST_F(DatasetTest, TheStatusLineOffersTheReadItemsShortcuts)
         EXPECT_EQ(c.ints[0], 7);
         asked.push_back(c.ints[1]);
     }
-    EXPECT_EQ(asked, (std::vector<long long>{11, 12, 13, 14, 15}));
+    EXPECT_EQ(asked, (std::vector<long long>{11, 12, 13, 14, 15, 16}));
     // Asked before the words are put together.
     const auto names = fake::callNames();
     EXPECT_LT(std::find(names.begin(), names.end(), "GetMenuItemShortcut") - names.begin(),

@@ -152,7 +152,8 @@ TEST_F(DatasetTest, TheRowLimitIsToldWithWhereTheFileGoesOn)
         text += "1\n";
     TempFile file(text);
     ASSERT_EQ(Open_file(file.path()), 1);
-    EXPECT_EQ(last("SetCtrlString"), "100000 rows x 1 column (rows after 100000 left out)");
+    EXPECT_EQ(last("SetCtrlString"),
+              "100000 rows x 1 column, the file has more: Key16 shows the newest 100000 rows");
     EXPECT_NE(last("SetCtrlTooltip").find("Reading stopped after 100000 rows, the most the viewer "
                                           "takes; the file goes on after line 100000."),
               std::string::npos);

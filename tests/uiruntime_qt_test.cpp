@@ -97,6 +97,7 @@ extern "C" const UirHandler uirHandlers[] = {
     {"mnuReadDecimalComma", nullptr, nullptr, menuOther},
     {"mnuReadCsv", nullptr, nullptr, menuOther},
     {"mnuReadRelative", nullptr, nullptr, menuOther},
+    {"mnuReadNewest", nullptr, nullptr, menuOther},
     {"Panel_Drop", dropProc, nullptr, nullptr},
     {"Panel_FileChanged", watchProc, nullptr, nullptr},
     {"mnuLogY", nullptr, nullptr, menuOther},
@@ -849,6 +850,7 @@ private slots:
         QTest::newRow("decimal comma") << MENUBAR_READ_DECIMAL_COMMA << "Ctrl+Shift+D";
         QTest::newRow("commas separate") << MENUBAR_READ_CSV << "Ctrl+Shift+S";
         QTest::newRow("relative") << MENUBAR_READ_RELATIVE << "Ctrl+Shift+R";
+        QTest::newRow("newest rows") << MENUBAR_READ_NEWEST << "Ctrl+Shift+L";
     }
 
     void readMenuHoldsAnItemForEachOptionWithItsKeys()

@@ -44,6 +44,24 @@ long Platform_read(int file, char *buffer, size_t size)
     }
 }
 
+int Platform_file_state(int file, PLATFORM_FILE_STATE *state)
+{
+    struct stat info;
+    *state = PLATFORM_FILE_STATE{0, 0, 0, 0};
+    if (fstat(file, &info) != 0)
+        return 0;
+    state->volume = (unsigned long long)info.st_dev;
+    state->index = (unsigned long long)info.st_ino;
+    state->size = (long long)info.st_size;
+    state->modified = (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+    return 1;
+}
+
+int Platform_seek(int file, long long offset)
+{
+    return lseek(file, (off_t)offset, SEEK_SET) == (off_t)offset;
+}
+
 void Platform_close(int file) { close(file); }
 
 int Platform_scan_float(const char *token, float *out)

@@ -98,6 +98,31 @@ long Platform_read(int file, char *buffer, size_t size)
     return (long)got;
 }
 
+int Platform_file_state(int file, PLATFORM_FILE_STATE *state)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    *state = PLATFORM_FILE_STATE{0, 0, 0, 0};
+    if (!GetFileInformationByHandle(openFiles[file], &info))
+        return 0;
+    state->volume = info.dwVolumeSerialNumber;
+    state->index = ((unsigned long long)info.nFileIndexHigh << 32) | info.nFileIndexLow;
+    state->size = (long long)(((unsigned long long)info.nFileSizeHigh << 32) | info.nFileSizeLow);
+    /* FILETIME counts 100-nanosecond steps from 1601; from 1970 they fit
+     * in nanoseconds. */
+    const unsigned long long written =
+        ((unsigned long long)info.ftLastWriteTime.dwHighDateTime << 32) |
+        info.ftLastWriteTime.dwLowDateTime;
+    state->modified = ((long long)written - 116444736000000000LL) * 100;
+    return 1;
+}
+
+int Platform_seek(int file, long long offset)
+{
+    LARGE_INTEGER to;
+    to.QuadPart = offset;
+    return SetFilePointerEx(openFiles[file], to, NULL, FILE_BEGIN) != 0;
+}
+
 void Platform_close(int file)
 {
     CloseHandle(openFiles[file]);

@@ -1,5 +1,5 @@
 // fuzz_open_options.cpp - arbitrary bytes through Open with the reading
-// options the first byte picks (its low five bits): Open must neither
+// options the first byte picks (its low six bits): Open must neither
 // crash nor disagree with the options written the plain way, and the
 // report's words must take whatever the read gives them.
 #include "reference_options.h"
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     checkRows(want, options);
     checkNames(want, options);
 
-    const REPORT_HINTS hints = {options, {"N", "C", "D", "S", "R"}};
+    const REPORT_HINTS hints = {options, {"N", "C", "D", "S", "R", "L"}};
     char words[4096];
     Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, words, sizeof words);
     Report_details(Read_report(), data.numRows, data.numColumns, &hints, words, sizeof words);

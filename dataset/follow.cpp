@@ -1,0 +1,86 @@
+/* follow.cpp - Follow_file: the followed file read again as cheaply as its
+ * change allows.  Which change it was is told from the file's identity,
+ * size and time, and from a few bytes kept from the last read (see
+ * follow_record.h): only the start and the bytes before the resume point
+ * are read back, never the whole file, before deciding. */
+#include "dataset.h"
+#include "follow_record.h"
+#include "platform.h"
+
+#include <cstring>
+
+/* What Follow_file does with the file it opened. */
+#define CHANGE_NONE 0   /* nothing read */
+#define CHANGE_NEW 1    /* another file: read whole */
+#define CHANGE_WHOLE 2  /* the same file, read whole */
+#define CHANGE_ON 3     /* the same file, grown: read on from the resume point */
+
+static char sample[FOLLOW_SAMPLE];
+
+/* Whether the `n` bytes at `offset` of `file` are `bytes`. */
+static int Same_bytes(int file, long long offset, const char *bytes, size_t n)
+{
+    if (n == 0)
+        return 1;
+    if (!Platform_seek(file, offset))
+        return 0;
+    size_t got = 0;
+    while (got < n) {
+        const long more = Platform_read(file, sample + got, n - got);
+        if (more <= 0)
+            return 0;
+        got += (size_t)more;
+    }
+    return memcmp(sample, bytes, n) == 0;
+}
+
+static int Same_file(const PLATFORM_FILE_STATE *a, const PLATFORM_FILE_STATE *b)
+{
+    return a->volume == b->volume && a->index == b->index;
+}
+
+/* CHANGE_* for the open `file`, now in state *now, against the record of
+ * the last read. */
+static int Change_of(int file, const PLATFORM_FILE_STATE *now)
+{
+    const FOLLOW_RECORD *r = Follow_record();
+    if (!r->valid || !Same_file(now, &r->state) || now->size < r->state.size)
+        return CHANGE_NEW;
+    /* A read of the same options that left no half-written row stands
+     * while the file does. */
+    const int sameRead = r->options == Open_options() && !r->tookUnfinished;
+    if (sameRead && now->size == r->state.size && now->modified == r->state.modified)
+        return CHANGE_NONE;
+    if (!Same_bytes(file, 0, r->head, r->headLength))
+        return CHANGE_NEW;
+    if (!sameRead)
+        return CHANGE_WHOLE;
+    /* The first DATA_MAX_ROWS rows are all that is shown, and they are
+     * there before anything the file gains. */
+    if (r->atRowLimit)
+        return CHANGE_NONE;
+    if (r->resumable && now->size >= r->resumeAt &&
+        Same_bytes(file, r->resumeAt - (long long)r->tailLength, r->tail, r->tailLength))
+        return CHANGE_ON;
+    return CHANGE_WHOLE;
+}
+
+int Follow_file(const char *path)
+{
+    int failure = OPEN_FAILED_OTHER;
+    const int file = path ? Platform_open_regular(path, &failure) : -1;
+    if (file < 0) {
+        Open_note_failure(failure);
+        return FOLLOW_FAILED;
+    }
+    Open_note_failure(0);
+    PLATFORM_FILE_STATE now;
+    Platform_file_state(file, &now);
+    const int change = Change_of(file, &now);
+    if (change == CHANGE_NONE) {
+        Platform_close(file);
+        return FOLLOW_UNCHANGED;
+    }
+    Read_open_file(file, &now, change == CHANGE_ON, 1);
+    return change == CHANGE_NEW ? FOLLOW_NEW_FILE : FOLLOW_GREW;
+}
