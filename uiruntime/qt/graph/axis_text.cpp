@@ -221,7 +221,7 @@ double OffsetTicker::getTickStep(const QCPRange &range)
 {
     double step = spacedStep(range);
     // No tick between two rows; 2.5 rows a step is no whole number either.
-    if (wholeRange(range))
+    if (m_wholeNow)
         step = std::max(1.0, step < 10 ? std::ceil(step) : step);
     return step;
 }
@@ -246,9 +246,11 @@ double OffsetTicker::spacedStep(const QCPRange &range)
 
 bool OffsetTicker::wholeRange(const QCPRange &range) const
 {
-    // Up to 2^53 a double holds every whole number.
-    const double exact = 9007199254740992.0;
-    return m_whole && std::abs(range.lower) < exact && std::abs(range.upper) < exact;
+    // Two rows at least, so that two ticks can be had, and numbers short
+    // enough to be read whole; past that the offset is the easier read.
+    const double longest = 1e8;
+    return m_whole && range.size() >= 2 && std::abs(range.lower) < longest &&
+           std::abs(range.upper) < longest;
 }
 
 void OffsetTicker::generate(const QCPRange &range, const QLocale &locale, QChar formatChar,
@@ -256,7 +258,8 @@ void OffsetTicker::generate(const QCPRange &range, const QLocale &locale, QChar 
                             QVector<QString> *tickLabels)
 {
     const double before = m_offset;
-    m_offset = wholeRange(range) ? 0 : offsetFor(range, &m_exponent);
+    m_wholeNow = wholeRange(range);
+    m_offset = m_wholeNow ? 0 : offsetFor(range, &m_exponent);
     // Ticks and labels are made on the range less the offset, so the labels
     // only carry the digits that change; the ticks go back where they lie.
     const QCPRange shifted(range.lower - m_offset, range.upper - m_offset);
@@ -293,7 +296,7 @@ void OffsetTicker::generate(const QCPRange &range, const QLocale &locale, QChar 
 QString OffsetTicker::getTickLabel(double tick, const QLocale &locale, QChar formatChar,
                                   int precision)
 {
-    if (m_offset == 0 && wholeRange(QCPRange(tick, tick)) && tick == std::floor(tick))
+    if (m_wholeNow && tick == std::floor(tick))
         return QString::number(qint64(tick));
     return QCPAxisTicker::getTickLabel(tick, locale, formatChar, precision);
 }

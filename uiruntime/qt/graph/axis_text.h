@@ -44,9 +44,9 @@ public:
     // The axis title without the offset.
     void setTitle(const QString &title);
 
-    // Row numbers: ticks at whole numbers only, labelled with every digit
-    // ("250000", never an offset) as long as a double holds them exactly.
-    // Off at first.
+    // Row numbers: over a range of two rows or more, of numbers under 1e8,
+    // ticks at whole numbers only, labelled with every digit ("250000",
+    // never an offset).  Off at first.
     void setWholeNumbers(bool on) { m_whole = on; }
     bool wholeNumbers() const { return m_whole; }
 
@@ -91,6 +91,7 @@ private:
     int m_exponent = 0; // the offset is a multiple of 10^m_exponent
     double m_room = 0;  // pixels between label centres, for getTickStep
     bool m_whole = false;
+    bool m_wholeNow = false; // the last ticks were whole numbers
 };
 
 // A log ticker whose labels never overprint: on an axis too short for a
