@@ -263,7 +263,10 @@ void UirGraph::refresh()
 
 void UirGraph::updateRowTicks()
 {
-    bool rows = !m_plots.isEmpty();
+    // With no plots the axes stay as they were, and so do their ticks.
+    if (m_plots.isEmpty())
+        return;
+    bool rows = true;
     for (FastPlot *p : qAsConst(m_plots))
         rows = rows && p->againstRow();
     QList<QCPAxis *> xs{xAxis};
