@@ -290,8 +290,11 @@ int SetGraphRowLines(int panel, int control, const int *lines, int numRows);
 /* Plots against the row number draw row i at x = firstRow + i, and hovering
  * names row firstRow + i and, without a SetGraphRowLines table, line
  * firstRow + i + 1: the rows are the file's from firstRow on.  0 at start;
- * lasts until the next call.  Returns 0 or a negative error
- * (UIR_ERR_BAD_ARGUMENT for firstRow < 0). */
+ * lasts until the next call.  Call it within a refresh, after
+ * DeleteGraphPlot(..., UIR_ALL_PLOTS, ...): the view kept through the
+ * refresh then knows where the rows stood before and where they stand now
+ * (plots already there take the new first row too).  Returns 0 or a
+ * negative error (UIR_ERR_BAD_ARGUMENT for firstRow < 0). */
 int SetGraphFirstRow(int panel, int control, long long firstRow);
 
 /* ---- Keeping the user's view across refreshes (graph) ----------------------
