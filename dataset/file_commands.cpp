@@ -193,9 +193,5 @@ int Panel_FileChanged(int panel, int event, void *callbackData, int eventData1, 
         return 0;
     if (event == UIR_EVENT_FILE_CHANGED)
         Read_current(currentPath, 1, UIR_REFRESH_SAME_SOURCE);
-    /* A last line without newline was left out because it might still be
-     * being written; the file has stopped changing, so it is complete. */
-    else if (event == UIR_EVENT_FILE_SETTLED && (Open_left_out() & OPEN_LEFT_UNFINISHED))
-        Read_current(currentPath, 0, UIR_REFRESH_SAME_SOURCE);
     return 0;
 }

@@ -172,9 +172,9 @@ TEST_F(DatasetTest, FollowingPicksUpCompleteRowsOnly)
     EXPECT_EQ(data.numRows, 3);
 }
 
-// A complete file that does not end in a newline: its last row is left out
-// only while the file may still be being written.
-TEST_F(DatasetTest, FollowingReadsAnUnterminatedLastLineOnceTheFileSettles)
+// While following, a last line without its newline waits for the newline,
+// however long the writer pauses; F5 reads it as the format says.
+TEST_F(DatasetTest, FollowingLeavesAnUnterminatedLastLineOutUntilItsNewline)
 {
     TempFile file("1 2\n3 4");
     ASSERT_EQ(Open_file(file.path()), 1);
@@ -184,33 +184,18 @@ TEST_F(DatasetTest, FollowingReadsAnUnterminatedLastLineOnceTheFileSettles)
     EXPECT_EQ(data.numRows, 1);
     EXPECT_EQ(lastString("SetCtrlString"),
               "1 row x 2 columns; the last line waits for its newline and is shown once written");
-    Panel_FileChanged(7, UIR_EVENT_FILE_SETTLED, nullptr, 0, 0);
-    EXPECT_EQ(data.numRows, 2);
-    EXPECT_EQ(cell(1, 1), 4.0f);
-    EXPECT_EQ(lastString("SetCtrlString"), "2 rows x 2 columns");
 
-    // Written on: the half line waits again, then comes whole.
+    // Written on: the lines now finished come, the new half line waits.
     append(file.path(), "\n5 6\n7");
     Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
     EXPECT_EQ(data.numRows, 3);
-    Panel_FileChanged(7, UIR_EVENT_FILE_SETTLED, nullptr, 0, 0);
+    EXPECT_EQ(cell(1, 2), 6.0f);
+    Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+    EXPECT_EQ(data.numRows, 3);
+
+    mnuReload(1, MENUBAR_FILE_RELOAD, nullptr, 7);
     EXPECT_EQ(data.numRows, 4);
     EXPECT_EQ(cell(0, 3), 7.0f);
-
-    // Nothing was left out: settling reads nothing again.
-    append(file.path(), "\n");
-    Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
-    fake::reset();
-    Panel_FileChanged(7, UIR_EVENT_FILE_SETTLED, nullptr, 0, 0);
-    EXPECT_TRUE(fake::calls().empty());
-
-    // Not following: settling changes nothing.
-    fake::answers().menuItemValue = 0;
-    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
-    append(file.path(), "9");
-    fake::reset();
-    Panel_FileChanged(7, UIR_EVENT_FILE_SETTLED, nullptr, 0, 0);
-    EXPECT_TRUE(fake::calls().empty());
 }
 
 TEST_F(DatasetTest, StatusLineSaysWhatWasReadOrWhyNot)

@@ -443,7 +443,9 @@ private slots:
         QTest::newRow("under a round number, short of it") << 1699990000.0 << 1699999000.0 << "+1.6999e9"
                                                              << 1e5;
         QTest::newRow("negative, across a round number") << -1700002000.0 << -1699999990.0 << "-1.7e9" << 1e4;
-        QTest::newRow("across a small round number") << 99990.0 << 100010.0 << "+1e5" << 100.0;
+        QTest::newRow("across a small round number") << 99999.99 << 100000.01 << "+1e5" << 1.0;
+        // Rows read whole where they are short enough to.
+        QTest::newRow("rows across a round number: whole") << 99990.0 << 100010.0 << "" << 1e6;
         QTest::newRow("negative") << -5000.02 << -5000.01 << "-5001" << 1.0;
         QTest::newRow("ordinary range: none") << 0.0 << 100.0 << "" << 1e3;
         QTest::newRow("wide around a large value: none") << 1e6 << 2e6 << "" << 1e7;

@@ -17,16 +17,18 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <vector>
+
+#include <cstdio>
 
 namespace {
 
@@ -70,6 +72,14 @@ int watchProc(int panel, int event, void *, int, int)
 {
     events.push_back({"Panel_FileChanged", panel, 0, event});
     return 0;
+}
+// How many changes the watch handler was told of.
+int changeReports()
+{
+    int n = 0;
+    for (const Event &e : events)
+        n += e.handler == std::string("Panel_FileChanged") && e.code == UIR_EVENT_FILE_CHANGED;
+    return n;
 }
 // What the other menu items do besides being recorded; nothing unless a
 // test says.
@@ -156,6 +166,7 @@ const struct {
     {"SetPlotOffsets", [](int p, int c) { return SetPlotOffsets(p, c, 1, 0, 1); }, PANEL_STATUS},
     {"SetGraphRowLines", [](int p, int c) { return SetGraphRowLines(p, c, nullptr, 0); }, PANEL_CHK_XDATA},
     {"FitGraphView", [](int p, int c) { return FitGraphView(p, c); }, PANEL_STATUS},
+    {"SetGraphFirstRow", [](int p, int c) { return SetGraphFirstRow(p, c, 5); }, PANEL_CHK_XDATA},
 };
 
 } // namespace
@@ -166,6 +177,23 @@ class UiRuntimeTest : public QObject {
 private:
     int panel = -1;
     QWidget *window() { return uir::panel(panel)->window; }
+    UirGraph *graphControl() { return qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH)); }
+
+    // How many grey pixels of the hint to open a file the middle of the
+    // graph's plot shows.
+    static int hintPixels(UirGraph *g)
+    {
+        const QImage image = g->grab().toImage();
+        const QRect r = g->axisRect()->rect();
+        const QRect middle = r.adjusted(r.width() / 10, r.height() / 3, -r.width() / 10, -r.height() / 3);
+        int n = 0;
+        for (int y = middle.top(); y <= middle.bottom(); y++)
+            for (int x = middle.left(); x <= middle.right(); x++) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() == c.green() && c.green() == c.blue() && c.red() < 160;
+            }
+        return n;
+    }
 
     QString writeForm(const QTemporaryDir &dir, const QString &from, const QString &to)
     {
@@ -238,19 +266,7 @@ private slots:
         QCOMPARE(hint, QString("File > Open (Ctrl+O) or drop a file here"));
 
         // Grey text in the middle of the plot area while there is no plot.
-        auto hintPixels = [g] {
-            const QImage image = g->grab().toImage();
-            const QRect r = g->axisRect()->rect();
-            const QRect middle = r.adjusted(r.width() / 10, r.height() / 3, -r.width() / 10,
-                                            -r.height() / 3);
-            int n = 0;
-            for (int y = middle.top(); y <= middle.bottom(); y++)
-                for (int x = middle.left(); x <= middle.right(); x++) {
-                    const QColor c = image.pixelColor(x, y);
-                    n += c.red() == c.green() && c.green() == c.blue() && c.red() < 160;
-                }
-            return n;
-        };
+        auto hintPixels = [g] { return UiRuntimeTest::hintPixels(g); };
         QVERIFY2(hintPixels() > 50, qPrintable(QString::number(hintPixels())));
         const float ys[] = {1, 2, 3};
         const int h = PlotY(panel, PANEL_GRAPH, ys, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000);
@@ -727,79 +743,102 @@ private slots:
         QCOMPARE(GetDroppedFile(path), 0);
     }
 
-    void changesOfAWatchedFileAreReportedAFewTimesASecond()
+    // The followed file is known by its name: whatever ways a writer or a
+    // log rotation replace, empty or recreate it, the change is reported,
+    // and so is the next write to the file the name then leads to.  Changes
+    // elsewhere in its folder are not.
+    void watchFollowsTheFileByName_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("append") << "append" << true;
+        QTest::newRow("truncate") << "truncate" << true;
+        QTest::newRow("copy and truncate") << "copy-truncate" << true;
+        QTest::newRow("rotate") << "rotate" << true;
+        QTest::newRow("rename over") << "rename-over" << true;
+        QTest::newRow("delete and recreate") << "recreate" << true;
+        QTest::newRow("delete") << "delete" << true;
+        QTest::newRow("another file in the folder") << "other" << false;
+        QTest::newRow("no change") << "none" << false;
+    }
+    void watchFollowsTheFileByName()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, reported);
         QTemporaryDir dir;
-        const QString path = dir.filePath("grows.dat");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("1\n");
-        f.flush();
-        QCOMPARE(WatchFile(panel, QFile::encodeName(path).constData()), 0);
-        events.clear();
-        for (int i = 0; i < 5; i++) {
-            f.write("2\n");
-            f.flush();
-            QTest::qWait(20);
-        }
-        auto reports = [] {
-            int n = 0;
-            for (const Event &e : events)
-                n += e.handler == std::string("Panel_FileChanged") && e.code == UIR_EVENT_FILE_CHANGED;
-            return n;
+        const QString path = dir.filePath("live.dat");
+        auto write = [](const QString &to, QIODevice::OpenMode mode, const QByteArray &bytes) {
+            QFile f(to);
+            return f.open(mode) && f.write(bytes) == bytes.size();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(reports() > 0, 5000);
-        QTest::qWait(400);
-        // Five quick writes: one or two reports, never one per write.
-        QVERIFY2(reports() <= 2, qPrintable(QString::number(reports())));
-        // A file replaced by a new one is still followed.
+        QVERIFY(write(path, QIODevice::WriteOnly, "1\n2\n"));
+        QCOMPARE(WatchFile(panel, QFile::encodeName(path).constData()), 0);
+        QTest::qWait(50);
         events.clear();
-        f.close();
-        QFile::remove(path);
-        QFile g(path);
-        QVERIFY(g.open(QIODevice::WriteOnly));
-        g.write("3\n");
-        g.close();
-        QTRY_VERIFY_WITH_TIMEOUT(reports() > 0, 5000);
+        if (change == "append") {
+            QVERIFY(write(path, QIODevice::Append, "3\n"));
+        } else if (change == "truncate") {
+            QVERIFY(QFile::resize(path, 0));
+        } else if (change == "copy-truncate") {
+            QVERIFY(QFile::copy(path, path + ".1"));
+            QVERIFY(QFile::resize(path, 0));
+        } else if (change == "rotate") {
+            QVERIFY(QFile::rename(path, path + ".1"));
+            QVERIFY(write(path, QIODevice::WriteOnly, "5\n"));
+        } else if (change == "rename-over") {
+            QVERIFY(write(path + ".new", QIODevice::WriteOnly, "6\n7\n"));
+            QVERIFY(::rename(QFile::encodeName(path + ".new"), QFile::encodeName(path)) == 0);
+        } else if (change == "recreate" || change == "delete") {
+            QVERIFY(QFile::remove(path));
+            if (change == "recreate")
+                QVERIFY(write(path, QIODevice::WriteOnly, "8\n"));
+        } else if (change == "other") {
+            QVERIFY(write(dir.filePath("other.dat"), QIODevice::WriteOnly, "9\n"));
+            QVERIFY(write(dir.filePath("other.dat"), QIODevice::Append, "9\n"));
+        }
+        if (!reported) {
+            // Longer than the slow look, which must not report it either.
+            QTest::qWait(1500);
+            QCOMPARE(changeReports(), 0);
+            QCOMPARE(WatchFile(panel, nullptr), 0);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(changeReports() > 0, 5000);
+        // The name comes back or is written on: still followed.
+        events.clear();
+        QVERIFY(write(path, QIODevice::Append, "10\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(changeReports() > 0, 5000);
+        // Not followed once the watch stops.
         QCOMPARE(WatchFile(panel, nullptr), 0);
         events.clear();
-        QFile h(path);
-        QVERIFY(h.open(QIODevice::Append));
-        h.write("4\n");
-        h.close();
-        QTest::qWait(500);
-        QCOMPARE(reports(), 0);
+        QVERIFY(write(path, QIODevice::Append, "11\n"));
+        QTest::qWait(1500);
+        QCOMPARE(changeReports(), 0);
     }
 
-    void aWatchedFileThatStopsChangingIsReportedSettledOnce()
+    // Many writes at once are one report; a write just after a report is
+    // never lost, however soon it comes.
+    void writesInOneFrameGiveOneReportAndTheLastIsNeverLost()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("settles.dat");
+        const QString path = dir.filePath("burst.dat");
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("1\n2");
+        f.write("0\n");
         f.flush();
-        auto settled = [] {
-            int n = 0;
-            for (const Event &e : events)
-                n += e.handler == std::string("Panel_FileChanged") && e.code == UIR_EVENT_FILE_SETTLED;
-            return n;
-        };
-        events.clear();
-        QElapsedTimer clock;
-        clock.start();
         QCOMPARE(WatchFile(panel, QFile::encodeName(path).constData()), 0);
-        // Written to for a while: no settling until it stops.
-        for (int i = 0; i < 6; i++) {
-            QTest::qWait(200);
-            f.write("3\n");
+        events.clear();
+        for (int i = 0; i < 50; i++) {
+            f.write("1\n");
             f.flush();
         }
-        QCOMPARE(settled(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(settled(), 1, 5000);
-        QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(changeReports(), 1, 5000);
+        // Straight after the report, inside the frame it opened.
+        f.write("2\n");
+        f.flush();
+        QTRY_COMPARE_WITH_TIMEOUT(changeReports(), 2, 5000);
         QTest::qWait(1500);
-        QCOMPARE(settled(), 1);
+        QCOMPARE(changeReports(), 2);
         QCOMPARE(WatchFile(panel, nullptr), 0);
     }
 
@@ -815,6 +854,153 @@ private slots:
         QCOMPARE(SetCtrlTooltip(panel, PANEL_STATUS, nullptr), UIR_ERR_BAD_ARGUMENT);
         QCOMPARE(SetCtrlTooltip(panel, 999, "x"), UIR_ERR_BAD_CONTROL);
         QCOMPARE(SetCtrlTooltip(-5, PANEL_STATUS, "x"), UIR_ERR_BAD_PANEL);
+    }
+
+    // Details read while the file changes: the open tooltip of the status
+    // line shows the new text at once, or goes with it.
+    void anOpenTooltipShowsItsNewText()
+    {
+        QStatusBar *bar = window()->findChild<QStatusBar *>();
+        QCOMPARE(SetCtrlTooltip(panel, PANEL_STATUS, "three"), 0);
+        QToolTip::showText(bar->mapToGlobal(bar->rect().center()), bar->toolTip(), bar);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(SetCtrlTooltip(panel, PANEL_STATUS, "four"), 0);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), bar->toolTip());
+        QVERIFY(QToolTip::text().contains("four"));
+        QCOMPARE(SetCtrlTooltip(panel, PANEL_STATUS, ""), 0);
+        QTRY_VERIFY(!QToolTip::isVisible());
+        // Another control's tooltip is left as it is.
+        QToolTip::showText(bar->mapToGlobal(bar->rect().center()), "the graph's", window());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(SetCtrlTooltip(panel, PANEL_STATUS, "five"), 0);
+        QCOMPARE(QToolTip::text(), QString("the graph's"));
+        QToolTip::hideText();
+    }
+
+    // After each refresh the readout of a resting pointer names the nearest
+    // point of the new data, never a row that is gone, or goes.
+    void readoutFollowsTheDataUnderARestingPointer()
+    {
+        UirGraph *g = graphControl();
+        const float before[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        QVERIFY(PlotY(panel, PANEL_GRAPH, before, 10, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000) > 0);
+        g->xAxis->setRange(-0.5, 6.5);
+        g->yAxis->setRange(-1, 10);
+        g->replot();
+        const QPoint on(int(g->xAxis->coordToPixel(4)), int(g->yAxis->coordToPixel(4)));
+        QTest::mouseMove(g, on);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains("row 4 (line 5"), qPrintable(QToolTip::text()));
+
+        // Read again, the zoom kept: the point there now is told.
+        const float after[] = {0, 1, 4.02f, 3, 4.05f, 5, 6, 7, 8, 9, 10};
+        QCOMPARE(SetGraphRefreshKind(panel, PANEL_GRAPH, UIR_REFRESH_SAME_SOURCE), 0);
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+        QVERIFY(PlotY(panel, PANEL_GRAPH, after, 11, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000) > 0);
+        QTRY_VERIFY2(QToolTip::text().contains("y = 4.05"), qPrintable(QToolTip::text()));
+        // The rows are the file's from row 2 on: the one under the pointer
+        // is the file's row 4 still, another value.
+        QCOMPARE(SetGraphFirstRow(panel, PANEL_GRAPH, 2), 0);
+        QTRY_VERIFY2(QToolTip::text().contains("row 4 (line 5") && QToolTip::text().contains("y = 4.02"),
+                     qPrintable(QToolTip::text()));
+
+        // Nothing under the pointer any more: no readout.
+        QCOMPARE(SetGraphRefreshKind(panel, PANEL_GRAPH, UIR_REFRESH_SAME_SOURCE), 0);
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    // A followed file that was emptied keeps its axes and does not ask for
+    // a file; a graph that never had data, or other data with nothing, does.
+    void anEmptiedSourceKeepsItsAxesAndAsksForNoFile_data()
+    {
+        QTest::addColumn<bool>("hadData");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("same source emptied") << true << UIR_REFRESH_SAME_SOURCE << false;
+        QTest::newRow("other data, empty") << true << UIR_REFRESH_NEW_DATA << true;
+        QTest::newRow("never had data") << false << UIR_REFRESH_SAME_SOURCE << true;
+    }
+    void anEmptiedSourceKeepsItsAxesAndAsksForNoFile()
+    {
+        QFETCH(bool, hadData);
+        QFETCH(int, kind);
+        QFETCH(bool, hint);
+        UirGraph *g = graphControl();
+        const float ys[] = {10, 20, 30};
+        if (hadData)
+            QVERIFY(PlotY(panel, PANEL_GRAPH, ys, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000) > 0);
+        const QCPRange x = g->xAxis->range(), y = g->yAxis->range();
+        for (int twice = 0; twice < 2; twice++) {
+            QCOMPARE(SetGraphRefreshKind(panel, PANEL_GRAPH, kind), 0);
+            QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+            QCOMPARE(hintPixels(g) > 50, hint);
+            QCOMPARE(g->xAxis->range(), x);
+            QCOMPARE(g->yAxis->range(), y);
+        }
+        // Data coming back fits a fitted view again.
+        QCOMPARE(SetGraphRefreshKind(panel, PANEL_GRAPH, UIR_REFRESH_SAME_SOURCE), 0);
+        QVERIFY(PlotY(panel, PANEL_GRAPH, ys, 2, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000) > 0);
+        QVERIFY(g->yAxis->range().upper < 25);
+        QCOMPARE(hintPixels(g), 0);
+    }
+
+    // Rows from the middle of a long file stand at their own numbers: on the
+    // axis (plain, exact whole numbers), in the readout, and through
+    // refreshes, where a view at the newest row moves on with it and a view
+    // elsewhere stays at the same rows.
+    void rowsFromAFirstRowOnStandAtTheirNumbers()
+    {
+        UirGraph *g = graphControl();
+        QCOMPARE(SetGraphFirstRow(panel, PANEL_GRAPH, -1), UIR_ERR_BAD_ARGUMENT);
+        std::vector<float> ys(100);
+        for (size_t i = 0; i < ys.size(); i++)
+            ys[i] = float(i % 10);
+        auto plotFrom = [&](long long first, int kind) {
+            QCOMPARE(SetGraphRefreshKind(panel, PANEL_GRAPH, kind), 0);
+            QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+            QCOMPARE(SetGraphFirstRow(panel, PANEL_GRAPH, first), 0);
+            QVERIFY(PlotY(panel, PANEL_GRAPH, ys.data(), 100, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000) > 0);
+        };
+        plotFrom(250000, UIR_REFRESH_NEW_DATA);
+        QVERIFY(g->xAxis->range().lower < 250000 && g->xAxis->range().lower > 249990);
+        QVERIFY(g->xAxis->range().upper > 250099 && g->xAxis->range().upper < 250110);
+        QTest::qWait(50);
+        // The readout: row, line and x of the file.
+        const QPointF at(g->xAxis->coordToPixel(250037), g->yAxis->coordToPixel(7));
+        const QString text = g->describePointAt(at);
+        QVERIFY2(text.contains("row 250037 (line 250038 of the file)") && text.contains("x = 250037"),
+                 qPrintable(text));
+
+        // Zoomed to a few rows, the ticks still read as the rows' numbers.
+        for (const QCPRange &r : {QCPRange(250031.5, 250039.5), QCPRange(250000, 250099)}) {
+            g->xAxis->setRange(r);
+            g->replot();
+            QVector<double> ticks;
+            QVector<QString> labels;
+            g->xAxis->ticker()->generate(r, QLocale::c(), 'g', 6, ticks, nullptr, &labels);
+            QVERIFY(ticks.size() >= 2);
+            for (int i = 0; i < ticks.size(); i++) {
+                QCOMPARE(ticks[i], std::floor(ticks[i]));
+                QVERIFY(labels[i].isEmpty() || labels[i] == QString::number(qint64(ticks[i])));
+            }
+            QVERIFY2(!g->xAxis->label().contains('+'), qPrintable(g->xAxis->label()));
+        }
+
+        // The newest row in view: the view slides on with the rows.
+        g->xAxis->setRange(250080, 250100);
+        plotFrom(250010, UIR_REFRESH_SAME_SOURCE);
+        QCOMPARE(g->xAxis->range(), QCPRange(250090, 250110));
+        // A view elsewhere stays at the same rows of the file.
+        g->xAxis->setRange(250020, 250030);
+        plotFrom(250015, UIR_REFRESH_SAME_SOURCE);
+        QCOMPARE(g->xAxis->range(), QCPRange(250020, 250030));
+        // A fitted view fits the new rows.
+        g->restoreView();
+        plotFrom(300000, UIR_REFRESH_SAME_SOURCE);
+        QVERIFY(g->xAxis->range().contains(300000) && g->xAxis->range().contains(300099));
+        QVERIFY(!g->xAxis->range().contains(299990));
     }
 
     void panelExtrasSetTitleStatusAndReadCheckItems()

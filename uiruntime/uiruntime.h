@@ -28,7 +28,6 @@ extern "C" {
 #define UIR_EVENT_CLOSE 11      /* the user asked to close the panel */
 #define UIR_EVENT_FILE_DROPPED 30 /* a file was dropped on the panel (see GetDroppedFile) */
 #define UIR_EVENT_FILE_CHANGED 31 /* the watched file changed on disk (see WatchFile) */
-#define UIR_EVENT_FILE_SETTLED 32 /* the watched file has stayed the same a while (see WatchFile) */
 
 /* ---- Data types of the arrays handed to PlotY / PlotXY ---------------- */
 #define UIR_TYPE_FLOAT 3  /* 4-byte IEEE 754 single precision */
@@ -207,18 +206,24 @@ int GetMenuItemShortcut(int panel, int menuItem, char *text, int size);
  * other time or when the path would not fit. */
 int GetDroppedFile(char *pathName);
 
-/* Watches `path` for changes; each change (at most four a second, the last
- * one always reported) sends UIR_EVENT_FILE_CHANGED to the panel's watch
- * handler, on the event loop's thread.  Once the file has stayed the same
- * for about a second, after the watch began or after its last change, the
- * handler gets one UIR_EVENT_FILE_SETTLED.  A file replaced by a new one stays
- * watched.  NULL or "" stops watching.  One file a panel.  Returns 0 or a
+/* Follows the file named `path` (by its name, not the file that has it
+ * now) and sends UIR_EVENT_FILE_CHANGED to the panel's watch handler, on the
+ * event loop's thread, whenever what the name leads to is seen to change:
+ * whether it exists, which file it is (renamed away and another created,
+ * replaced by a rename over it, deleted and made again), its size or its
+ * time of last change.  A change elsewhere in its folder is not reported.
+ * The first change after a quiet spell is reported on the next turn of the
+ * event loop, later ones at most once a frame of the panel's screen; the
+ * last change is always reported.  Where the system tells of no changes,
+ * a look about once a second finds them.  NULL or "" stops watching.  One
+ * file a panel: a new call ends the watch before it.  Returns 0 or a
  * negative error. */
 int WatchFile(int panel, const char *path);
 
 /* Sets the text shown when the pointer rests on a control (UTF-8, plain
- * text; '\n' starts a new line).  "" removes it.  Returns 0 or a negative
- * error. */
+ * text; '\n' starts a new line).  "" removes it.  When the control's text is
+ * showing, it shows the new one at once (or goes, for "").  Returns 0 or a
+ * negative error. */
 int SetCtrlTooltip(int panel, int control, const char *text);
 
 /* Copies the graph's picture to the clipboard.  Returns 0 or a negative
@@ -236,11 +241,15 @@ int PrintGraph(int panel, int control);
 /* ---- Graph ------------------------------------------------------------------- */
 
 /* Adds a plot of `numPoints` values of `yArray` against their indices 0..n-1
- * to graph `control`.  The values are copied; the caller keeps its array.
- * NaN and infinite values are not drawn and break the line.  `color` is
- * 0xRRGGBB.  Returns a plot handle (> 0), or a negative error.
+ * (from the first row SetGraphFirstRow gives) to graph `control`.  The
+ * values are copied; the caller keeps its array.  NaN and infinite values
+ * are not drawn and break the line.  `color` is 0xRRGGBB.  Returns a plot
+ * handle (> 0), or a negative error.
  * Hovering a point names it as row i and line i + 1: the caller's rows are
- * the lines of its file, in order, from the first. */
+ * the lines of its file, in order, from the first.
+ * After every change of the plots, once the handler that made it returns,
+ * the readout of the point under a pointer resting on the graph names the
+ * nearest point of the new data, or goes when there is none. */
 int PlotY(int panel, int control, const void *yArray, int numPoints, int yDataType,
           int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color);
 
@@ -278,6 +287,16 @@ int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, doubl
  * no table holds (row i is line i + 1). */
 int SetGraphRowLines(int panel, int control, const int *lines, int numRows);
 
+/* Plots against the row number draw row i at x = firstRow + i, and hovering
+ * names row firstRow + i and, without a SetGraphRowLines table, line
+ * firstRow + i + 1: the rows are the file's from firstRow on.  0 at start;
+ * lasts until the next call.  Call it within a refresh, after
+ * DeleteGraphPlot(..., UIR_ALL_PLOTS, ...): the view kept through the
+ * refresh then knows where the rows stood before and where they stand now
+ * (plots already there take the new first row too).  Returns 0 or a
+ * negative error (UIR_ERR_BAD_ARGUMENT for firstRow < 0). */
+int SetGraphFirstRow(int panel, int control, long long firstRow);
+
 /* ---- Keeping the user's view across refreshes (graph) ----------------------
  *
  * A refresh is a DeleteGraphPlot(..., UIR_ALL_PLOTS, ...) followed by the
@@ -289,7 +308,10 @@ int SetGraphRowLines(int panel, int control, const int *lines, int numRows);
 #define UIR_REFRESH_SAME_SOURCE 1 /* the same source read again: keep the zoom and
                                      the hidden curves; a view that showed the
                                      last point moves on with new points (as a
-                                     strip chart), a fitted view fits again */
+                                     strip chart), a fitted view fits again;
+                                     with no points now (the source was
+                                     emptied) the axes stay as they were and
+                                     no hint to open a file is shown */
 #define UIR_REFRESH_NEW_X 2       /* same data, x means something else: fit the
                                      view, hidden curves stay hidden */
 

@@ -360,6 +360,12 @@ int SetGraphRowLines(int panel, int control, const int *lines, int numRows)
     return numRows < 0 ? UIR_ERR_BAD_ARGUMENT : 0;
 }
 
+int SetGraphFirstRow(int panel, int control, long long firstRow)
+{
+    record("SetGraphFirstRow").ints = {panel, control, firstRow};
+    return firstRow < 0 ? UIR_ERR_BAD_ARGUMENT : 0;
+}
+
 int GetDroppedFile(char *pathName)
 {
     record("GetDroppedFile");

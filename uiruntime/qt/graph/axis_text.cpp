@@ -219,6 +219,15 @@ void OffsetTicker::showTitle()
 
 double OffsetTicker::getTickStep(const QCPRange &range)
 {
+    double step = spacedStep(range);
+    // No tick between two rows; 2.5 rows a step is no whole number either.
+    if (m_wholeNow)
+        step = std::max(1.0, step < 10 ? std::ceil(step) : step);
+    return step;
+}
+
+double OffsetTicker::spacedStep(const QCPRange &range)
+{
     const double usual = QCPAxisTicker::getTickStep(range);
     const double length = m_axis ? axisLength(m_axis) : 0;
     if (!(m_room > 0) || !(length > 0) || !(range.size() > 0))
@@ -235,12 +244,22 @@ double OffsetTicker::getTickStep(const QCPRange &range)
     return step;
 }
 
+bool OffsetTicker::wholeRange(const QCPRange &range) const
+{
+    // Two rows at least, so that two ticks can be had, and numbers short
+    // enough to be read whole; past that the offset is the easier read.
+    const double longest = 1e8;
+    return m_whole && range.size() >= 2 && std::abs(range.lower) < longest &&
+           std::abs(range.upper) < longest;
+}
+
 void OffsetTicker::generate(const QCPRange &range, const QLocale &locale, QChar formatChar,
                             int precision, QVector<double> &ticks, QVector<double> *subTicks,
                             QVector<QString> *tickLabels)
 {
     const double before = m_offset;
-    m_offset = offsetFor(range, &m_exponent);
+    m_wholeNow = wholeRange(range);
+    m_offset = m_wholeNow ? 0 : offsetFor(range, &m_exponent);
     // Ticks and labels are made on the range less the offset, so the labels
     // only carry the digits that change; the ticks go back where they lie.
     const QCPRange shifted(range.lower - m_offset, range.upper - m_offset);
@@ -272,6 +291,14 @@ void OffsetTicker::generate(const QCPRange &range, const QLocale &locale, QChar 
         blankLabelsPastTheEnds(ticks, tickLabels);
     if (m_offset != before)
         showTitle();
+}
+
+QString OffsetTicker::getTickLabel(double tick, const QLocale &locale, QChar formatChar,
+                                  int precision)
+{
+    if (m_wholeNow && tick == std::floor(tick))
+        return QString::number(qint64(tick));
+    return QCPAxisTicker::getTickLabel(tick, locale, formatChar, precision);
 }
 
 void OffsetTicker::blankLabelsPastTheEnds(const QVector<double> &ticks,

@@ -44,6 +44,12 @@ public:
     // The axis title without the offset.
     void setTitle(const QString &title);
 
+    // Row numbers: over a range of two rows or more, of numbers under 1e8,
+    // ticks at whole numbers only, labelled with every digit ("250000",
+    // never an offset).  Off at first.
+    void setWholeNumbers(bool on) { m_whole = on; }
+    bool wholeNumbers() const { return m_whole; }
+
     // The offset of the last ticks generated (0 for none), and its text
     // ("+1.7027e9"; "" for none).
     double offset() const { return m_offset; }
@@ -64,11 +70,17 @@ public:
                   QVector<QString> *tickLabels) override;
 
 protected:
+    QString getTickLabel(double tick, const QLocale &locale, QChar formatChar,
+                         int precision) override;
     // The step QCustomPlot would take, widened to keep the labels apart on
     // the axis's length.
     double getTickStep(const QCPRange &range) override;
 
 private:
+    // The step the labels' room asks for, before whole numbers are.
+    double spacedStep(const QCPRange &range);
+    // Whether `range` is labelled as whole numbers.
+    bool wholeRange(const QCPRange &range) const;
     void showTitle();
     // Blanks the labels of `ticks` (true values) that would reach past the
     // plot's ends; horizontal axes only.
@@ -78,6 +90,8 @@ private:
     double m_offset = 0;
     int m_exponent = 0; // the offset is a multiple of 10^m_exponent
     double m_room = 0;  // pixels between label centres, for getTickStep
+    bool m_whole = false;
+    bool m_wholeNow = false; // the last ticks were whole numbers
 };
 
 // A log ticker whose labels never overprint: on an axis too short for a

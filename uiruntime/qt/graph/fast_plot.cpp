@@ -28,6 +28,8 @@ void FastPlot::setData(std::vector<float> xs, std::vector<float> ys)
         m_xs.resize(m_ys.size(), std::numeric_limits<float>::quiet_NaN());
     assert(m_ys.size() <= size_t(std::numeric_limits<int>::max()));
 
+    if (m_xs.empty())
+        m_keyOffset = m_firstRow;
     m_rising = true;
     for (size_t i = 0; i < m_xs.size(); i++) {
         if (!finite(m_xs[i]) || (i > 0 && m_xs[i] < m_xs[i - 1])) {
@@ -45,12 +47,22 @@ void FastPlot::setOffsets(double xOffset, double yOffset)
 {
     assert(std::isfinite(xOffset) && std::isfinite(yOffset));
     assert(xOffset == 0 || !m_xs.empty());
-    m_keyOffset = xOffset;
+    m_keyOffset = m_xs.empty() ? m_firstRow : xOffset;
     m_valueOffset = yOffset;
     m_logBase = yOffset > 0 ? std::log(yOffset) : 0;
     m_logReady = false;
     m_logYs.clear();
     m_logYs.shrink_to_fit();
+    measureRanges();
+}
+
+void FastPlot::setFirstRow(double firstRow)
+{
+    assert(std::isfinite(firstRow));
+    m_firstRow = firstRow;
+    if (!m_xs.empty() || m_keyOffset == firstRow)
+        return;
+    m_keyOffset = firstRow;
     measureRanges();
 }
 
@@ -175,8 +187,8 @@ void FastPlot::rowsWithin(double lo, double hi, int *first, int *last) const
     if (m_xs.empty()) {
         // Clamped in double: a view panned or zoomed far away holds keys no
         // int can.
-        *first = int(std::clamp(std::ceil(lo), 0.0, double(n)));
-        *last = int(std::clamp(std::floor(hi), -1.0, double(n - 1)));
+        *first = int(std::clamp(std::ceil(lo - m_keyOffset), 0.0, double(n)));
+        *last = int(std::clamp(std::floor(hi - m_keyOffset), -1.0, double(n - 1)));
         return;
     }
     // Compared as doubles, for the same reason, and as the true values.

@@ -45,6 +45,11 @@ public:
     // never meets the float values in float and their fine steps stay.
     // Lasts until called again; a plot starts with none.
     void setOffsets(double xOffset, double yOffset);
+    // Against the row number, row i stands at x = firstRow + i (in double,
+    // exact for any row a file has); plots against another column ignore
+    // it.  0 at first.
+    void setFirstRow(double firstRow);
+    // The x offset, or against the row number the first row's x.
     double keyOffset() const { return m_keyOffset; }
     double valueOffset() const { return m_valueOffset; }
     // The values of row `i` as held, without the offsets
@@ -172,7 +177,8 @@ private:
     void visibleRows(int *first, int *last) const;
 
     std::vector<float> m_xs, m_ys;
-    double m_keyOffset = 0, m_valueOffset = 0;
+    double m_keyOffset = 0, m_valueOffset = 0; // against the row number, m_keyOffset is m_firstRow
+    double m_firstRow = 0;
     double m_logBase = 0; // log of the y offset when it is above 0, else 0
     bool m_rising = true; // x never goes back, so the view is a run of rows
     bool m_haveRange = false;

@@ -7,6 +7,7 @@
 #include "fast_plot.h"
 #include "graph_keys.h"
 
+#include <QGuiApplication>
 #include <QMenu>
 #include <QShortcut>
 #include <QToolTip>
@@ -72,11 +73,12 @@ QString UirGraph::describePointAt(const QPointF &pos) const
     if (!best)
         return QString();
     // Every digit a value needs to be told from its neighbours, and no more.
+    const qint64 row = m_firstRow + bestRow;
     return QStringLiteral("%1, row %2 (line %3 of the file)\nx = %4\ny = %5")
         .arg(best->name().isEmpty() ? QStringLiteral("Curve") : best->name())
-        .arg(bestRow)
+        .arg(row)
         .arg(lineOfRow(bestRow))
-        .arg(best->againstRow() ? QString::number(bestRow)
+        .arg(best->againstRow() ? QString::number(row)
                                 : trueValueText(best->keyOffset(), best->keyCell(bestRow)))
         .arg(trueValueText(best->valueOffset(), best->valueCell(bestRow)));
 }
@@ -234,13 +236,38 @@ void UirGraph::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     QCustomPlot::mouseMoveEvent(event);
-    if (event->buttons() != Qt::NoButton)
+    m_hovering = event->buttons() == Qt::NoButton;
+    m_hoverAt = event->position();
+    m_hoverGlobal = event->globalPosition().toPoint();
+    if (!m_hovering)
         return;
-    const QString text = describePointAt(event->position());
-    if (text.isEmpty())
+    m_readout = describePointAt(event->position());
+    if (m_readout.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event->globalPosition().toPoint(), text, this);
+        QToolTip::showText(m_hoverGlobal, m_readout, this);
+}
+
+void UirGraph::leaveEvent(QEvent *event)
+{
+    m_hovering = false;
+    QCustomPlot::leaveEvent(event);
+}
+
+void UirGraph::updateReadout()
+{
+    m_readoutDue = false;
+    // Only after a drawing are the axes laid out for the new data, so the
+    // point is looked for where the picture now has it.  A readout of rows
+    // that are gone never stays.
+    const QString text =
+        m_hovering && QGuiApplication::mouseButtons() == Qt::NoButton ? describePointAt(m_hoverAt)
+                                                                       : QString();
+    if (!text.isEmpty())
+        QToolTip::showText(m_hoverGlobal, text, this);
+    else if (!m_readout.isEmpty() && QToolTip::isVisible() && QToolTip::text() == m_readout)
+        QToolTip::hideText();
+    m_readout = text;
 }
 
 void UirGraph::mouseReleaseEvent(QMouseEvent *event)

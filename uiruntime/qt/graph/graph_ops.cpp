@@ -1,5 +1,6 @@
 // graph_ops.cpp - PlotY, PlotXY, DeleteGraphPlot, the graph's labels, and
-// what the plotted values stand for: their offsets and their file's lines.
+// what the plotted values stand for: their offsets, their file's lines and
+// the row they start at.
 #include "fast_plot.h"
 #include "registry.h"
 #include "uirgraph.h"
@@ -161,5 +162,17 @@ int SetGraphRowLines(int panel, int control, const int *lines, int numRows)
         return bad ? UIR_ERR_BAD_ARGUMENT : 0;
     }
     g->setRowLines(std::vector<int>(lines, lines + numRows));
+    return 0;
+}
+
+int SetGraphFirstRow(int panel, int control, long long firstRow)
+{
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    if (firstRow < 0)
+        return UIR_ERR_BAD_ARGUMENT;
+    g->setFirstRow(firstRow);
     return 0;
 }

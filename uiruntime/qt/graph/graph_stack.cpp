@@ -82,6 +82,7 @@ void UirGraph::layoutPlots()
         shown[i]->setValueAxis(r->axis(QCPAxis::atLeft));
     }
     titleAxes(shown);
+    updateRowTicks();
 }
 
 QList<FastPlot *> UirGraph::plotsOnSharedAxes()

@@ -3,6 +3,7 @@
 // new points arrive at its edge, and what a log axis leaves out.
 #include "uirgraph.h"
 
+#include "axis_text.h"
 #include "fast_plot.h"
 #include "graph_axes.h"
 
@@ -247,6 +248,7 @@ void UirGraph::restoreView()
 
 void UirGraph::refresh()
 {
+    m_readoutDue = true;
     placeLegend();
     layoutPlots();
     if (m_before.kind == SameSource && !m_before.fitted)
@@ -257,6 +259,22 @@ void UirGraph::refresh()
     // The redraw is queued: a refresh of ten columns draws once, when the
     // handler that made the changes returns, not ten times.
     replot(QCustomPlot::rpQueuedReplot);
+}
+
+void UirGraph::updateRowTicks()
+{
+    // With no plots the axes stay as they were, and so do their ticks.
+    if (m_plots.isEmpty())
+        return;
+    bool rows = true;
+    for (FastPlot *p : qAsConst(m_plots))
+        rows = rows && p->againstRow();
+    QList<QCPAxis *> xs{xAxis};
+    for (QCPAxisRect *r : qAsConst(m_extraRects))
+        xs.append(r->axis(QCPAxis::atBottom));
+    for (QCPAxis *x : qAsConst(xs))
+        if (auto t = x->ticker().dynamicCast<OffsetTicker>())
+            t->setWholeNumbers(rows);
 }
 
 void UirGraph::updateNote()

@@ -26,6 +26,10 @@ UirGraph::UirGraph(QWidget *parent) : QCustomPlot(parent)
     setUpAxesAndGrid();
     watchRanges(xAxis, yAxis);
     setUpInput();
+    connect(this, &QCustomPlot::afterReplot, this, [this] {
+        if (m_readoutDue)
+            updateReadout();
+    });
 }
 
 void UirGraph::setUpAxesAndGrid()
@@ -57,6 +61,7 @@ int UirGraph::addPlot(std::vector<float> xs, std::vector<float> ys, const Style 
     plot->setPen(QPen(style.color, 1.0));
     plot->setMarker(style.color, kMarkerSize, style.markerEvery);
     plot->setMarkersShown(m_markersShown);
+    plot->setFirstRow(double(m_firstRow));
     plot->setData(std::move(xs), std::move(ys));
     const int handle = m_nextHandle++;
     assert(handle > 0 && !m_plots.contains(handle));
@@ -77,7 +82,9 @@ bool UirGraph::removePlot(int handle)
 void UirGraph::removeAllPlots()
 {
     m_before = viewBeforeRefresh();
+    m_emptiedSource = m_nextKind == SameSource && (!m_plots.isEmpty() || m_emptiedSource);
     m_nextKind = NewData;
+    m_readoutDue = true;
     m_lastShown.clear();
     for (FastPlot *p : qAsConst(m_plots))
         removePlottable(p);
@@ -127,7 +134,20 @@ void UirGraph::setRowLines(std::vector<int> lines)
 qint64 UirGraph::lineOfRow(int row) const
 {
     assert(row >= 0);
-    return size_t(row) < m_rowLines.size() ? qint64(m_rowLines[size_t(row)]) : qint64(row) + 1;
+    return size_t(row) < m_rowLines.size() ? qint64(m_rowLines[size_t(row)])
+                                           : m_firstRow + qint64(row) + 1;
+}
+
+void UirGraph::setFirstRow(long long firstRow)
+{
+    assert(firstRow >= 0);
+    if (firstRow == m_firstRow)
+        return;
+    m_firstRow = firstRow;
+    for (FastPlot *p : qAsConst(m_plots))
+        p->setFirstRow(double(firstRow));
+    if (!m_plots.isEmpty())
+        refresh();
 }
 
 void UirGraph::toggleShown(FastPlot *plot)
@@ -171,7 +191,7 @@ void UirGraph::paintEvent(QPaintEvent *event)
     QCustomPlot::paintEvent(event);
     // Both are drawn over the picture, not in it, so a copy or a saved file
     // of the graph never shows them.
-    const bool hint = m_plots.isEmpty() && !m_emptyText.isEmpty();
+    const bool hint = m_plots.isEmpty() && !m_emptyText.isEmpty() && !m_emptiedSource;
     if (!hint && !hasFocus())
         return;
     QPainter painter(this);

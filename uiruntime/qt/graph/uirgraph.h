@@ -74,7 +74,16 @@ public:
     // row i is lines[i] while i < lines.size(), line i + 1 after that (so an
     // empty table means every row is its line).  Kept until set again.
     void setRowLines(std::vector<int> lines);
+    // The line of the file that row `row` (0 the first row plotted) came
+    // from: from the table, else firstRow() + row + 1.
     qint64 lineOfRow(int row) const;
+
+    // The rows plotted are the file's from `firstRow` (>= 0) on: against the
+    // row number, row i stands at x = firstRow + i, and the readout names
+    // row firstRow + i.  Kept until set again, for the plots there are and
+    // those to come; a change lays the view out again as refresh does.
+    void setFirstRow(long long firstRow);
+    long long firstRow() const { return m_firstRow; }
 
     // What the next refresh is (the UIR_REFRESH_* values); false for an
     // unknown kind.
@@ -205,6 +214,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // Lays the plots out as QCustomPlot does, then again while that changed
     // an axis's length, so that ticks and titles fit the lengths they are
@@ -234,6 +244,10 @@ private:
     // other than through the graph, and keeps every x axis on one range.
     void watchRanges(QCPAxis *key, QCPAxis *value);
 
+    // The readout after the data changed (graph_input.cpp): names the point
+    // nearest a pointer resting on the graph, or goes.
+    void updateReadout();
+
     // The view (graph_view_policy.cpp).
     // What the user made of the view, before a refresh takes the plots.
     Before viewBeforeRefresh() const;
@@ -250,6 +264,8 @@ private:
     bool lastKey(double *key) const;
     void shownChanged();
     void updateNote();
+    // Ticks at whole rows while every plot is against the row number.
+    void updateRowTicks();
 
     // The stacked layout (graph_stack.cpp): one plot per shown curve when
     // stacked, else all on the first.
@@ -326,6 +342,15 @@ private:
     FastGrid *m_grid = nullptr; // draws every axis's grid
     QString m_xLabel, m_yLabel;
     std::vector<int> m_rowLines; // see setRowLines
+    long long m_firstRow = 0;    // see setFirstRow
+    // Emptied by a refresh of the same source after it had data: the axes
+    // stay and no hint to open a file is drawn.
+    bool m_emptiedSource = false;
+    bool m_hovering = false;    // the pointer rests on the graph, at m_hoverAt
+    QPointF m_hoverAt;
+    QPoint m_hoverGlobal;
+    bool m_readoutDue = false;  // the data changed: the readout follows the next drawing
+    QString m_readout;          // what the readout shows ("" when it is not shown)
     QString m_note;
     bool m_draggingLegend = false;
     QPoint m_legendGrab;

@@ -6,60 +6,92 @@
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace uir {
 
+namespace {
+
+// Notification can miss a change (file systems without it, the moment
+// between a delete and the name coming back); a stat this often finds it.
+const int kPollMs = 1000;
+
+} // namespace
+
 FileWatch::FileWatch(QObject *parent, int panelHandle, UirPanelHandler handler, const QString &path)
     : QObject(parent), m_panel(panelHandle), m_handler(handler), m_path(path),
-      m_watcher(new QFileSystemWatcher(this)), m_quiet(new QTimer(this)),
-      m_settle(new QTimer(this))
+      m_folder(QFileInfo(path).absolutePath()), m_seen(fileStateOf(path)),
+      m_watcher(new QFileSystemWatcher(this)), m_poll(new QTimer(this)), m_report(new QTimer(this))
 {
     assert(parent);
     assert(!path.isEmpty());
-    m_quiet->setSingleShot(true);
-    m_quiet->setInterval(250);
-    connect(m_quiet, &QTimer::timeout, this, &FileWatch::deliver);
-    m_settle->setSingleShot(true);
-    m_settle->setInterval(1000);
-    connect(m_settle, &QTimer::timeout, this, &FileWatch::deliverSettled);
-    m_settle->start();
-    // The directory too: a file that is replaced rather than rewritten
-    // leaves the watcher, and comes back through its directory.
-    m_watcher->addPath(path);
-    const QString dir = QFileInfo(path).absolutePath();
-    m_watcher->addPath(dir);
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &FileWatch::changed);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileWatch::changed);
+    // The folder too: a name whose file is renamed away, deleted or replaced
+    // comes back through it.  Its other files are told apart by the state.
+    m_watcher->addPath(m_folder);
+    rewatch(m_seen);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &FileWatch::look);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileWatch::look);
+    m_poll->setInterval(kPollMs);
+    connect(m_poll, &QTimer::timeout, this, &FileWatch::look);
+    m_poll->start();
+    m_report->setSingleShot(true);
+    m_report->setTimerType(Qt::PreciseTimer);
+    connect(m_report, &QTimer::timeout, this, &FileWatch::deliver);
 }
 
-void FileWatch::changed()
+void FileWatch::look()
 {
-    if (QFileInfo::exists(m_path) && !m_watcher->files().contains(m_path))
+    const FileState now = fileStateOf(m_path);
+    rewatch(now);
+    if (now == m_seen)
+        return;
+    m_seen = now;
+    schedule();
+}
+
+void FileWatch::rewatch(const FileState &now)
+{
+    const bool watched = m_watcher->files().contains(m_path);
+    // The system watches a file, not a name: once another file has the
+    // name, the watch must move to it.
+    if (watched && (!now.exists || now.otherFileThan(m_seen)))
+        m_watcher->removePath(m_path);
+    if (now.exists && !m_watcher->files().contains(m_path))
         m_watcher->addPath(m_path);
-    // Changes that come while one is pending are reported with it.
-    if (!m_quiet->isActive())
-        m_quiet->start();
-    m_settle->start();
+    if (!m_watcher->directories().contains(m_folder))
+        m_watcher->addPath(m_folder);
+}
+
+int FileWatch::frameMs() const
+{
+    const auto *window = qobject_cast<const QWidget *>(parent());
+    const QScreen *screen = window ? window->screen() : nullptr;
+    const double rate = screen ? screen->refreshRate() : 0;
+    return int(std::ceil(1000.0 / (rate >= 1 && rate <= 1000 ? rate : 60.0)));
+}
+
+void FileWatch::schedule()
+{
+    // Changes that come while a report is pending go with it.
+    if (m_report->isActive())
+        return;
+    const qint64 since = m_sinceReport.isValid() ? m_sinceReport.elapsed() : frameMs();
+    m_report->start(int(std::max<qint64>(0, frameMs() - since)));
 }
 
 void FileWatch::deliver()
 {
+    m_sinceReport.start();
     if (!m_handler)
         return;
     DispatchGuard guard;
     m_handler(m_panel, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
-}
-
-void FileWatch::deliverSettled()
-{
-    if (!m_handler)
-        return;
-    DispatchGuard guard;
-    m_handler(m_panel, UIR_EVENT_FILE_SETTLED, nullptr, 0, 0);
 }
 
 } // namespace uir

@@ -1,10 +1,13 @@
-// file_watch.h - follows the one file a panel watches (WatchFile) and tells
-// the panel's watch handler when it changes and when it has settled.
+// file_watch.h - follows the one file a panel watches (WatchFile), by its
+// name, and tells the panel's watch handler when what the name leads to
+// changes.
 #ifndef COLVANTRIX_UIRUNTIME_QT_FILE_WATCH_H
 #define COLVANTRIX_UIRUNTIME_QT_FILE_WATCH_H
 
+#include "file_state.h"
 #include "uiruntime.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -13,26 +16,37 @@ class QTimer;
 
 namespace uir {
 
-// Reports changes of the file `path` (not empty) to `handler` as
-// UIR_EVENT_FILE_CHANGED for panel `panelHandle`, a few times a second at
-// most, and UIR_EVENT_FILE_SETTLED once it has stayed the same a while.  A
-// null `handler` (a form that names none) makes it report nothing.  Owned
-// by `parent` (not null), the panel's window; deleting it ends the watch.
+// Reports changes of what `path` (not empty) names to `handler` as
+// UIR_EVENT_FILE_CHANGED for panel `panelHandle`, as WatchFile says: only
+// when the file's state (FileState) differs from the one last seen, the
+// first at once, then at most once a frame of the screen of `parent`, the
+// last always.  A null `handler` (a form that names none) makes it report
+// nothing.  Owned by `parent` (not null), the panel's window; deleting it
+// ends the watch.
 class FileWatch : public QObject {
     Q_OBJECT
 public:
     FileWatch(QObject *parent, int panelHandle, UirPanelHandler handler, const QString &path);
 
 private:
-    void changed();
+    // Looks at the file after a notification or on the slow poll.
+    void look();
+    // Keeps the system's watch on the file the name leads to now.
+    void rewatch(const FileState &now);
+    // Asks for a report on the next turn of the loop, or at the next frame
+    // when one was made less than a frame ago.
+    void schedule();
+    int frameMs() const;
     void deliver();
-    void deliverSettled();
     int m_panel;
     UirPanelHandler m_handler;
     QString m_path;
+    QString m_folder;
+    FileState m_seen; // the state last seen
     QFileSystemWatcher *m_watcher;
-    QTimer *m_quiet;
-    QTimer *m_settle; // runs out once the file has stayed the same a while
+    QTimer *m_poll;    // the slow look, for what notification misses
+    QTimer *m_report;  // the report pending
+    QElapsedTimer m_sinceReport; // invalid before the first report
 };
 
 } // namespace uir

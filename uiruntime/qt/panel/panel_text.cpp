@@ -1,12 +1,15 @@
 // panel_text.cpp - the words a panel shows: its window title, the text of a
-// text control (the status line) and the tooltips of its controls.
+// text control (the status line) and the tooltips of its controls, kept up
+// to date while they are open.
 #include "registry.h"
 
 #include "uiruntime.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <cassert>
 
@@ -51,7 +54,16 @@ int SetCtrlTooltip(int panel, int control, const char *text)
     if (!text)
         return UIR_ERR_BAD_ARGUMENT;
     // Plain text, whatever it holds: an item of a data file may look like markup.
-    w->setToolTip(*text ? Qt::convertFromPlainText(QString::fromUtf8(text), Qt::WhiteSpacePre)
-                        : QString());
+    const QString tip =
+        *text ? Qt::convertFromPlainText(QString::fromUtf8(text), Qt::WhiteSpacePre) : QString();
+    // Details read while they change (a followed file) must not go stale:
+    // an open tooltip of this control shows the new text where it is.
+    const bool open = QToolTip::isVisible() && !w->toolTip().isEmpty() &&
+                      QToolTip::text() == w->toolTip();
+    w->setToolTip(tip);
+    if (open && tip.isEmpty())
+        QToolTip::hideText();
+    else if (open)
+        QToolTip::showText(QCursor::pos(), tip, w);
     return 0;
 }
