@@ -103,6 +103,8 @@ static int Take_mode(PARSE *p, const char *arg)
         p->help = 1;
     else if (strcmp(arg, "--version") == 0 || strcmp(arg, "-v") == 0)
         p->version = 1;
+    else if (strcmp(arg, "--follow") == 0)
+        p->line->follow = 1;
     else if (strcmp(arg, "--check") == 0)
         Set_mode(p, COMMAND_CHECK, "--check");
     else if (strcmp(arg, "--print") == 0)
@@ -245,6 +247,10 @@ static void Check_files_for_mode(PARSE *p)
     const int n = p->line->numFiles;
     if (p->pictureFlag && p->mode != COMMAND_SAVE)
         Refuse(p, "%s goes with --save PICTURE", p->pictureFlag);
+    else if (p->line->follow && p->mode != COMMAND_WINDOW)
+        Refuse(p, "--follow is for the window, and cannot go with %s", p->modeFlag);
+    else if (p->line->follow && n == 0)
+        Refuse(p, "--follow needs the FILE to follow");
     else if (p->mode == COMMAND_CHECK && n == 0)
         Refuse(p, "--check needs at least one FILE");
     else if ((p->mode == COMMAND_PRINT || p->mode == COMMAND_SAVE) && n == 0)

@@ -2,6 +2,7 @@
  * in full before anything needs a display, the UI file or the data memory.
  *
  *   colvantrix [OPTIONS] [FILE]                the window, FILE opened at start
+ *   colvantrix [OPTIONS] --follow FILE         the same, FILE followed as it changes
  *   colvantrix [OPTIONS] --check FILE...       what each FILE reads as, no window
  *   colvantrix [OPTIONS] --print FILE          FILE's rows as read, no window
  *   colvantrix [OPTIONS] FILE --save PICTURE   FILE drawn into PICTURE, no window
@@ -31,6 +32,7 @@
 typedef struct COMMAND_LINE {
     int mode;                   /* COMMAND_* */
     int readOptions;            /* READ_* given, in every mode */
+    int follow;                 /* --follow: the window follows its FILE */
     int numFiles;
     char **files;               /* the FILEs, in order: pointers into argv */
     int numWindowArgs;

@@ -87,6 +87,8 @@ int Run_window(const COMMAND_LINE *line, char *program, FILE *err)
     /* A file named on the command line opens as if chosen from the menu. */
     if (fileArgument)
         Open_file(fileArgument);
+    if (fileArgument && line->follow)
+        Follow_from_start(fileArgument);
     RunUserInterface();
     /* Reached after a quit request, whichever way it came. */
     Finish();

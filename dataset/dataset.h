@@ -148,6 +148,11 @@ void mnuReload(int menuBar, int menuItem, void *callbackData, int panel);
  * whenever it changes, its half-written last line left out. */
 void mnuFollow(int menuBar, int menuItem, void *callbackData, int panel);
 
+/* --follow: turns Follow changes on for `path`, the file the window opened
+ * at start (or tried to: one that cannot be read yet is read once it
+ * appears), its menu item checked.  Does nothing for NULL or "". */
+void Follow_from_start(const char *path);
+
 /* A file dropped on the panel: read with Open_file.  Returns 0. */
 int Panel_Drop(int panel, int event, void *callbackData, int eventData1, int eventData2);
 

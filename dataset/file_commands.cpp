@@ -138,6 +138,16 @@ void mnuReload(int menuBar, int menuItem, void *callbackData, int panel)
         Open_file(currentPath);
 }
 
+/* Follow changes on or off, the current file watched by name while on. */
+static void Set_following(int on)
+{
+    followChanges = on;
+    WatchFile(panelHandle, followChanges && currentPath[0] ? currentPath : NULL);
+    /* Catch up with what changed while nobody was looking. */
+    if (followChanges && currentPath[0])
+        Read_current(currentPath, 1, UIR_REFRESH_SAME_SOURCE);
+}
+
 void mnuFollow(int menuBar, int menuItem, void *callbackData, int panel)
 {
     (void)menuBar;
@@ -146,11 +156,19 @@ void mnuFollow(int menuBar, int menuItem, void *callbackData, int panel)
     int checked = 0;
     if (GetMenuItemVal(panelHandle, menuItem, &checked) < 0)
         return;
-    followChanges = checked;
-    WatchFile(panelHandle, followChanges && currentPath[0] ? currentPath : NULL);
-    /* Catch up with what changed while nobody was looking. */
-    if (followChanges && currentPath[0])
-        Read_current(currentPath, 1, UIR_REFRESH_SAME_SOURCE);
+    Set_following(checked);
+}
+
+void Follow_from_start(const char *path)
+{
+    if (path == NULL || path[0] == '\0')
+        return;
+    /* A file that is not there yet is followed all the same: it is read
+     * once it appears, as a logger about to start would want. */
+    if (!currentPath[0])
+        Copy_path(currentPath, path);
+    SetMenuItemVal(panelHandle, MENUBAR_FILE_FOLLOW, 1);
+    Set_following(1);
 }
 
 int Panel_Drop(int panel, int event, void *callbackData, int eventData1, int eventData2)

@@ -207,6 +207,27 @@ TEST(Lifecycle, TheWindowStartsWithTheOptionsGiven)
     }
 }
 
+// --follow starts the window following its file, even one that is not
+// there yet: a logger about to start writes it.
+TEST(Lifecycle, FollowStartsTheWindowFollowingItsFile)
+{
+    for (const bool withFollow : {false, true}) {
+        fake::reset();
+        std::vector<std::string> args = {"not-there-yet.dat"};
+        if (withFollow)
+            args.insert(args.begin(), "--follow");
+        std::vector<char *> argv = argvOf(args);
+        fake::answers().onRun = [] { mnuExit(MENUBAR, MENUBAR_FILE_EXIT, nullptr, 7); };
+        EXPECT_EQ(Colvantrix_Main(int(argv.size()) - 1, argv.data()), 0);
+        EXPECT_EQ(fake::menuItemValue(7, MENUBAR_FILE_FOLLOW) == 1, withFollow);
+        const auto watches = fake::callsNamed({"WatchFile"});
+        ASSERT_EQ(watches.size(), withFollow ? 1u : 0u);
+        if (withFollow)
+            EXPECT_EQ(watches[0].strings, Names{"not-there-yet.dat"});
+        Forget_current_file();
+    }
+}
+
 TEST(Lifecycle, OnlyACloseRequestEndsTheLoop)
 {
     const int events[] = {0, UIR_EVENT_COMMIT, UIR_EVENT_GOT_FOCUS, UIR_EVENT_LOST_FOCUS, 10,

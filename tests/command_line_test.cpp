@@ -113,6 +113,10 @@ const std::vector<ParseCase> &parseCases()
          refused("--size goes with --save PICTURE")},
         {{"--no-markers", "--check", "a.dat"}, COMMAND_REFUSED, 0, {"a.dat"}, {},
          refused("--no-markers goes with --save PICTURE")},
+        {{"--follow", "a.dat", "--names"}, COMMAND_WINDOW, READ_NAMES, {"a.dat"}, {}, ""},
+        {{"--follow"}, COMMAND_REFUSED, 0, {}, {}, refused("--follow needs the FILE to follow")},
+        {{"--follow", "--print", "a.dat"}, COMMAND_REFUSED, 0, {"a.dat"}, {},
+         refused("--follow is for the window, and cannot go with --print")},
     };
     return cases;
 }
@@ -137,6 +141,18 @@ TEST(CommandLine, EachArgumentListMeansOneThing)
             EXPECT_EQ(Args(line.windowArgs, line.windowArgs + line.numWindowArgs), k.windowArgs)
                 << shown;
         }
+        Free_command_line(&line);
+    }
+}
+
+TEST(CommandLine, FollowIsNotedOnlyWhenGiven)
+{
+    for (const bool given : {false, true}) {
+        Args args = given ? Args{"--follow", "a.dat"} : Args{"a.dat"};
+        std::vector<char *> argv = Argv(args);
+        COMMAND_LINE line;
+        Parse_command_line(int(argv.size()) - 1, argv.data(), &line);
+        EXPECT_EQ(line.follow, given ? 1 : 0);
         Free_command_line(&line);
     }
 }
@@ -223,7 +239,7 @@ TEST(CommandLine, UsageListsEveryOptionTheParserTakes)
         usage.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     EXPECT_EQ(usage.rfind("Usage: colvantrix [OPTIONS] [FILE]\n", 0), 0u);
-    for (const char *o : {"--check", "--print", "--save", "--size", "--scale", "--x-data",
+    for (const char *o : {"--follow", "--check", "--print", "--save", "--size", "--scale", "--x-data",
                           "--log-y", "--stacked", "--no-markers", "--help", "--version", "-h,",
                           "-v,", "--  ", "xvfb-run -a"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
