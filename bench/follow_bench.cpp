@@ -18,9 +18,10 @@
 // the writing is printed as a share of one core.
 //
 // A viewer that knows --newest is run with it, so that the file may pass
-// the 100000-row limit and still show its newest rows; one that does not
-// starts below the limit by as many rows as the latency runs add.  One that
-// lacks --follow has Follow changes turned on from the File menu.
+// the 100000-row limit and still show its newest rows; for one that does
+// not, each file starts below the limit by as many rows as will be added,
+// so that every row is shown.  One that lacks --follow has Follow changes
+// turned on from the File menu.
 //
 // usage: follow_bench [--samples N] [--cpu-seconds S] [--rates R,R,...] [--viewer PATH]
 // The full run: follow_bench (40 rows each way, 6 s at each rate).
@@ -191,7 +192,12 @@ std::vector<double> measureCpu(const Server &server, Watcher &watcher, const Opt
 {
     std::vector<double> shares;
     for (double rate : o.rates) {
-        Viewer v = startFollowing(server, watcher, o, vo, kRows);
+        // Without --newest, rows past the limit are never shown, and a
+        // viewer may rightly leave them unread: the file then starts low
+        // enough that every row written is shown.
+        const long written = long(rate * o.cpuSeconds);
+        const long rows = vo.newest ? kRows : std::max(1000L, kRows - written);
+        Viewer v = startFollowing(server, watcher, o, vo, rows);
         const double cpu0 = cpuSeconds(v.pid), wall0 = now();
         appendAtRate(v.file, rate, o.cpuSeconds);
         const double cpu1 = cpuSeconds(v.pid), wall1 = now();
