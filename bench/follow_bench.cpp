@@ -12,8 +12,8 @@
 //              its own;
 //   replaced - a whole new file renamed over the old one, which makes the
 //              viewer read the whole file: the reference.
-// Each row reaches past every earlier one, so that the fitted graph must
-// change.  Then, in a fresh viewer for each rate, a writer appends ordinary
+// Each row reaches past every earlier one on the other side of zero, so
+// that the fitted graph must change.  Then, in a fresh viewer for each rate, a writer appends ordinary
 // rows at 100, 1000 and 10000 rows/s and the viewer's utime + stime over
 // the writing is printed as a share of one core.
 //

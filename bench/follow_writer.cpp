@@ -59,7 +59,7 @@ FollowFile makeFollowFile(long rows)
 
 std::string spikeRow(int k)
 {
-    const double v = 100 * std::pow(1.25, k);
+    const double v = (k % 2 ? 100 : -100) * std::pow(1.25, k);
     char line[96];
     std::snprintf(line, sizeof line, "%.6g %.6g %.6g\n", v, -v, v / 2);
     return line;

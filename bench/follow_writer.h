@@ -20,7 +20,9 @@ struct FollowFile {
 FollowFile makeFollowFile(long rows);
 
 // The k-th row of the latency runs: each reaches past every earlier one,
-// so that the fitted graph changes on the screen whatever the picture.
+// on the other side of zero from the last, so that the fitted y axis puts
+// zero (where the file's own rows lie, once flattened) higher and lower in
+// turn, and every row moves the curves on the screen.
 std::string spikeRow(int k);
 
 // Appends `line` with one write(2) of the whole line and returns the time
