@@ -16,17 +16,25 @@ namespace {
 const uint32_t kCurveColours[10] = {0xFF0000, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF00FF,
                                     0xFFFF00, 0x800000, 0x000080, 0x008000, 0x008080};
 
+// The column whose curve colour the pixel has, or -1.  24-bit depth in
+// 32-bit pixels, blue first.
+int curveOf(const uint8_t *pixel)
+{
+    const uint32_t rgb = uint32_t(pixel[2]) << 16 | uint32_t(pixel[1]) << 8 | pixel[0];
+    for (int k = 0; k < 10; k++)
+        if (rgb == kCurveColours[k])
+            return k;
+    return -1;
+}
+
 void countColours(const xcb_get_image_reply_t *reply, std::vector<int> &counts)
 {
     const uint8_t *bytes = xcb_get_image_data(reply);
     const int n = xcb_get_image_data_length(reply) / 4;
     for (int i = 0; i < n; i++) {
-        // 24-bit depth in 32-bit pixels, blue first.
-        const uint32_t rgb = uint32_t(bytes[4 * i + 2]) << 16 | uint32_t(bytes[4 * i + 1]) << 8 |
-                             bytes[4 * i];
-        for (int k = 0; k < 10; k++)
-            if (rgb == kCurveColours[k])
-                counts[k]++;
+        const int k = curveOf(bytes + 4 * i);
+        if (k >= 0)
+            counts[k]++;
     }
 }
 
@@ -48,7 +56,7 @@ Watcher::Watcher(const std::string &display)
 
 Watcher::~Watcher() { xcb_disconnect(m_c); }
 
-std::vector<int> Watcher::count()
+template <typename F> void Watcher::readRows(F use)
 {
     // All the requests go out before the first answer is awaited: one round
     // trip for the screen instead of one per row.
@@ -56,15 +64,38 @@ std::vector<int> Watcher::count()
     for (int y : m_rows)
         cookies.push_back(xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0, int16_t(y),
                                         uint16_t(m_width), 1, ~0u));
-    std::vector<int> counts(10, 0);
-    for (auto cookie : cookies) {
-        xcb_get_image_reply_t *reply = xcb_get_image_reply(m_c, cookie, nullptr);
+    for (size_t i = 0; i < cookies.size(); i++) {
+        xcb_get_image_reply_t *reply = xcb_get_image_reply(m_c, cookies[i], nullptr);
         if (!reply)
             die("the X server stopped answering");
-        countColours(reply, counts);
+        use(reply, m_rows[i]);
         free(reply);
     }
+}
+
+std::vector<int> Watcher::count()
+{
+    std::vector<int> counts(10, 0);
+    readRows([&](const xcb_get_image_reply_t *reply, int) { countColours(reply, counts); });
     return counts;
+}
+
+uint64_t Watcher::inkDigest()
+{
+    uint64_t h = 0;
+    readRows([&](const xcb_get_image_reply_t *reply, int y) {
+        const uint8_t *bytes = xcb_get_image_data(reply);
+        const int n = xcb_get_image_data_length(reply) / 4;
+        for (int x = 0; x < n; x++) {
+            const int k = curveOf(bytes + 4 * x);
+            if (k < 0)
+                continue;
+            // FNV-1a over (position, colour).
+            const uint64_t item = uint64_t(y) << 32 | uint64_t(x) << 4 | uint64_t(k);
+            h = (h ^ item) * 0x100000001b3ull;
+        }
+    });
+    return h;
 }
 
 bool curvesShown(const std::vector<int> &counts)

@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,16 @@ public:
     // How many pixels of each curve colour the sampled rows hold now.
     std::vector<int> count();
 
+    // A hash of where the curve colours are in the sampled rows (0 when
+    // there are none): it changes when the curves move, and not when only
+    // text such as the status line does.
+    uint64_t inkDigest();
+
 private:
+    // The sampled rows, read back in one round trip; `use` sees each
+    // reply and its row's y.
+    template <typename F> void readRows(F use);
+
     xcb_connection_t *m_c;
     xcb_window_t m_root;
     int m_width;

@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-from PIL import Image
+from PIL import Image, ImageChops
 from Xlib import X, Xatom, display, protocol
 
 RED, BLUE, GREEN = (255, 0, 0), (0, 0, 255), (0, 255, 0)
@@ -217,6 +217,173 @@ def test_following_a_file_keeps_the_zoom(screen, binary, fixture):
             viewer.kill()
 
 
+def follow(screen, binary, path):
+    """Starts the viewer on `path` with Follow changes on, by --follow where
+    the viewer has it and from the File menu otherwise, with the pointer off
+    the graph so that no hover readout comes and goes."""
+    usage = subprocess.run([binary, "--help"], capture_output=True, text=True, timeout=20).stdout
+    if "--follow" in usage:
+        viewer, window = start(screen, binary, "--follow", path)
+    else:
+        viewer, window = start(screen, binary, path)
+        screen.keys(window, "alt+f", "f")
+    screen.xdotool("mousemove", "0", "0")
+    return viewer, window
+
+
+def graph_box(screen, window):
+    """The window less its status bar, whose read report changes."""
+    geo = screen.xdotool("getwindowgeometry", "--shell", window)
+    pos = {k: int(v) for k, v in (line.split("=") for line in geo.split()) if k != "SCREEN"}
+    return (pos["X"], pos["Y"], pos["X"] + pos["WIDTH"], pos["Y"] + pos["HEIGHT"] - 40)
+
+
+def ink_rows(image):
+    """The rows of `image` that hold a pixel of the first three curve colours."""
+    r, g, b = image.split()
+    full = [c.point(lambda v: 255 if v == 255 else 0) for c in (r, g, b)]
+    none = [c.point(lambda v: 255 if v == 0 else 0) for c in (r, g, b)]
+    both = ImageChops.multiply
+    ink = ImageChops.lighter(both(full[0], both(none[1], none[2])),
+                             ImageChops.lighter(both(none[0], both(none[1], full[2])),
+                                                both(none[0], both(full[1], none[2]))))
+    width, height = ink.size
+    return {y for y in range(height) if ink.crop((0, y, width, y + 1)).getbbox()}
+
+
+def still_band(screen, box):
+    """The rows the curves occupy once the picture has stopped changing,
+    widened by a pixel each way for antialiasing."""
+    last = [None]
+
+    def settled():
+        rows = ink_rows(screen.shot().crop(box))
+        same = rows and rows == last[0]
+        last[0] = rows
+        return rows if same else None
+    rows = poll(settled, "the curves to show and stay still")
+    return {y + d for y in rows for d in (-1, 0, 1)}
+
+
+def watch_band(screen, box, band, seconds):
+    """Looks at the graph again and again for `seconds`: every curve pixel
+    must lie in `band`, the rows a file of complete rows draws into."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        stray = ink_rows(screen.shot().crop(box)) - band
+        assert not stray, f"a half-written row was drawn: curve pixels on {len(stray)} rows of" \
+            f" the graph (between {min(stray)} and {max(stray)}) where complete rows draw none"
+
+
+def prove_the_watch(screen, box, band, path):
+    """A whole row far from the band must show outside it: otherwise the
+    watch above could not have seen a half row either."""
+    with open(path, "a") as f:
+        f.write("5 5 5\n")
+    poll(lambda: ink_rows(screen.shot().crop(box)) - band, "a row far below the others to show")
+
+
+# A logger's row: the three curves stay on one level each, and any cut of
+# the line reads as a number far from its level or as a missing item.
+STEADY_ROW = "500000 510000 520000\n"
+
+
+def test_block_buffered_logger_never_shows_half_a_row(screen, binary, fixture):
+    """A logger whose output goes to the file through stdio's 4096-byte
+    buffer: each write ends wherever the buffer filled, mid-number too, and
+    rows come slowly, so the file rests with half a row for over a second."""
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "logger.dat")
+        with open(path, "w") as f:
+            f.write(STEADY_ROW * 300)
+        viewer, window = follow(screen, binary, path)
+        try:
+            box = graph_box(screen, window)
+            band = still_band(screen, box)
+            # 21-byte rows in 4096-byte blocks: block k ends k bytes into a
+            # row, so the blocks cut the row at every place in turn.
+            stream = (STEADY_ROW * 1200).encode()
+            with open(path, "ab", buffering=0) as f:
+                for k in range(6):
+                    f.write(stream[k * 4096:(k + 1) * 4096])
+                    watch_band(screen, box, band, 1.4)
+            prove_the_watch(screen, box, band, path)
+        finally:
+            viewer.kill()
+
+
+def test_a_pause_mid_line_never_shows_half_a_row(screen, binary, fixture):
+    """A writer that stops halfway through a number for two seconds, three
+    times: a pause does not finish a line."""
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "paused.dat")
+        with open(path, "w") as f:
+            f.write(STEADY_ROW * 300)
+        viewer, window = follow(screen, binary, path)
+        try:
+            box = graph_box(screen, window)
+            band = still_band(screen, box)
+            cut = STEADY_ROW.index("51") + 2
+            with open(path, "a", buffering=1) as f:
+                for _ in range(3):
+                    f.write(STEADY_ROW[:cut])
+                    f.flush()
+                    watch_band(screen, box, band, 2.0)
+                    f.write(STEADY_ROW[cut:])
+                    f.flush()
+                    watch_band(screen, box, band, 0.4)
+            prove_the_watch(screen, box, band, path)
+        finally:
+            viewer.kill()
+
+
+def test_a_restarted_logger_fits_the_view_again(screen, binary, fixture):
+    """Copy-and-truncate under a zoomed view: the logger, holding the file
+    open for appending, goes on at its start with rows of another range.
+    The file is a new one, so the view fits it, as Home would."""
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "rotated.dat")
+        logger = open(path, "a", buffering=1)
+        viewer = None
+        try:
+            for i in range(200):
+                logger.write(f"{i % 17} {(i * 7) % 23}\n")
+            viewer, window = follow(screen, binary, path)
+            box = graph_box(screen, window)
+            poll(lambda: all(n > 30 for n in screen.colours(RED, BLUE).values()), "the curves")
+            still_band(screen, box)
+            fitted = screen.shot().crop(box)
+            screen.keys(window, "plus", "plus", "plus")  # zoom in, no click on the graph
+            poll(lambda: screen.shot().crop(box) != fitted, "the keys to zoom in")
+            time.sleep(0.5)
+            zoomed = screen.shot().crop(box)
+
+            shutil.copy(path, path + ".1")
+            os.truncate(path, 0)
+            # Longer than before and written at once, right after the cut:
+            # mostly the viewer meets a file that grew, whose first bytes
+            # alone tell that it is another one.
+            logger.write("".join(f"{5000 + 40 * (i % 25)}.5 {-3000 - 30 * (i % 11)}.25\n"
+                                 for i in range(300)))
+            logger.flush()
+            # Fitted, one curve runs near the top and the other near the
+            # bottom; the legend's samples alone span a few lines.
+            def spread():
+                shot = screen.shot().crop(box)
+                rows = ink_rows(shot)
+                return shot != zoomed and rows and max(rows) - min(rows) > (box[3] - box[1]) / 2
+            poll(spread, "the curves of the new rows to fill the view", timeout=8)
+            still_band(screen, box)
+            shown = screen.shot().crop(box)
+            screen.keys(window, "Home")
+            time.sleep(1.0)
+            assert screen.shot().crop(box) == shown, "the view was not fitted to the new rows"
+        finally:
+            logger.close()
+            if viewer:
+                viewer.kill()
+
+
 def test_first_window_fits_the_screen_at_scale_factor_two(screen, binary, fixture):
     viewer = Viewer(screen, binary, fixture, extra_env={"QT_SCALE_FACTOR": "2"})
     try:
@@ -308,6 +475,9 @@ def main():
     try:
         for test in (test_open_toggle_cancel_and_exit, test_file_argument_opens_at_start,
                      test_following_a_file_keeps_the_zoom,
+                     test_block_buffered_logger_never_shows_half_a_row,
+                     test_a_pause_mid_line_never_shows_half_a_row,
+                     test_a_restarted_logger_fits_the_view_again,
                      test_first_window_fits_the_screen_at_scale_factor_two,
                      test_close_button_ends_with_zero,
                      test_missing_ui_description, test_a_whole_session_writes_nothing):
