@@ -177,8 +177,11 @@ void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel);
 /* File > Reload: Open_file on the current file again. */
 void mnuReload(int menuBar, int menuItem, void *callbackData, int panel);
 
-/* File > Follow changes: while checked, the current file is read again
- * whenever it changes, its half-written last line left out. */
+/* File > Follow changes: while checked, the current file is followed by
+ * its name and read with Follow_file whenever it changes, its half-written
+ * last line left out; the view is kept as Follow_file's result allows.
+ * Unchecked, a last line left out waiting for its newline is read as the
+ * format says. */
 void mnuFollow(int menuBar, int menuItem, void *callbackData, int panel);
 
 /* --follow: turns Follow changes on for `path`, the file the window opened
@@ -189,8 +192,8 @@ void Follow_from_start(const char *path);
 /* A file dropped on the panel: read with Open_file.  Returns 0. */
 int Panel_Drop(int panel, int event, void *callbackData, int eventData1, int eventData2);
 
-/* The followed file changed on disk: read it again, leaving out a last line
- * without newline; once it has settled, read such a line too.  Returns 0. */
+/* The followed file changed on disk: reads what is new in it, complete
+ * lines only, and redraws when anything was read.  Returns 0. */
 int Panel_FileChanged(int panel, int event, void *callbackData, int eventData1,
                       int eventData2);
 

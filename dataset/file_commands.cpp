@@ -6,6 +6,7 @@
 #include "read_report.h"
 
 #include "../app/app.h"
+#include "../graph/graph.h"
 #include "colvantrix_ids.h"
 #include "uiruntime.h"
 
@@ -44,21 +45,32 @@ const char *Open_failure_words(int failure)
     return "it cannot be read";
 }
 
-static void Show_result(const char *path, int opened)
+/* The status line and its details for a file that could not be opened. */
+static void Show_failure(const char *path)
 {
-    if (!opened) {
-        const char *why = Open_failure_words(Open_failure());
-        snprintf(statusText, sizeof statusText, "Could not open %s: %s", Base_name(path), why);
-        SetCtrlString(panelHandle, PANEL_STATUS, statusText);
-        snprintf(detailText, sizeof detailText, "Could not open %s: %s.\nThe graph still shows "
-                 "what was read before.", path, why);
-        SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
-        return;
-    }
+    const char *why = Open_failure_words(Open_failure());
+    snprintf(statusText, sizeof statusText, "Could not open %s: %s", Base_name(path), why);
+    SetCtrlString(panelHandle, PANEL_STATUS, statusText);
+    /* A followed file is often only gone for a moment, between a logger
+     * moving it away and writing it anew. */
+    snprintf(detailText, sizeof detailText, "Could not open %s: %s.\n%s", path, why,
+             followChanges && strcmp(path, currentPath) == 0
+                 ? "It is followed by its name, and read again as soon as it is back."
+                 : "The graph still shows what was read before.");
+    SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
+}
+
+/* The status line, its details and the title after `path` was read.
+ * `emptied`: a followed file that had rows is empty now. */
+static void Show_read(const char *path, int emptied)
+{
     /* The keys the window really has, so that the offer can be taken. */
     const REPORT_HINTS hints = Read_menu_hints();
     Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, statusText,
                     sizeof statusText);
+    /* Its writer started it again: what was shown stays until rows come. */
+    if (emptied && strcmp(statusText, "The file is empty") == 0)
+        snprintf(statusText, sizeof statusText, "The file is empty now");
     SetCtrlString(panelHandle, PANEL_STATUS, statusText);
     const int named = snprintf(detailText, sizeof detailText, "%s\n", path);
     if (named > 0 && (size_t)named < sizeof detailText)
@@ -69,16 +81,40 @@ static void Show_result(const char *path, int opened)
     SetPanelTitle(panelHandle, statusText);
 }
 
-/* `refreshKind` tells the graph whether this is the file it shows read
- * again (keep the user's view) or another one (fit the view). */
-static int Read_current(const char *path, int completeLinesOnly, int refreshKind)
+/* Reads `path` whole, as the format says (a last line without newline is
+ * a row).  `refreshKind` tells the graph whether this is the file it shows
+ * read again (keep the user's view) or another one (fit the view). */
+static int Read_current(const char *path, int refreshKind)
 {
     SetGraphRefreshKind(panelHandle, PANEL_GRAPH, refreshKind);
-    Open_set_complete_lines_only(completeLinesOnly);
     const int opened = Open(path);
-    Open_set_complete_lines_only(0);
-    Show_result(path, opened);
+    if (opened)
+        Show_read(path, 0);
+    else
+        Show_failure(path);
     return opened;
+}
+
+/* The followed file changed, or following begins: reads what is new in
+ * it, complete lines only, and redraws only when something was read.  A
+ * file that is another one now, or the first rows after none, fit the
+ * view; an emptied one keeps its axes.  With `anew`, the rows mean
+ * something else (the reading options changed) and the view fits. */
+static void Follow_current(int anew)
+{
+    const int rowsBefore = data.numRows;
+    const int got = Follow_file(currentPath);
+    if (got == FOLLOW_UNCHANGED)
+        return;
+    if (got == FOLLOW_FAILED) {
+        Show_failure(currentPath);
+        return;
+    }
+    const int fit = anew || (data.numRows > 0 && (got == FOLLOW_NEW_FILE || rowsBefore == 0));
+    SetGraphRefreshKind(panelHandle, PANEL_GRAPH,
+                        fit ? UIR_REFRESH_NEW_DATA : UIR_REFRESH_SAME_SOURCE);
+    Refresh_Graph_all();
+    Show_read(currentPath, data.numRows == 0 && rowsBefore > 0);
 }
 
 int Open_file(const char *path)
@@ -86,8 +122,7 @@ int Open_file(const char *path)
     if (path == NULL || path[0] == '\0')
         return 0;
     const int same = currentPath[0] && strcmp(path, currentPath) == 0;
-    const int opened =
-        Read_current(path, 0, same ? UIR_REFRESH_SAME_SOURCE : UIR_REFRESH_NEW_DATA);
+    const int opened = Read_current(path, same ? UIR_REFRESH_SAME_SOURCE : UIR_REFRESH_NEW_DATA);
     if (opened && path != currentPath) {
         Copy_path(currentPath, path);
         if (followChanges)
@@ -100,7 +135,13 @@ int Read_current_file_anew(void)
 {
     if (!currentPath[0])
         return 0;
-    return Read_current(currentPath, 0, UIR_REFRESH_NEW_DATA);
+    /* While following, a half-written last line stays out whatever the
+     * options. */
+    if (followChanges) {
+        Follow_current(1);
+        return Open_failure() == 0;
+    }
+    return Read_current(currentPath, UIR_REFRESH_NEW_DATA);
 }
 
 void Forget_current_file(void)
@@ -143,9 +184,15 @@ static void Set_following(int on)
 {
     followChanges = on;
     WatchFile(panelHandle, followChanges && currentPath[0] ? currentPath : NULL);
+    if (!currentPath[0])
+        return;
     /* Catch up with what changed while nobody was looking. */
-    if (followChanges && currentPath[0])
-        Read_current(currentPath, 1, UIR_REFRESH_SAME_SOURCE);
+    if (followChanges)
+        Follow_current(0);
+    /* No longer written as we look: a last line left out waiting for its
+     * newline is read as the format says. */
+    else if (Open_left_out() & OPEN_LEFT_UNFINISHED)
+        Read_current(currentPath, UIR_REFRESH_SAME_SOURCE);
 }
 
 void mnuFollow(int menuBar, int menuItem, void *callbackData, int panel)
@@ -189,9 +236,7 @@ int Panel_FileChanged(int panel, int event, void *callbackData, int eventData1, 
     (void)callbackData;
     (void)eventData1;
     (void)eventData2;
-    if (!followChanges || !currentPath[0])
-        return 0;
-    if (event == UIR_EVENT_FILE_CHANGED)
-        Read_current(currentPath, 1, UIR_REFRESH_SAME_SOURCE);
+    if (event == UIR_EVENT_FILE_CHANGED && followChanges && currentPath[0])
+        Follow_current(0);
     return 0;
 }

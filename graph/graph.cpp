@@ -57,6 +57,8 @@ void Refresh_Graph_all(void)
     /* Hovering names a row's line in the file, which options that leave
      * lines out make other than row + 1. */
     SetGraphRowLines(panelHandle, PANEL_GRAPH, Row_lines(), data.numRows);
+    /* The newest rows of a long file are numbered as in the file. */
+    SetGraphFirstRow(panelHandle, PANEL_GRAPH, Row_first());
     if (status)
         Column_title(0, xTitle, sizeof xTitle);
     SetGraphAxisLabel(panelHandle, PANEL_GRAPH, UIR_AXIS_X, status ? xTitle : "Row");

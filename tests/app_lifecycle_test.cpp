@@ -222,8 +222,9 @@ TEST(Lifecycle, FollowStartsTheWindowFollowingItsFile)
         EXPECT_EQ(fake::menuItemValue(7, MENUBAR_FILE_FOLLOW) == 1, withFollow);
         const auto watches = fake::callsNamed({"WatchFile"});
         ASSERT_EQ(watches.size(), withFollow ? 1u : 0u);
-        if (withFollow)
+        if (withFollow) {
             EXPECT_EQ(watches[0].strings, Names{"not-there-yet.dat"});
+        }
         Forget_current_file();
     }
 }

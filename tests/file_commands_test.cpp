@@ -5,7 +5,9 @@
 #include "dataset/read_menu.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,86 @@ TEST_F(DatasetTest, FollowingLeavesAnUnterminatedLastLineOutUntilItsNewline)
     mnuReload(1, MENUBAR_FILE_RELOAD, nullptr, 7);
     EXPECT_EQ(data.numRows, 4);
     EXPECT_EQ(cell(0, 3), 7.0f);
+}
+
+// What a change of the followed file does to the picture: nothing at all
+// when nothing can change, the view kept for rows added, fitted again for
+// another file, axes kept for an emptied one, the rows kept while it is gone.
+TEST_F(DatasetTest, EachChangeOfAFollowedFileIsShownAsWhatItIs)
+{
+    struct Case {
+        const char *what;
+        std::function<void(const std::string &)> change;
+        int rows;
+        int refreshKind; // -1: nothing drawn
+        std::string status;
+    };
+    const auto rewrite = [](const std::string &path, const char *text) {
+        std::ofstream(path, std::ios::trunc) << text;
+    };
+    const std::vector<Case> cases = {
+        {"no change", [](const std::string &) {}, 2, -1, "<none>"},
+        {"rows appended", [](const std::string &p) { append(p.c_str(), "5 6\n"); }, 3,
+         UIR_REFRESH_SAME_SOURCE, "3 rows x 2 columns"},
+        {"half a row appended", [](const std::string &p) { append(p.c_str(), "5"); }, 2,
+         UIR_REFRESH_SAME_SOURCE,
+         "2 rows x 2 columns; the last line waits for its newline and is shown once written"},
+        {"emptied", [&](const std::string &p) { rewrite(p, ""); }, 0, UIR_REFRESH_SAME_SOURCE,
+         "The file is empty now"},
+        {"started again", [&](const std::string &p) { rewrite(p, "9 9 9\n"); }, 1,
+         UIR_REFRESH_NEW_DATA, "1 row x 3 columns"},
+        {"replaced", [](const std::string &p) {
+             TempFile other("7 7\n7 7\n7 7\n");
+             std::rename(other.path(), p.c_str());
+         }, 3, UIR_REFRESH_NEW_DATA, "3 rows x 2 columns"},
+        {"removed", [](const std::string &p) { std::remove(p.c_str()); }, 2, -1, ""},
+    };
+    for (const Case &k : cases) {
+        TempFile file("1 2\n3 4\n");
+        const std::string path = file.path();
+        ASSERT_EQ(Open_file(path.c_str()), 1);
+        fake::answers().menuItemValue = 1;
+        mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+        fake::reset();
+        k.change(path);
+        Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+        EXPECT_EQ(data.numRows, k.rows) << k.what;
+        const auto kinds = fake::callsNamed({"SetGraphRefreshKind"});
+        const auto plots = fake::callsNamed({"DeleteGraphPlot"});
+        if (k.refreshKind < 0) {
+            EXPECT_TRUE(kinds.empty() && plots.empty()) << k.what;
+        } else {
+            ASSERT_EQ(kinds.size(), 1u) << k.what;
+            EXPECT_EQ(kinds[0].ints[2], k.refreshKind) << k.what;
+            EXPECT_FALSE(plots.empty()) << k.what;
+        }
+        if (k.status.empty())
+            EXPECT_EQ(lastString("SetCtrlString"), "Could not open " + baseName(path) +
+                                                        ": no such file") << k.what;
+        else
+            EXPECT_EQ(lastString("SetCtrlString"), k.status) << k.what;
+        fake::answers().menuItemValue = 0;
+        mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    }
+}
+
+// Turning Follow off, the half-written last line it left out is read as the
+// format says; a change of reading options while following leaves it out.
+TEST_F(DatasetTest, AHalfLineIsReadWhenFollowingEndsNotBefore)
+{
+    TempFile file("1 2\n3 4\n5");
+    ASSERT_EQ(Open_file(file.path()), 1);
+    fake::answers().menuItemValue = 1;
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    EXPECT_EQ(data.numRows, 2);
+    mnuReadRelative(1, MENUBAR_READ_RELATIVE, nullptr, 7);
+    EXPECT_EQ(data.numRows, 2);
+    EXPECT_EQ(Open_options(), READ_RELATIVE);
+    fake::answers().menuItemValue = 0;
+    mnuReadRelative(1, MENUBAR_READ_RELATIVE, nullptr, 7);
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    EXPECT_EQ(data.numRows, 3);
+    EXPECT_EQ(cell(0, 2), 5.0f);
 }
 
 TEST_F(DatasetTest, StatusLineSaysWhatWasReadOrWhyNot)
