@@ -213,8 +213,9 @@ int GetDroppedFile(char *pathName);
  * replaced by a rename over it, deleted and made again), its size or its
  * time of last change.  A change elsewhere in its folder is not reported.
  * The first change after a quiet spell is reported on the next turn of the
- * event loop, later ones at most once a frame of the panel's screen; the
- * last change is always reported.  Where the system tells of no changes,
+ * event loop, later ones at most once a frame of the panel's screen and
+ * spaced so that the process takes at most a seventh of a core while a file
+ * is written on without a pause; the last change is always reported.  Where the system tells of no changes,
  * a look about once a second finds them.  NULL or "" stops watching.  One
  * file a panel: a new call ends the watch before it.  Returns 0 or a
  * negative error. */

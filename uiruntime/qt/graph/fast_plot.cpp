@@ -89,8 +89,49 @@ double FastPlot::logOfTrue(double v) const
     return std::log(v) - m_logBase;
 }
 
+// Against the row number and with no value offset, every key is finite and
+// they rise, so only the cells need a look, and in float: a followed file
+// asks for this at every refresh, on every column.
+bool FastPlot::measureRowRanges()
+{
+    if (!m_xs.empty() || m_valueOffset != 0)
+        return false;
+    const size_t n = m_ys.size();
+    size_t first = 0, last = n;
+    while (first < n && !finite(m_ys[first]))
+        first++;
+    while (last > first && !finite(m_ys[last - 1]))
+        last--;
+    const float inf = std::numeric_limits<float>::infinity();
+    float lo = inf, hi = -inf, pLo = inf, pHi = -inf;
+    long long nonPositive = 0;
+    for (size_t i = first; i < last; i++) {
+        const float y = m_ys[i];
+        if (!finite(y))
+            continue;
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+        if (y > 0) {
+            pLo = std::min(pLo, y);
+            pHi = std::max(pHi, y);
+        } else {
+            nonPositive++;
+        }
+    }
+    m_haveRange = first < last;
+    m_havePositive = pLo <= pHi;
+    m_nonPositive = nonPositive;
+    m_keyRange = m_haveRange ? QCPRange(m_keyOffset + double(first), m_keyOffset + double(last - 1))
+                             : QCPRange(0, 0);
+    m_valueRange = m_haveRange ? QCPRange(lo, hi) : QCPRange(0, 0);
+    m_positiveRange = m_havePositive ? QCPRange(pLo, pHi) : QCPRange(0, 0);
+    return true;
+}
+
 void FastPlot::measureRanges()
 {
+    if (measureRowRanges())
+        return;
     m_haveRange = false;
     m_havePositive = false;
     m_nonPositive = 0;

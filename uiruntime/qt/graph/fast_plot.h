@@ -113,6 +113,8 @@ private:
     // The key, value and positive-value ranges and the count of values at
     // or below 0, from the data as it is now.
     void measureRanges();
+    bool measureRowRanges(); // measureRanges' common case; false when it is not that
+
 
     // Data to pixel for the axes as they are now; false when nothing can
     // be drawn (no data, no axes, a log axis over values at or below 0).

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <ctime>
 
 namespace uir {
 
@@ -21,6 +22,21 @@ namespace {
 // Notification can miss a change (file systems without it, the moment
 // between a delete and the name coming back); a stat this often finds it.
 const int kPollMs = 1000;
+
+// A file written on without a pause would have the viewer read and draw it
+// at every frame, however long that takes.  Reports are spaced so that all
+// the process does between them takes at most this share of one core; the
+// rest stays with the user and the writer.  A change after a quiet spell is
+// reported at once all the same.
+const double kBusyShare = 0.15;
+
+// The processor time of the whole process (every thread: drawing uses two).
+qint64 processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 } // namespace
 
@@ -47,6 +63,10 @@ FileWatch::FileWatch(QObject *parent, int panelHandle, UirPanelHandler handler, 
 
 void FileWatch::look()
 {
+    // A report is on its way and looks again when it goes: a writer that
+    // flushes every row would otherwise cost a look at each.
+    if (m_report->isActive())
+        return;
     const FileState now = fileStateOf(m_path);
     rewatch(now);
     if (now == m_seen)
@@ -81,13 +101,22 @@ void FileWatch::schedule()
     // Changes that come while a report is pending go with it.
     if (m_report->isActive())
         return;
-    const qint64 since = m_sinceReport.isValid() ? m_sinceReport.elapsed() : frameMs();
-    m_report->start(int(std::max<qint64>(0, frameMs() - since)));
+    if (!m_sinceReport.isValid()) {
+        m_report->start(0);
+        return;
+    }
+    const qint64 busy = processCpuMs() - m_cpuAtReport;
+    const qint64 spacing = std::max<qint64>(frameMs(), qint64(double(busy) / kBusyShare));
+    m_report->start(int(std::clamp<qint64>(spacing - m_sinceReport.elapsed(), 0, 1000)));
 }
 
 void FileWatch::deliver()
 {
+    const FileState now = fileStateOf(m_path);
+    rewatch(now);
+    m_seen = now;
     m_sinceReport.start();
+    m_cpuAtReport = processCpuMs();
     if (!m_handler)
         return;
     DispatchGuard guard;

@@ -19,8 +19,9 @@ namespace uir {
 // Reports changes of what `path` (not empty) names to `handler` as
 // UIR_EVENT_FILE_CHANGED for panel `panelHandle`, as WatchFile says: only
 // when the file's state (FileState) differs from the one last seen, the
-// first at once, then at most once a frame of the screen of `parent`, the
-// last always.  A null `handler` (a form that names none) makes it report
+// first at once, then at most once a frame of the screen of `parent`, and
+// no more often than keeps the process within a seventh of a core, the last
+// always.  A null `handler` (a form that names none) makes it report
 // nothing.  Owned by `parent` (not null), the panel's window; deleting it
 // ends the watch.
 class FileWatch : public QObject {
@@ -34,7 +35,8 @@ private:
     // Keeps the system's watch on the file the name leads to now.
     void rewatch(const FileState &now);
     // Asks for a report on the next turn of the loop, or at the next frame
-    // when one was made less than a frame ago.
+    // when one was made less than a frame ago, or later still while what
+    // the last report cost would take more than a seventh of a core.
     void schedule();
     int frameMs() const;
     void deliver();
@@ -47,6 +49,7 @@ private:
     QTimer *m_poll;    // the slow look, for what notification misses
     QTimer *m_report;  // the report pending
     QElapsedTimer m_sinceReport; // invalid before the first report
+    qint64 m_cpuAtReport = 0;    // the process's processor time then, in ms
 };
 
 } // namespace uir
