@@ -69,8 +69,12 @@ static void Show_read(const char *path, int emptied)
     Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, statusText,
                     sizeof statusText);
     /* Its writer started it again: what was shown stays until rows come. */
-    if (emptied && strcmp(statusText, "The file is empty") == 0)
-        snprintf(statusText, sizeof statusText, "The file is empty now");
+    static const char empty[] = "The file is empty";
+    const size_t n = sizeof empty - 1;
+    if (emptied && strncmp(statusText, empty, n) == 0 && strlen(statusText) + 5 < sizeof statusText) {
+        memmove(statusText + n + 4, statusText + n, strlen(statusText + n) + 1);
+        memcpy(statusText + n, " now", 4);
+    }
     SetCtrlString(panelHandle, PANEL_STATUS, statusText);
     const int named = snprintf(detailText, sizeof detailText, "%s\n", path);
     if (named > 0 && (size_t)named < sizeof detailText)

@@ -259,6 +259,18 @@ TEST_F(DatasetTest, EachChangeOfAFollowedFileIsShownAsWhatItIs)
         fake::answers().menuItemValue = 0;
         mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
     }
+    // The options the status line names come after the news.
+    TempFile file("1 2\n");
+    Open_set_options(READ_NEWEST);
+    ASSERT_EQ(Open_file(file.path()), 1);
+    fake::answers().menuItemValue = 1;
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    std::ofstream(file.path(), std::ios::trunc).flush();
+    Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+    EXPECT_EQ(lastString("SetCtrlString"), "The file is empty now (read with newest rows)");
+    fake::answers().menuItemValue = 0;
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    Open_set_options(0);
 }
 
 // Turning Follow off, the half-written last line it left out is read as the
