@@ -57,17 +57,6 @@ struct Options {
     std::string viewer;
 };
 
-std::string besideSelf(const char *name)
-{
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
-        return name;
-    self[n] = '\0';
-    std::string dir(self);
-    return dir.substr(0, dir.rfind('/') + 1) + name;
-}
-
 Options parseOptions(int argc, char **argv)
 {
     Options o;

@@ -67,10 +67,7 @@ pid_t startViewer(const Server &server, const std::string &program,
         dup2(null, 2);
         setenv("DISPLAY", server.display.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", server.runtimeDir.c_str(), 1);
-        unsetenv("QT_QPA_PLATFORM");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("WAYLAND_SOCKET");
-        unsetenv("XDG_SESSION_TYPE");
+        useOnlyX();
         execv(argv[0], argv.data());
         _exit(127);
     }

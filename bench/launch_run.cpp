@@ -51,10 +51,7 @@ std::vector<char *> argvOf(const std::string &program, const std::vector<std::st
     setenv("LAUNCH_SHIM_FD", std::to_string(kReportFd).c_str(), 1);
     setenv("LAUNCH_SHIM_DATA", dataPath.c_str(), 1);
     setenv("LAUNCH_SHIM_PID", std::to_string(getpid()).c_str(), 1);
-    unsetenv("QT_QPA_PLATFORM");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("WAYLAND_SOCKET");
-    unsetenv("XDG_SESSION_TYPE");
+    useOnlyX();
     execv(argv[0], argv.data());
     _exit(127);
 }

@@ -11,6 +11,8 @@
 // stand-in, which takes the same arguments).  Without matplotlib the viewer
 // is timed alone and the benchmark says so.  Exit status 0 when every run
 // wrote its picture.
+#include "launch_common.h"
+
 #include "bench_data.h"
 
 #include <algorithm>
@@ -35,16 +37,7 @@ const double kGoal = 10.0; // matplotlib's time over ours, at least
     std::exit(1);
 }
 
-std::string besideSelf(const char *name)
-{
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
-        return name;
-    self[n] = '\0';
-    const std::string dir(self);
-    return dir.substr(0, dir.rfind('/') + 1) + name;
-}
+using launch_bench::besideSelf;
 
 // Runs `args` (args[0] the program) with standard output, and standard
 // error unless `showErrors`, sent nowhere.  Returns its exit status, -1

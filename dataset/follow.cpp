@@ -20,18 +20,7 @@ static char sample[FOLLOW_SAMPLE];
 /* Whether the `n` bytes at `offset` of `file` are `bytes`. */
 static int Same_bytes(int file, long long offset, const char *bytes, size_t n)
 {
-    if (n == 0)
-        return 1;
-    if (!Platform_seek(file, offset))
-        return 0;
-    size_t got = 0;
-    while (got < n) {
-        const long more = Platform_read(file, sample + got, n - got);
-        if (more <= 0)
-            return 0;
-        got += (size_t)more;
-    }
-    return memcmp(sample, bytes, n) == 0;
+    return n == 0 || (Read_bytes_at(file, offset, sample, n) && memcmp(sample, bytes, n) == 0);
 }
 
 static int Same_file(const PLATFORM_FILE_STATE *a, const PLATFORM_FILE_STATE *b)

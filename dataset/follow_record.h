@@ -42,6 +42,11 @@ const FOLLOW_RECORD *Follow_record(void);
  * as Open does. */
 int Read_open_file(int file, const PLATFORM_FILE_STATE *state, int resume, int completeLinesOnly);
 
+/* Reads the `n` bytes at `offset` of the open `file` into `out`, moving
+ * its position.  Returns 1 when all of them came, 0 otherwise (`out` then
+ * holds an unknown part of them). */
+int Read_bytes_at(int file, long long offset, char *out, size_t n);
+
 /* Fresh buffers hold no read: the record is forgotten (the next
  * Follow_file reads whole) and Row_first() is 0. */
 void Reader_forget(void);

@@ -660,15 +660,13 @@ static void Put_rows_in_order(void)
     openSlot = 0;
 }
 
-/* Reads `n` bytes at `offset` of the open file into `out`.  Returns 1 when
- * all of them came. */
-static int Read_bytes_at(long long offset, char *out, size_t n)
+int Read_bytes_at(int file, long long offset, char *out, size_t n)
 {
-    if (!Platform_seek(openFile, offset))
+    if (!Platform_seek(file, offset))
         return 0;
     size_t got = 0;
     while (got < n) {
-        const long more = Platform_read(openFile, out + got, n - got);
+        const long more = Platform_read(file, out + got, n - got);
         if (more <= 0)
             return 0;
         got += (size_t)more;
@@ -689,7 +687,7 @@ static int Keep_tail(void)
         memcpy(record.tail, readBuffer + (from - readBufferStart), n);
         return 1;
     }
-    return Read_bytes_at(from, record.tail, n);
+    return Read_bytes_at(openFile, from, record.tail, n);
 }
 
 /* The rows are read: notes where a later read may go on from.  Only a read
