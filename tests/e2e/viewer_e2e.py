@@ -5,6 +5,7 @@ Starts its own Xvfb on a free display, runs the viewer in it, types and
 clicks with xdotool and reads the screen through Xlib.  Every wait is a
 bounded poll for a condition.  usage: viewer_e2e.py VIEWER FIXTURE
 """
+import contextlib
 import os
 import shutil
 import signal
@@ -288,53 +289,52 @@ def prove_the_watch(screen, box, band, path):
 STEADY_ROW = "500000 510000 520000\n"
 
 
-def test_block_buffered_logger_never_shows_half_a_row(screen, binary, fixture):
-    """A logger whose output goes to the file through stdio's 4096-byte
-    buffer: each write ends wherever the buffer filled, mid-number too, and
-    rows come slowly, so the file rests with half a row for over a second."""
+@contextlib.contextmanager
+def steady_logger(screen, binary, name):
+    """A followed file of steady rows, its picture settled: yields the path,
+    the graph's box and the band its curves lie in.  Afterwards a whole row
+    far from the band must show, which proves the watch could see a half."""
     with tempfile.TemporaryDirectory() as tmp:
-        path = os.path.join(tmp, "logger.dat")
+        path = os.path.join(tmp, name)
         with open(path, "w") as f:
             f.write(STEADY_ROW * 300)
         viewer, window = follow(screen, binary, path)
         try:
             box = graph_box(screen, window)
             band = still_band(screen, box)
-            # 21-byte rows in 4096-byte blocks: block k ends k bytes into a
-            # row, so the blocks cut the row at every place in turn.
-            stream = (STEADY_ROW * 1200).encode()
-            with open(path, "ab", buffering=0) as f:
-                for k in range(6):
-                    f.write(stream[k * 4096:(k + 1) * 4096])
-                    watch_band(screen, box, band, 1.4)
+            yield path, box, band
             prove_the_watch(screen, box, band, path)
         finally:
             viewer.kill()
+
+
+def test_block_buffered_logger_never_shows_half_a_row(screen, binary, fixture):
+    """A logger whose output goes to the file through stdio's 4096-byte
+    buffer: each write ends wherever the buffer filled, mid-number too, and
+    rows come slowly, so the file rests with half a row for over a second."""
+    with steady_logger(screen, binary, "logger.dat") as (path, box, band):
+        # 21-byte rows in 4096-byte blocks: block k ends k bytes into a
+        # row, so the blocks cut the row at every place in turn.
+        stream = (STEADY_ROW * 1200).encode()
+        with open(path, "ab", buffering=0) as f:
+            for k in range(6):
+                f.write(stream[k * 4096:(k + 1) * 4096])
+                watch_band(screen, box, band, 1.4)
 
 
 def test_a_pause_mid_line_never_shows_half_a_row(screen, binary, fixture):
     """A writer that stops halfway through a number for two seconds, three
     times: a pause does not finish a line."""
-    with tempfile.TemporaryDirectory() as tmp:
-        path = os.path.join(tmp, "paused.dat")
-        with open(path, "w") as f:
-            f.write(STEADY_ROW * 300)
-        viewer, window = follow(screen, binary, path)
-        try:
-            box = graph_box(screen, window)
-            band = still_band(screen, box)
-            cut = STEADY_ROW.index("51") + 2
-            with open(path, "a", buffering=1) as f:
-                for _ in range(3):
-                    f.write(STEADY_ROW[:cut])
-                    f.flush()
-                    watch_band(screen, box, band, 2.0)
-                    f.write(STEADY_ROW[cut:])
-                    f.flush()
-                    watch_band(screen, box, band, 0.4)
-            prove_the_watch(screen, box, band, path)
-        finally:
-            viewer.kill()
+    with steady_logger(screen, binary, "paused.dat") as (path, box, band):
+        cut = STEADY_ROW.index("51") + 2
+        with open(path, "a", buffering=1) as f:
+            for _ in range(3):
+                f.write(STEADY_ROW[:cut])
+                f.flush()
+                watch_band(screen, box, band, 2.0)
+                f.write(STEADY_ROW[cut:])
+                f.flush()
+                watch_band(screen, box, band, 0.4)
 
 
 def test_a_restarted_logger_fits_the_view_again(screen, binary, fixture):
