@@ -226,9 +226,13 @@ TEST_F(DatasetTest, EachChangeOfAFollowedFileIsShownAsWhatItIs)
          "The file is empty now"},
         {"started again", [&](const std::string &p) { rewrite(p, "9 9 9\n"); }, 1,
          UIR_REFRESH_NEW_DATA, "1 row x 3 columns"},
+        // Renamed over it where the system can (Windows cannot).
         {"replaced", [](const std::string &p) {
              TempFile other("7 7\n7 7\n7 7\n");
-             std::rename(other.path(), p.c_str());
+             if (std::rename(other.path(), p.c_str()) != 0) {
+                 std::remove(p.c_str());
+                 std::rename(other.path(), p.c_str());
+             }
          }, 3, UIR_REFRESH_NEW_DATA, "3 rows x 2 columns"},
         {"removed", [](const std::string &p) { std::remove(p.c_str()); }, 2, -1, ""},
     };
