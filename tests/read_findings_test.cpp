@@ -222,11 +222,7 @@ TEST_P(ReadFindings, TellWhatWouldMendTheRead)
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadFindings, ::testing::Range(size_t(0), findingCases().size()),
                          [](const ::testing::TestParamInfo<size_t> &info) {
-                             std::string n = findingCases()[info.param].name;
-                             for (char &ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
+                             return Case_test_name(findingCases()[info.param].name);
                          });
 
 // The logger's file mended one offered keystroke at a time: the header

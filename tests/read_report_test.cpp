@@ -138,11 +138,7 @@ TEST_P(ReadReport, SaysWhatWasReadInTheStatusLineAndItsTooltip)
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadReport, ::testing::Range(size_t(0), reportCases().size()),
                          [](const ::testing::TestParamInfo<size_t> &info) {
-                             std::string name = reportCases()[info.param].name;
-                             for (char &c : name)
-                                 if (!isalnum((unsigned char)c))
-                                     c = '_';
-                             return name;
+                             return Case_test_name(reportCases()[info.param].name);
                          });
 
 TEST_F(DatasetTest, TheRowLimitIsToldWithWhereTheFileGoesOn)

@@ -77,11 +77,7 @@ TEST_P(ReaderFormat, ReadsRowsColumnsAndCells)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReaderFormat, ::testing::Range(size_t(0), formatCases().size()),
                          [](const ::testing::TestParamInfo<size_t> &info) {
-                             std::string n = formatCases()[info.param].name;
-                             for (char &ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
+                             return Case_test_name(formatCases()[info.param].name);
                          });
 
 TEST_F(DatasetTest, ReadsAtMostTheRowLimit)
@@ -208,11 +204,7 @@ TEST_P(LongTokens, ReadAsTheLibraryReadsThemWhole)
 
 INSTANTIATE_TEST_SUITE_P(Cases, LongTokens, ::testing::Range(size_t(0), longTokens().size()),
                          [](const ::testing::TestParamInfo<size_t> &info) {
-                             std::string n = longTokens()[info.param].name;
-                             for (char &ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
+                             return Case_test_name(longTokens()[info.param].name);
                          });
 
 TEST_F(DatasetTest, ALongTokenPastTheTenthItemIsCountedOnly)

@@ -172,11 +172,7 @@ TEST_P(ReaderOptions, ReadCellsNamesOffsetsAndLines)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReaderOptions, ::testing::Range(size_t(0), optionCases().size()),
                          [](const ::testing::TestParamInfo<size_t> &info) {
-                             std::string n = optionCases()[info.param].name;
-                             for (char &ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
+                             return Case_test_name(optionCases()[info.param].name);
                          });
 
 // "1,5" reads exactly as "1.5": the same float bits, whatever the digits.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,16 @@
 
 // A promise of uiruntime.h broken by the program fails the test it happens
 // in, at the call that broke it.
+// A case's name as GoogleTest takes it for a parameter's name: every
+// character that is not a letter or a digit becomes '_'.
+inline std::string Case_test_name(std::string name)
+{
+    for (char &c : name)
+        if (!isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
 inline void Fail_on_runtime_misuse(const std::string &what)
 {
     ADD_FAILURE() << "run-time misuse: " << what;
