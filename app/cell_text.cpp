@@ -106,6 +106,50 @@ static size_t Put_sum(char *out, size_t size, float cell, double offset)
     return Put_fixed(out, size, v, decimals);
 }
 
+/* `cell`'s shortest digits, in plain notation where people write numbers
+ * that way (0.0001, 100000, 1000000000000000) and with an exponent only
+ * below 1e-4 and from 1e16, as most languages print numbers.  The digits
+ * are the shortest that read back to the float, padded with zeros: 1e15f
+ * is "1000000000000000", not the "999999986991104" it holds exactly. */
+static size_t Put_shortest(char *out, size_t size, float cell)
+{
+    char sci[CELL_TEXT_SIZE];
+    const std::to_chars_result r =
+        std::to_chars(sci, sci + sizeof sci - 1, cell, std::chars_format::scientific);
+    assert(r.ec == std::errc());
+    *r.ptr = '\0';
+    const char *e = strchr(sci, 'e');
+    assert(e != NULL);
+    const int exponent = (int)strtol(e + 1, NULL, 10);
+    if (exponent < -4 || exponent >= 16)
+        return Put(out, size, sci);
+    char digits[CELL_TEXT_SIZE];
+    int n = 0;
+    for (const char *p = sci; p < e; p++)
+        if (*p >= '0' && *p <= '9')
+            digits[n++] = *p;
+    size_t at = 0;
+    if (sci[0] == '-')
+        out[at++] = '-';
+    /* The point goes after digit `exponent` (from 0): before the first
+     * one, padded with zeros, when the exponent is negative. */
+    const int point = exponent + 1;
+    if (point <= 0) {
+        out[at++] = '0';
+        out[at++] = '.';
+        for (int z = point; z < 0; z++)
+            out[at++] = '0';
+    }
+    for (int i = 0; i < n || i < point; i++) {
+        if (i == point && point > 0)
+            out[at++] = '.';
+        out[at++] = i < n ? digits[i] : '0';
+    }
+    assert(at < size);
+    out[at] = '\0';
+    return at;
+}
+
 size_t Cell_text(float cell, double offset, char *out, size_t size)
 {
     assert(out && size >= CELL_TEXT_SIZE && std::isfinite(offset));
@@ -113,8 +157,5 @@ size_t Cell_text(float cell, double offset, char *out, size_t size)
         return Put_special(out, size, cell);
     if (offset != 0)
         return Put_sum(out, size, cell, offset);
-    const std::to_chars_result r = std::to_chars(out, out + size - 1, cell);
-    assert(r.ec == std::errc());
-    *r.ptr = '\0';
-    return (size_t)(r.ptr - out);
+    return Put_shortest(out, size, cell);
 }

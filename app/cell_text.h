@@ -11,8 +11,9 @@
 /* Writes the value of a cell stored as `cell`, kept less `offset` (0 for
  * none; finite), into `out` (`size` at least CELL_TEXT_SIZE), NUL-terminated,
  * and returns its length.
- * With `offset` 0: the shortest text that reads back to the same float
- * ("0.1", "1e+10").  Otherwise the true value offset + cell, summed in
+ * With `offset` 0: the shortest digits that read back to the same float,
+ * in plain notation from 1e-4 up to 1e16 ("0.1", "100000", "0.0001") and
+ * with an exponent outside it ("1e-05", "1e+16").  Otherwise the true value offset + cell, summed in
  * double, in fixed notation with as many decimals as the finer of the
  * offset's shortest double text and the cell's shortest float text needs,
  * but no more than the 17 significant digits a double holds

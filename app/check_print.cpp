@@ -29,6 +29,8 @@ static REPORT_HINTS Flag_hints(void)
     hints.options = Open_options();
     for (int i = 0; i < READ_OPTION_COUNT; i++)
         hints.hints[i] = readOptionFlags[i];
+    /* The details follow the sentence, a line each. */
+    hints.more = "more below";
     return hints;
 }
 

@@ -33,6 +33,7 @@ REPORT_HINTS Read_menu_hints(void)
             shortcuts[i][0] = '\0';
         hints.hints[i] = shortcuts[i];
     }
+    hints.more = "point here for more";
     return hints;
 }
 

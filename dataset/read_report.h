@@ -200,10 +200,14 @@ void Report_resume(void);
 /* How the words offer the reading options: hints[i] is how the user turns
  * on option 1 << i (READ_* in dataset.h), such as "Ctrl+Shift+N" in the
  * window or "--names" on the command line; NULL or "" tells a finding
- * without an offer.  `options` are the options the file was read with. */
+ * without an offer.  `options` are the options the file was read with.
+ * `more` points the user at the details when the sentence has no room for
+ * everything: "point here for more" under the status line, "more below"
+ * where the details follow it; NULL or "" says nothing. */
 typedef struct REPORT_HINTS {
     int options;
     const char *hints[READ_OPTION_COUNT];
+    const char *more;
 } REPORT_HINTS;
 
 /* One plain sentence for the status line: "R rows x C columns", and the

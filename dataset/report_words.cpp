@@ -185,8 +185,8 @@ void Report_sentence(const READ_REPORT *report, int rows, int columns, const REP
             more++;
         }
     }
-    if (more > 0)
-        Add(&t, "; point here for more");
+    if (more > 0 && hints->more && hints->more[0])
+        Add(&t, "; %s", hints->more);
     /* Whatever else there is to tell, a row that is not drawn yet must
      * not look lost. */
     if (told >= 0 && told != PROBLEM_UNFINISHED && report->unfinishedLeftOut)

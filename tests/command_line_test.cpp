@@ -363,22 +363,26 @@ TEST(CommandLineRun, CheckEndsZeroWhenCleanOneWhenToldTwoWhenNotOpened)
 // line's words.
 TEST(CommandLineRun, CheckTellsEachFileInTheStatusLinesWords)
 {
-    TempFile clean("1 2 3\n4 5 6\n"), header("time volts\n0 1.5\n1 2.5\n");
+    TempFile clean("1 2 3\n4 5 6\n"), header("time volts\n0 1.5\n1 2.5\n"),
+        comments("# run 7\n# t v\n0 1.5\n1 2.5\n");
     const std::string missing = std::string(clean.path()) + ".missing";
-    const Outcome o = run({"--check", clean.path(), missing, header.path()});
+    const Outcome o = run({"--check", clean.path(), missing, header.path(), comments.path()});
     EXPECT_EQ(o.status, 2);
 
     // What the report says of each, offering the options by their flags.
     std::string expected;
-    for (const std::string &path : {std::string(clean.path()), missing, std::string(header.path())}) {
+    for (const std::string &path : {std::string(clean.path()), missing, std::string(header.path()),
+                                    std::string(comments.path())}) {
         Initialize_DATA();
         if (!Read_data_file(path.c_str())) {
             expected += path + ": could not be opened: no such file\n";
             Finish();
             continue;
         }
-        REPORT_HINTS hints = {0, {"--names", "--comments", "--decimal-comma", "--csv",
-                                  "--relative"}};
+        REPORT_HINTS hints = {0,
+                              {"--names", "--comments", "--decimal-comma", "--csv", "--relative",
+                               "--newest"},
+                              "more below"};
         char sentence[1024], details[8192];
         Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, sentence,
                         sizeof sentence);
@@ -396,6 +400,10 @@ TEST(CommandLineRun, CheckTellsEachFileInTheStatusLinesWords)
               0u);
     // The header's finding offers the flag that mends it.
     EXPECT_NE(o.out.find("--names"), std::string::npos) << o.out;
+    // More to tell than the sentence holds: the details are below it, and
+    // there is no status line to point at.
+    EXPECT_NE(o.out.find("--comments skips them; more below\n"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("point here"), std::string::npos) << o.out;
 }
 
 struct PrintCase {
@@ -408,7 +416,7 @@ struct PrintCase {
 TEST(CommandLineRun, PrintWritesEachCellAsTheShortestTextThatReadsBack)
 {
     const PrintCase cases[] = {
-        {"plain", "1 2.5\n-3 1e10\n", {}, "1\t2.5\n-3\t1e+10\n"},
+        {"plain", "1 2.5\n-3 1e10\n", {}, "1\t2.5\n-3\t10000000000\n"},
         {"float rounding shows", "0.1 16777217 3.14159265358979\n", {},
          "0.1\t16777216\t3.1415927\n"},
         {"extremes", "1.17549435e-38 3.4028235e38 1e-45 -0\n", {},
@@ -522,7 +530,19 @@ TEST(CellText, TheShortestTextOrTheTrueValueToTheDigitsItHas)
 {
     const CellCase cases[] = {
         {0.1f, 0, "0.1"},
-        {1e10f, 0, "1e+10"},
+        // Plain notation from 1e-4 up to 1e16, as people write numbers; the
+        // shortest digits all the same, padded with zeros.
+        {1e10f, 0, "10000000000"},
+        {100000.0f, 0, "100000"},
+        {0.0001f, 0, "0.0001"},
+        {-0.00012345f, 0, "-0.00012345"},
+        {1e15f, 0, "1000000000000000"},
+        {9.999999e15f, 0, "9999999000000000"},
+        {123.456f, 0, "123.456"},
+        {1e16f, 0, "1e+16"},
+        {1e-5f, 0, "1e-05"},
+        {-1.5e-5f, 0, "-1.5e-05"},
+        {3.4028235e38f, 0, "3.4028235e+38"},
         {-2.5f, 0, "-2.5"},
         {16777216.0f, 0, "16777216"},
         {-0.0f, 0, "-0"},

@@ -178,7 +178,7 @@ private slots:
         QTest::addColumn<float>("value");
         QTest::addColumn<QString>("text");
         QTest::newRow("no offset: the float's own text") << 0.0 << 0.1f << "0.1";
-        QTest::newRow("no offset, Unix time") << 0.0 << 1702700032.0f << "1.7027e+09";
+        QTest::newRow("no offset, Unix time") << 0.0 << 1702700032.0f << "1702700000";
         QTest::newRow("offset -0 is none") << -0.0 << 0.30000004f << "0.30000004";
         QTest::newRow("Unix time, first row") << 1700000835.9 << 0.0f << "1700000835.9";
         QTest::newRow("Unix time, 0.1 later") << 1700000835.9 << 0.1f << "1700000836.0";

@@ -488,7 +488,15 @@ private slots:
         QTest::newRow("0.1") << 0.1f << "0.1";
         QTest::newRow("a third") << 1.0f / 3 << "0.33333334";
         QTest::newRow("next float after 1") << std::nextafter(1.0f, 2.0f) << "1.0000001";
-        QTest::newRow("Unix time") << 1702700032.0f << "1.7027e+09";
+        // Plain notation where people write numbers so, the shortest
+        // digits padded with zeros; an exponent below 1e-4 and from 1e16.
+        QTest::newRow("Unix time") << 1702700032.0f << "1702700000";
+        QTest::newRow("a hundred thousand") << 100000.0f << "100000";
+        QTest::newRow("1e-4") << 0.0001f << "0.0001";
+        QTest::newRow("negative, small") << -0.00012345f << "-0.00012345";
+        QTest::newRow("below 1e-4") << 1e-5f << "1e-05";
+        QTest::newRow("1e15") << 1e15f << "1000000000000000";
+        QTest::newRow("1e16") << 1e16f << "1e+16";
         // 1604895.2 and 1604895.3 both read back as 1604895.25: the tie goes up.
         QTest::newRow("tie between two shortest texts") << 1604895.25f << "1604895.3";
         QTest::newRow("smallest normal") << 1.17549435e-38f << "1.1754944e-38";
@@ -519,7 +527,7 @@ private slots:
         g->replot();
         const QPointF at(g->xAxis->coordToPixel(1702700160.0), g->yAxis->coordToPixel(0.30000004));
         QCOMPARE(g->describePointAt(at),
-                 QString("Column 2, row 1 (line 2 of the file)\nx = 1.7027002e+09\ny = 0.30000004"));
+                 QString("Column 2, row 1 (line 2 of the file)\nx = 1702700200\ny = 0.30000004"));
     }
 
     // ---- Keys ------------------------------------------------------------

@@ -17,7 +17,7 @@ const int ALL = READ_NAMES | READ_COMMENTS | READ_DECIMAL_COMMA | READ_CSV | REA
 // One letter a keystroke, so that a sentence shows which option it offers.
 const REPORT_HINTS letters(int options)
 {
-    return {options, {"N", "C", "D", "S", "R"}};
+    return {options, {"N", "C", "D", "S", "R"}, "point here for more"};
 }
 
 class FindingsTest : public DatasetTest {
@@ -248,13 +248,13 @@ TEST_F(FindingsTest, TheLoggerFileIsMendedByTheKeystrokesOffered)
 // Without a way to turn an option on, a finding is told without an offer.
 TEST_F(FindingsTest, NoHintTellsTheFindingAlone)
 {
-    const REPORT_HINTS none = {0, {nullptr, "", nullptr, nullptr, nullptr}};
+    const REPORT_HINTS none = {0, {nullptr, "", nullptr, nullptr, nullptr}, nullptr};
     EXPECT_EQ(read("time v\n1 2\n", 0, nullptr, nullptr, &none),
               "2 rows x 2 columns, but line 1 looks like column names");
     EXPECT_EQ(read("1,5;2,3\n", 0, nullptr, nullptr, &none),
               "1 row x 1 column, but the items seem to be separated by semicolons, with decimal "
               "commas: \"1,5;2,3\" was read as 1");
-    const REPORT_HINTS commaOnly = {0, {nullptr, nullptr, "D", nullptr, nullptr}};
+    const REPORT_HINTS commaOnly = {0, {nullptr, nullptr, "D", nullptr, nullptr}, nullptr};
     EXPECT_EQ(read("1,5;2,3\n", 0, nullptr, nullptr, &commaOnly),
               "1 row x 1 column, but the items seem to be separated by semicolons, with decimal "
               "commas: \"1,5;2,3\" was read as 1; D reads them");

@@ -48,7 +48,7 @@ Seen seeNow()
     for (int r = 0; r < s.rows; r++)
         s.lines.push_back(lines ? lines[r] : s.first + r + 1);
     static const char *const flags[READ_OPTION_COUNT] = {"N", "C", "D", "S", "R", "L"};
-    REPORT_HINTS hints;
+    REPORT_HINTS hints = {};
     hints.options = Open_options();
     for (int i = 0; i < READ_OPTION_COUNT; i++)
         hints.hints[i] = flags[i];

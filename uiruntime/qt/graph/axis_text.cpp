@@ -50,6 +50,33 @@ int shortestDecimals(T value)
     return std::max(0, digits - 1 - exponent);
 }
 
+// "d.ddde+XX" in plain notation where people write numbers that way, from
+// 1e-4 up to 1e16 (as most languages print numbers), the same digits padded
+// with zeros: 1e+05 is 100000, 1.5e-04 is 0.00015.  Outside that range, or
+// for a text of another form, the text as it is.
+QString plainNotation(const QString &scientific)
+{
+    const int e = scientific.indexOf(QLatin1Char('e'));
+    if (e < 0)
+        return scientific;
+    const int exponent = scientific.mid(e + 1).toInt();
+    if (exponent < -4 || exponent >= 16)
+        return scientific;
+    const bool negative = scientific.startsWith(QLatin1Char('-'));
+    QString digits;
+    for (int i = 0; i < e; i++)
+        if (scientific[i].isDigit())
+            digits += scientific[i];
+    const int point = exponent + 1;
+    if (point <= 0)
+        digits = QStringLiteral("0.") + QString(-point, QLatin1Char('0')) + digits;
+    else if (digits.size() <= point)
+        digits += QString(point - digits.size(), QLatin1Char('0'));
+    else
+        digits.insert(point, QLatin1Char('.'));
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
 } // namespace
 
 QString trueValueText(double offset, float cell)
@@ -96,12 +123,12 @@ QString shortestFloatText(float value)
     // directions go through Qt's C-locale conversions, whatever the desktop.
     QString text;
     for (int digits = shortestDigits(value); digits <= 9; digits++) {
-        text = QString::number(double(value), 'g', digits);
+        text = QString::number(double(value), 'e', digits - 1);
         bool ok = false;
         if (text.toFloat(&ok) == value && ok)
             break;
     }
-    return text;
+    return plainNotation(text);
 }
 
 namespace {

@@ -8,8 +8,10 @@
 
 #include <QString>
 
-// The shortest decimal text that reads back as exactly `value` ("0.1", not
-// "0.100000001"); "nan", "inf" or "-inf" for those.
+// The shortest digits that read back as exactly `value` ("0.1", not
+// "0.100000001"), in plain notation from 1e-4 up to 1e16 ("100000",
+// "0.0001", "1702700000") and with an exponent outside it ("1e-05");
+// "nan", "inf" or "-inf" for those.
 QString shortestFloatText(float value);
 
 // The true value `offset` + `cell`, summed in double, as the readout shows
