@@ -674,6 +674,20 @@ int Read_bytes_at(int file, long long offset, char *out, size_t n)
     return 1;
 }
 
+/* A UTF-8 byte order mark at the file's start is no part of the data: no
+ * number can begin with it, and left in, it would spoil line 1's first
+ * item in every mode.  Skipped, and told. */
+static void Skip_byte_order_mark(void)
+{
+    assert(readBufferStart == 0 && readPosition == 0);
+    if (readLength == 0 && !readAtEnd)
+        Refill(0);
+    if (readLength >= 3 && memcmp(readBuffer, "\xEF\xBB\xBF", 3) == 0) {
+        readPosition = 3;
+        Report_byte_order_mark();
+    }
+}
+
 /* The bytes just before the resume point, from the buffer when it still
  * holds them (the usual case), or read back.  Returns 0 when they cannot
  * be had. */
@@ -733,6 +747,8 @@ int Read_open_file(int file, const PLATFORM_FILE_STATE *state, int resume, int c
     Set_separators(readOptions);
     Long_token_commas_as_points((readOptions & READ_DECIMAL_COMMA) != 0);
     Start_rows(resume);
+    if (!resume)
+        Skip_byte_order_mark();
 
     const int got = Read_rows();
     Keep_resume_point(got, state);

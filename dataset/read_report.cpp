@@ -333,6 +333,8 @@ void Report_skipped_line(int why, long long line)
 
 void Report_names_all_numbers(void) { report.namesAllNumbers = 1; }
 
+void Report_byte_order_mark(void) { report.byteOrderMark = 1; }
+
 void Report_empty_field(long long row) { Count_row(&report.emptyFields, row); }
 
 void Report_commas_among_semicolons(long long row) { Count_row(&report.commaDecimals, row); }

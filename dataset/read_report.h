@@ -55,6 +55,7 @@ typedef struct READ_REPORT {
     int notText;               /* NUL bytes, or mostly bytes that are not text */
     size_t sampled;            /* bytes looked at for the text check (the first ones) */
     size_t sampledOdd;         /* of which neither printable ASCII nor UTF-8 */
+    int byteOrderMark;         /* the file began with a UTF-8 byte order mark, skipped */
 
     /* What a reading option would mend (see REPORT_HINTS below).  Lines
      * are the file's, from 1, whatever lines were skipped. */
@@ -137,6 +138,9 @@ void Report_long_row(long long row);
 /* A NUL byte ends the content of the line being read while `row` rows
  * are taken. */
 void Report_nul(long long row);
+
+/* The file began with a UTF-8 byte order mark, which was skipped. */
+void Report_byte_order_mark(void);
 
 /* Line `line`, the next after those before it, is no row (options only). */
 #define REPORT_SKIPPED_COMMENT 1 /* a comment line (READ_COMMENTS) */

@@ -109,6 +109,8 @@ static void Say_not_text(TEXT *t, const READ_REPORT *r)
 static void Say_skipped(TEXT *t, const REPORT_CONTEXT *k)
 {
     const READ_REPORT *r = k->report;
+    if (r->byteOrderMark)
+        Add(t, "\nThe file begins with a UTF-8 byte order mark, which is no data and was skipped.");
     if (r->namesTakenLine > 0) {
         Add(t, "\nLine %lld names the columns.", r->namesTakenLine);
         if (r->namesAllNumbers) {

@@ -58,6 +58,10 @@ const std::vector<ReportCase> &reportCases()
          {"4 items are a number followed by other characters, read only up to the number's end; "
           "the first is line 1, column 1: \"0,5\", read as 0.",
           "The file seems to use decimal commas"}},
+        {"byte order mark", "\xEF\xBB\xBF" "t v\n1 2\n", 2, 2,
+         "2 rows x 2 columns, but line 1 looks like column names: Key11 reads it as names",
+         {"The file begins with a UTF-8 byte order mark, which is no data and was skipped.",
+          "2 items are not numbers and read as 0; the first is line 1, column 1: \"t\"."}},
         {"blank line in the middle", "1 2\n3 4\n\n5 6\n7 8\n", 2, 2,
          "2 rows x 2 columns, but reading stopped at the blank line 3 and the file goes on after it",
          {"Reading stopped at line 3: it is blank, and a line with no item ends the data.",

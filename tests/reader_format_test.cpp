@@ -56,6 +56,12 @@ const std::vector<FormatCase> &formatCases()
         {"NUL ends the line's content", std::string("1 2\0 3 4\n5 6 7\n", 15), 2, 2,
          {{2, 0, 0}, {2, 1, 7}}},
         {"leading separators", "\t  7  8\n", 1, 2, {{0, 0, 7}, {1, 0, 8}}},
+        // A byte order mark is no data at the start, where it would spoil
+        // the first number; anywhere else it is bytes like any others.
+        {"byte order mark", "\xEF\xBB\xBF" "1 2\n3 4\n", 2, 2, {{0, 0, 1}, {1, 1, 4}}},
+        {"byte order mark alone on line 1", "\xEF\xBB\xBF\n1 2\n", 0, 0, {}},
+        {"byte order mark on line 2", "1 2\n\xEF\xBB\xBF" "3 4\n", 2, 2, {{0, 1, 0}, {1, 1, 4}}},
+        {"half a byte order mark", "\xEF\xBB" "1 2\n", 1, 2, {{0, 0, 0}, {1, 0, 2}}},
     };
     return cases;
 }

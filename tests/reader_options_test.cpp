@@ -75,6 +75,8 @@ const std::vector<OptionCase> &optionCases()
          {"?x", "T" + accents.substr(0, 46)}, {}, {2}},
         {"quoted names in a comma file", READ_NAMES | READ_CSV, "\"time\",\"temp\"\r\n1,2\n", 1, 2,
          {{0, 0, 1}, {1, 0, 2}}, {"time", "temp"}, {}, {2}},
+        {"byte order mark before the names", READ_NAMES | READ_CSV,
+         "\xEF\xBB\xBFtime,temp\n1,2\n", 1, 2, {{0, 0, 1}, {1, 0, 2}}, {"time", "temp"}, {}, {2}},
         {"names of numbers are still names", READ_NAMES, "1 2\n3 4\n", 1, 2, {{0, 0, 3}},
          {"1", "2"}, {}, {2}},
         {"no names line, no rows", READ_NAMES, "\n1 2\n", 0, 0, {}, {}, {}, {}},

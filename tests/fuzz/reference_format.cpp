@@ -11,7 +11,8 @@
 ReferenceDataset Reference_format_read(const char *bytes, size_t size)
 {
     ReferenceDataset d;
-    size_t at = 0;
+    // A byte order mark at the start is no data.
+    size_t at = size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
     while (d.rows < 100000 && at < size) {
         const char *nl = static_cast<const char *>(std::memchr(bytes + at, '\n', size - at));
         const size_t end = nl ? size_t(nl - bytes) + 1 : size;

@@ -98,7 +98,8 @@ ReferenceOptionsRead Reference_options_read(const char *bytes, size_t size, int 
 {
     ReferenceOptionsRead d;
     bool namesPending = (options & READ_NAMES) != 0;
-    size_t at = 0;
+    // A byte order mark at the start is no data.
+    size_t at = size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
     for (int lineNumber = 1; d.rows < 100000 && at < size; lineNumber++) {
         const char *nl = static_cast<const char *>(std::memchr(bytes + at, '\n', size - at));
         const size_t end = nl ? size_t(nl - bytes) + 1 : size;
