@@ -12,6 +12,11 @@
 #define NAME_KEPT 48
 
 static char names[DATA_MAX_COLUMNS][NAME_KEPT + 1];
+/* How many names the names line gave (0 for none), and whether they are
+ * the columns' names: not when the rows have another number of items,
+ * where no name can be told to belong to its column. */
+static int namesCount;
+static int namesShown;
 /* The tokens of the line being read, should it turn out to be the names
  * line (it may yet be a comment, or end with no item). */
 static char kept[DATA_MAX_COLUMNS][NAME_KEPT + 1];
@@ -21,6 +26,8 @@ void Names_clear(void)
 {
     for (int c = 0; c < DATA_MAX_COLUMNS; c++)
         names[c][0] = '\0';
+    namesCount = 0;
+    namesShown = 0;
 }
 
 void Names_keep(int column, const char *begin, const char *end, int isNumber)
@@ -44,6 +51,8 @@ int Names_take(int count)
 {
     assert(count >= 0 && count <= DATA_MAX_COLUMNS);
     int numbers = 0;
+    namesCount = count;
+    namesShown = 1;
     for (int c = 0; c < DATA_MAX_COLUMNS; c++) {
         if (c < count) {
             memcpy(names[c], kept[c], sizeof names[c]);
@@ -55,8 +64,25 @@ int Names_take(int count)
     return count > 0 && numbers == count;
 }
 
+int Names_fit(int columns)
+{
+    assert(columns >= 0 && columns <= DATA_MAX_COLUMNS);
+    if (namesCount == 0 || namesCount == columns)
+        return 1;
+    namesShown = 0;
+    return 0;
+}
+
+int Names_count(void) { return namesCount; }
+
+const char *Names_given(int index)
+{
+    assert(index >= 0 && index < DATA_MAX_COLUMNS);
+    return names[index];
+}
+
 const char *Column_name(int column)
 {
     assert(column >= 0 && column < DATA_MAX_COLUMNS);
-    return names[column];
+    return namesShown ? names[column] : "";
 }

@@ -128,6 +128,9 @@ void Options_store_row(long long row, int slot, long long line, int columns, int
     if (!firstRowTaken) {
         assert(row == 0);
         Fix_offsets(columns);
+        if (!Names_fit(columns))
+            Report_names_count(Names_count(), columns,
+                               Names_count() > columns ? Names_given(columns) : "");
     }
     for (int c = 0; c < columns; c++)
         data.column[c][slot] = row == 0 && offsets[c] != 0.0 ? 0.0f : values[c];

@@ -74,4 +74,15 @@ void Names_keep(int column, const char *begin, const char *end, int isNumber);
  * when every one of them is a number (and count > 0), 0 otherwise. */
 int Names_take(int count);
 
+/* The first row has `columns` items: when the names line gave another
+ * number of names, none of them is a column's name any more (Column_name
+ * gives "" for all), since which name goes with which column cannot be
+ * told.  Returns 1 when the two agree, or no names were taken. */
+int Names_fit(int columns);
+
+/* How many names the names line gave, 0 for none; and name `index` as it
+ * gave it, whether or not it names a column. */
+int Names_count(void);
+const char *Names_given(int index);
+
 #endif

@@ -40,6 +40,7 @@ typedef struct TOKEN_SLOT {
     int kind;
     int decimalComma;
     int separated; /* SEPARATED_* */
+    long long commas; /* in a token that is not a number */
     char text[REPORT_TEXT_SIZE];
 } TOKEN_SLOT;
 
@@ -56,6 +57,12 @@ static unsigned earlyNotNumbers[2];
 static long long firstRowNotNumbers;
 static long long firstRowLine;
 static int firstRowIsComment;
+static int firstRowColumns;
+/* The commas in the first word outside comments that holds any ("t,a,b"):
+ * a header of a comma-separated file read without READ_CSV.  Items of
+ * numbers with as many commas ("1,2" under "a,b") are its fields, not
+ * numbers with decimal commas. */
+static long long headerCommas;
 
 const READ_REPORT *Read_report(void) { return &report; }
 
@@ -69,6 +76,8 @@ void Report_start(void)
     firstRowNotNumbers = 0;
     firstRowLine = 0;
     firstRowIsComment = 0;
+    firstRowColumns = 0;
+    headerCommas = 0;
     Rounding_start();
 }
 
@@ -154,9 +163,24 @@ static void Shorten(char *out, const char *begin, const char *end)
  * "1,5;2,3"), or commas that cannot be decimal commas: after a point or an
  * exponent ("1.5,2.5"), or more than one ("1,2,3").  One comma between
  * digits ("1,5") is a decimal comma.  Returns SEPARATED_*. */
+static long long Count_byte(const char *begin, const char *end, char byte)
+{
+    long long n = 0;
+    for (const char *p = begin; p < end; p++)
+        n += *p == byte;
+    return n;
+}
+
 static int Separated(const char *begin, const char *end, size_t used)
 {
     const char *after = begin + used;
+    /* "1," or "1;" before a space: a file separated by ", " or "; ". */
+    if (end - after == 1 && (*after == ';' || *after == ','))
+        return SEPARATED;
+    /* As many commas as the header's words had: its fields. */
+    if (headerCommas > 0 && memchr(begin, ';', (size_t)(end - begin)) == NULL &&
+        Count_byte(begin, end, ',') == headerCommas)
+        return SEPARATED;
     if (end - after < 2 || (*after != ';' && *after != ','))
         return SEPARATED_NOT;
     const char next = after[1];
@@ -188,8 +212,10 @@ static void Keep_token(int column, const char *begin, const char *end, int how, 
     slot->kind = SLOT_FINE;
     slot->decimalComma = 0;
     slot->separated = SEPARATED_NOT;
+    slot->commas = 0;
     if (how == 0) {
         slot->kind = SLOT_NOT_NUMBER;
+        slot->commas = Count_byte(begin, end, ',');
     } else if (how == SCAN_FLOAT_LIBRARY) {
         const size_t used = Number_length(begin, end);
         if (used == 0 || begin + used >= end)
@@ -294,6 +320,8 @@ void Report_cell(long long row, int column, float stored)
     }
     const int inComment = commentRow == row;
     if (slot->kind == SLOT_NOT_NUMBER) {
+        if (headerCommas == 0 && !inComment)
+            headerCommas = slot->commas;
         Count_item(&report.notNumber, row, column, slot, stored);
         report.commentNotNumbers += inComment;
         if (row < 2)
@@ -335,23 +363,35 @@ void Report_names_all_numbers(void) { report.namesAllNumbers = 1; }
 
 void Report_byte_order_mark(void) { report.byteOrderMark = 1; }
 
+void Report_names_count(int names, int columns, const char *spare)
+{
+    assert(names != columns && spare != NULL);
+    report.namesCount = names;
+    report.namesColumns = columns;
+    Shorten(report.namesFirstSpare, spare, spare + strlen(spare));
+}
+
 void Report_empty_field(long long row) { Count_row(&report.emptyFields, row); }
 
 void Report_commas_among_semicolons(long long row) { Count_row(&report.commaDecimals, row); }
 
 /* Line 1 of a file with a header: items that are not numbers where the
- * next row has numbers, and no comment. */
+ * next row has numbers, and no comment.  Words past the next row's items
+ * make a header only when line 1 is all words: it then names more columns
+ * than there are, which the names line's report tells. */
 void Report_early_row(int row, int columns)
 {
     assert(row == 0 || row == 1);
     if (row == 0) {
         firstRowLine = Line_of(0);
         firstRowIsComment = commentRow == 0;
+        firstRowColumns = columns;
         return;
     }
     const unsigned header = earlyNotNumbers[0];
+    const unsigned allWords = (1u << firstRowColumns) - 1;
     if (header == 0 || firstRowIsComment || (header & earlyNotNumbers[1]) != 0 ||
-        (columns < DATA_MAX_COLUMNS && (header >> columns) != 0))
+        (columns < DATA_MAX_COLUMNS && (header >> columns) != 0 && header != allWords))
         return;
     report.namesLine = firstRowLine;
     report.namesNotNumbers = firstRowNotNumbers;
@@ -430,6 +470,8 @@ typedef struct REPORT_KEPT {
     long long firstRowNotNumbers;
     long long firstRowLine;
     int firstRowIsComment;
+    int firstRowColumns;
+    long long headerCommas;
 } REPORT_KEPT;
 
 static REPORT_KEPT kept;
@@ -445,6 +487,8 @@ void Report_keep(void)
     kept.firstRowNotNumbers = firstRowNotNumbers;
     kept.firstRowLine = firstRowLine;
     kept.firstRowIsComment = firstRowIsComment;
+    kept.headerCommas = headerCommas;
+    kept.firstRowColumns = firstRowColumns;
     Rounding_keep();
 }
 
@@ -459,5 +503,7 @@ void Report_resume(void)
     firstRowNotNumbers = kept.firstRowNotNumbers;
     firstRowLine = kept.firstRowLine;
     firstRowIsComment = kept.firstRowIsComment;
+    headerCommas = kept.headerCommas;
+    firstRowColumns = kept.firstRowColumns;
     Rounding_resume();
 }

@@ -80,6 +80,9 @@ typedef struct READ_REPORT {
     /* What the options did. */
     long long namesTakenLine;  /* READ_NAMES: the line the names came from, 0 for none */
     int namesAllNumbers;       /* ... and each of its items is a number: a misfit */
+    int namesCount;            /* ... and it gave this many names, where the rows have */
+    int namesColumns;          /* this many items: set only when the two differ */
+    char namesFirstSpare[REPORT_TEXT_SIZE]; /* more names than items: the first spare one */
     REPORT_ROWS skippedComments; /* READ_COMMENTS: comment lines that were no rows */
     long long skippedBlank;    /* READ_COMMENTS: lines with no item before the first row */
     long long firstRow;        /* READ_NEWEST: the file's row (from 0) kept as row 0; 0 when
@@ -138,6 +141,11 @@ void Report_long_row(long long row);
 /* A NUL byte ends the content of the line being read while `row` rows
  * are taken. */
 void Report_nul(long long row);
+
+/* The names line gave `names` names where the first row has `columns`
+ * items (the two differ), so the curves are not named after it; `spare`
+ * is the first name with no column ("" when there are fewer names). */
+void Report_names_count(int names, int columns, const char *spare);
 
 /* The file began with a UTF-8 byte order mark, which was skipped. */
 void Report_byte_order_mark(void);

@@ -61,7 +61,7 @@ static void Say_end(TEXT *t, const REPORT_CONTEXT *k)
                 r->resumeLine, r->endLine);
         else
             Add(t, "\nNo item follows it in the file.");
-        if (r->resumeLine > 0 && k->rows == 0)
+        if (r->resumeLine > 0 && Before_first_row(k))
             Offer(t, k->hints, READ_COMMENTS, " ", "skips lines with no item before the first row.");
         break;
     case REPORT_END_ROW_LIMIT:
@@ -105,20 +105,50 @@ static void Say_not_text(TEXT *t, const READ_REPORT *r)
         Add(t, "\nThis does not look like a text file: it holds NUL bytes.");
 }
 
+/* "column 4 has no name", "names 3 and 4 have no column, the first \"c\"":
+ * what is left over where the names line and the rows disagree. */
+static void Say_spare(TEXT *t, const READ_REPORT *r)
+{
+    const int fewer = r->namesCount < r->namesColumns;
+    const int first = (fewer ? r->namesCount : r->namesColumns) + 1;
+    const int last = fewer ? r->namesColumns : r->namesCount;
+    const char *what = fewer ? "column" : "name";
+    if (first == last)
+        Add(t, "%s %d", what, first);
+    else
+        Add(t, "%ss %d %s %d", what, first, last == first + 1 ? "and" : "to", last);
+    Add(t, " %s no %s", first == last ? "has" : "have", fewer ? "name" : "column");
+    if (!fewer)
+        Add(t, ", the first \"%s\"", r->namesFirstSpare);
+}
+
+static void Say_names(TEXT *t, const REPORT_CONTEXT *k)
+{
+    const READ_REPORT *r = k->report;
+    Add(t, "\nLine %lld names the columns.", r->namesTakenLine);
+    if (r->namesCount != r->namesColumns) {
+        Add(t, " But it has %d %s and the rows have %d %s: ", r->namesCount,
+            Plural(r->namesCount, "name", "names"), r->namesColumns,
+            Plural(r->namesColumns, "item", "items"));
+        Say_spare(t, r);
+        Add(t, ". Which name goes with which column cannot be told (a date and a time, say, "
+               "are two items), so the curves are not named after it.");
+    }
+    if (r->namesAllNumbers) {
+        Add(t, " It holds only numbers, so it may be a row");
+        Offer_off(t, k->hints, READ_NAMES, ": ", "reads it as one");
+        Add(t, ".");
+    }
+}
+
 /* What the options left out, so that the rows' lines add up. */
 static void Say_skipped(TEXT *t, const REPORT_CONTEXT *k)
 {
     const READ_REPORT *r = k->report;
     if (r->byteOrderMark)
         Add(t, "\nThe file begins with a UTF-8 byte order mark, which is no data and was skipped.");
-    if (r->namesTakenLine > 0) {
-        Add(t, "\nLine %lld names the columns.", r->namesTakenLine);
-        if (r->namesAllNumbers) {
-            Add(t, " It holds only numbers, so it may be a row");
-            Offer_off(t, k->hints, READ_NAMES, ": ", "reads it as one");
-            Add(t, ".");
-        }
-    }
+    if (r->namesTakenLine > 0)
+        Say_names(t, k);
     if (r->skippedComments.count > 0)
         Add(t, "\n%lld comment %s left out (the first: line %lld).", r->skippedComments.count,
             Plural(r->skippedComments.count, "line was", "lines were"), r->skippedComments.line);

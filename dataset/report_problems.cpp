@@ -6,6 +6,8 @@ static int Has_finding(const READ_REPORT *r, int rows, int problem)
     switch (problem) {
     case PROBLEM_NAMES_MISFIT:
         return r->namesTakenLine > 0 && r->namesAllNumbers;
+    case PROBLEM_NAMES_COUNT:
+        return r->namesCount != r->namesColumns;
     case PROBLEM_SEPARATED:
         return r->separated.count > 0;
     case PROBLEM_COMMA_DECIMALS:
@@ -25,6 +27,11 @@ static int Has_finding(const READ_REPORT *r, int rows, int problem)
         return rows == 0 && r->sampled > 0;
     }
     return 0;
+}
+
+int Before_first_row(const REPORT_CONTEXT *k)
+{
+    return k->rows == 0 || k->report->comments.count == k->rows;
 }
 
 int Has_problem(const REPORT_CONTEXT *k, int problem)

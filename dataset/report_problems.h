@@ -18,6 +18,7 @@ enum {
     PROBLEM_NOT_TEXT,
     PROBLEM_READ_ERROR,
     PROBLEM_NAMES_MISFIT,
+    PROBLEM_NAMES_COUNT,
     PROBLEM_STOPPED_EARLY,
     PROBLEM_SEPARATED,
     PROBLEM_COMMA_DECIMALS,
@@ -36,6 +37,10 @@ enum {
     PROBLEM_NO_ROWS,
     PROBLEM_COUNT
 };
+
+/* Whether a line with no item that ended the data came before the first
+ * row of numbers: no row was read, or every row read is a comment line. */
+int Before_first_row(const REPORT_CONTEXT *k);
 
 /* Whether the report has `problem`. */
 int Has_problem(const REPORT_CONTEXT *k, int problem);

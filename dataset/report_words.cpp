@@ -23,7 +23,7 @@ static void Say_stopped_early(TEXT *t, const REPORT_CONTEXT *k)
         Add(t, ", but reading stopped at line %lld, which has no item, and the file goes on "
                "after it",
             r->endLine);
-    if (k->rows == 0)
+    if (Before_first_row(k))
         Offer(t, k->hints, READ_COMMENTS, ": ", "skips such lines before the first row");
 }
 
@@ -61,6 +61,11 @@ static int Say_finding(TEXT *t, const REPORT_CONTEXT *k, int problem)
     case PROBLEM_NAMES_MISFIT:
         Add(t, ", but line %lld, read as names, holds only numbers", r->namesTakenLine);
         Offer_off(t, k->hints, READ_NAMES, ": ", "reads it as a row");
+        return 1;
+    case PROBLEM_NAMES_COUNT:
+        Add(t, ", but line %lld has %d %s for %d %s, so the curves are not named",
+            r->namesTakenLine, r->namesCount, Plural(r->namesCount, "name", "names"),
+            r->namesColumns, Plural(r->namesColumns, "column", "columns"));
         return 1;
     case PROBLEM_STOPPED_EARLY:
         Say_stopped_early(t, k);

@@ -180,8 +180,9 @@ const std::vector<WiringCase> &wiringCases()
          {"time", "temp"}, {{}, {}}, {2, 3}},
         {"names against column 1", "time temp flow\n0 20 5\n1 21 6\n", READ_NAMES, 1, "time",
          {"temp", "flow"}, {{}, {}}, {2, 3}},
-        {"fewer names than columns", "time\n0 20\n1 21\n", READ_NAMES, 1, "time",
-         {"Column 2"}, {{}}, {2, 3}},
+        // One name for two columns: which it belongs to cannot be told.
+        {"fewer names than columns name nothing", "time\n0 20\n1 21\n", READ_NAMES, 1,
+         "Column 1", {"Column 2"}, {{}}, {2, 3}},
         {"names alike are told apart", "a a b\n1 2 3\n", READ_NAMES, 0, "Row",
          {"a (column 1)", "a (column 2)", "b"}, {{}, {}, {}}, {2}},
         {"relative against the row", "1700000000 5 0\n1700000001 6 1\n", READ_RELATIVE, 0, "Row",

@@ -100,6 +100,24 @@ const std::vector<FindingCase> &findingCases()
         {"a header line read as names", "time temp pressure flow\n1 2 3 4\n5 6 7 8\n", READ_NAMES,
          "2 rows x 4 columns (read with names)", {"Read with names.", "Line 1 names the columns."},
          1},
+        {"a date and a time under one name",
+         "t,a,b\n2019-06-03 12:00:00,1,10\n2019-06-03 12:00:01,2,11\n", READ_NAMES | READ_CSV,
+         "2 rows x 4 columns (read with names, CSV), but line 1 has 3 names for 4 columns, so the "
+         "curves are not named; point here for more",
+         {"Line 1 names the columns. But it has 3 names and the rows have 4 items: column 4 has no "
+          "name. Which name goes with which column cannot be told (a date and a time, say, are "
+          "two items), so the curves are not named after it."},
+         0},
+        {"more names than items", "a b c d e\n1 2 3\n", READ_NAMES,
+         "1 row x 3 columns (read with names), but line 1 has 5 names for 3 columns, so the curves "
+         "are not named",
+         {"But it has 5 names and the rows have 3 items: names 4 and 5 have no column, the first "
+          "\"d\"."},
+         0},
+        {"one name too many", "a b c\n1 2\n", READ_NAMES,
+         "1 row x 2 columns (read with names), but line 1 has 3 names for 2 columns, so the curves "
+         "are not named",
+         {"name 3 has no column, the first \"c\"."}, 0},
         {"names asked of a line of numbers", "1 2\n3 4\n", READ_NAMES,
          "1 row x 2 columns (read with names), but line 1, read as names, holds only numbers: N "
          "reads it as a row",
@@ -273,5 +291,89 @@ TEST_F(FindingsTest, MoreIsOnlyWhatTheSentenceDidNotTell)
               "2 rows x 5 columns, but 1 comment line was read as a row, the first line 1: C skips "
               "them");
 }
+
+// ---- Taking the advice, round after round ----
+
+// A keystroke a reading option, in braces, so that the offers can be read
+// back out of the sentence.
+const REPORT_HINTS braces(int options)
+{
+    return {options, {"{N}", "{C}", "{D}", "{S}", "{R}", "{L}"}, "point here for more"};
+}
+
+// The letters of the options `sentence` offers, in order; a '-' before
+// one the sentence offers to turn off again.
+std::string offers(const std::string &sentence)
+{
+    static const std::string letters = "NCDSRL";
+    std::string out;
+    for (size_t at = sentence.find('{'); at != std::string::npos; at = sentence.find('{', at + 1)) {
+        if (sentence.compare(at + 2, 16, "} reads it as a ") == 0)
+            out += '-';
+        out += sentence[at + 1];
+    }
+    return out;
+}
+
+int optionOf(char letter)
+{
+    static const std::string letters = "NCDSRL";
+    return 1 << letters.find(letter);
+}
+
+struct AdviceCase {
+    const char *name;
+    std::string content;
+    std::vector<std::string> rounds; // what each round offers; "" ends it
+};
+
+// Files whose advice went missing or turned round: each taken one offer
+// at a time, every finding judged after the options already on, until the
+// read has nothing left to mend.
+const std::vector<AdviceCase> &adviceCases()
+{
+    static const std::vector<AdviceCase> cases = {
+        {"a header after comment lines", "# logger 7\n# started at noon\ntime temp\n1 20.5\n2 20.7\n",
+         {"C", "N", ""}},
+        {"a comment and a blank line before the header", "# c\n\ntime temp\n1 2\n3 4\n",
+         {"C", "N", ""}},
+        {"words, then rows of comma-separated numbers", "time,x,y\n1,2,3\n4,5,6\n", {"S", "N", ""}},
+        {"two comma-separated integers under a header", "a,b\n1,2\n3,4\n", {"S", "N", ""}},
+        {"quoted names over two integers", "\"x\",\"y\"\n1,2\n3,4\n", {"S", "N", ""}},
+        {"a header and comments before comma-separated integers", "# c\nx,y\n1,2\n3,4\n",
+         {"S", "C", "N", ""}},
+        {"items separated by a comma and a space", "time, x, y\n1, 2, 3\n4, 5, 6\n",
+         {"S", "N", ""}},
+        {"items separated by a semicolon and a space", "t; v\n1.5; 2\n2.5; 3\n", {"S", "N", ""}},
+        {"semicolons and decimal commas under a header", "a;b\n1,5;2,5\n3,5;4,5\n",
+         {"SD", "N", ""}},
+        {"a byte order mark before numbers", "\xEF\xBB\xBF" "1 2\n3 4\n", {""}},
+        {"a byte order mark before a comma-separated header",
+         "\xEF\xBB\xBF" "t,v\n1,2\n3,4\n", {"S", "N", ""}},
+        {"decimal commas under a header", "t v\n0,5 1,25\n1,5 2,75\n", {"D", "N", ""}},
+        {"a header wider than its rows", "time temp extra\n1 2\n3 4\n", {"N", ""}},
+    };
+    return cases;
+}
+
+class Advice : public FindingsTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(Advice, TakenOneOfferAtATimeItNeverTurnsRound)
+{
+    const AdviceCase &k = adviceCases()[GetParam()];
+    int options = 0;
+    for (size_t round = 0; round < k.rounds.size(); round++) {
+        const REPORT_HINTS hints = braces(options);
+        const std::string sentence = read(k.content, options, nullptr, nullptr, &hints);
+        ASSERT_EQ(offers(sentence), k.rounds[round]) << "round " << round + 1 << ": " << sentence;
+        for (char letter : k.rounds[round])
+            options |= optionOf(letter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Advice, ::testing::Range(size_t(0), adviceCases().size()),
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             return Case_test_name(adviceCases()[info.param].name);
+                         });
 
 } // namespace

@@ -65,8 +65,8 @@ const std::vector<Hostile> &hostileCases()
         {"binary header", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 1, 1, {{0, 0}}},
         {"NUL inside lines", std::string("1\0" "2\n3 4\n", 8), 2, 1, {{1, 0}}},
         {"only separators", " \t \t\n  \n", 0, 0, {}},
-        // The mark is part of the first token, which then does not convert.
-        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "1 2\n3 4\n", 2, 2, {{0, 0}}},
+        // The mark is no data: skipped, the first number reads as written.
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "1 2\n3 4\n", 2, 2, {}},
         // Old Mac endings: one line, whose tokens are "1", "2\r3" and "4\r".
         {"CR only line endings", "1 2\r3 4\r", 1, 3, {}},
         {"form feed line", "1 2\n\f\n3 4\n", 1, 2, {}},

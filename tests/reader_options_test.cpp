@@ -68,7 +68,14 @@ const std::vector<OptionCase> &optionCases()
         // Names.
         {"names", READ_NAMES, "time temp pressure flow\n1 2 3 4\n5 6 7 8\n", 2, 4,
          {{0, 0, 1}, {3, 1, 8}}, {"time", "temp", "pressure", "flow"}, {}, {2, 3}},
-        {"fewer names than columns", READ_NAMES, "a b\n1 2 3\n", 1, 3, {{2, 0, 3}}, {"a", "b", ""},
+        // Names and items that do not pair off one for one name nothing: a
+        // date and a time split in two would shift every name after them.
+        {"fewer names than columns", READ_NAMES, "a b\n1 2 3\n", 1, 3, {{2, 0, 3}}, {"", "", ""},
+         {}, {2}},
+        {"more names than columns", READ_NAMES, "a b c\n1 2\n", 1, 2, {{1, 0, 2}}, {"", "", ""},
+         {}, {2}},
+        {"a date and a time under one name", READ_NAMES | READ_CSV,
+         "t,a,b\n2019-06-03 12:00:00,1,10\n", 1, 4, {{2, 0, 1}, {3, 0, 10}}, {"", "", "", ""},
          {}, {2}},
         {"names shown safely and cut on a character", READ_NAMES,
          "\x01x T" + accents + "\r\n1 2\n", 1, 2, {{1, 0, 2}},

@@ -121,5 +121,8 @@ ReferenceOptionsRead Reference_options_read(const char *bytes, size_t size, int 
             break;
         takeRow(d, tokens(line, n), options, lineNumber);
     }
+    // Names that do not match the rows' items one for one name nothing.
+    if (d.named && d.rows > 0 && (int)d.names.size() != d.columns)
+        d.names.clear();
     return d;
 }
