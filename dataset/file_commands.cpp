@@ -18,6 +18,15 @@ static char currentPath[UIR_MAX_PATHNAME_LEN];
 /* The directory of the last file chosen in the dialog, for the next one. */
 static char lastDirectory[UIR_MAX_PATHNAME_LEN];
 static int followChanges;
+/* The columns of the last read that had rows, by count and name: a
+ * followed file written anew with the same ones (a logger started again)
+ * shows the same curves, and those the user hid stay hidden. */
+#define SHOWN_NAME_SIZE 64
+typedef struct SHOWN_COLUMNS {
+    int count;
+    char names[DATA_MAX_COLUMNS][SHOWN_NAME_SIZE];
+} SHOWN_COLUMNS;
+static SHOWN_COLUMNS shownColumns;
 static char statusText[UIR_MAX_PATHNAME_LEN + 128];
 static char detailText[UIR_MAX_PATHNAME_LEN + 2048];
 
@@ -85,6 +94,27 @@ static void Show_read(const char *path, int emptied)
     SetPanelTitle(panelHandle, statusText);
 }
 
+/* Notes the columns just read, when there are rows to show them. */
+static void Note_columns(void)
+{
+    if (data.numRows == 0)
+        return;
+    shownColumns.count = data.numColumns;
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        snprintf(shownColumns.names[k], SHOWN_NAME_SIZE, "%s", Column_name(k));
+}
+
+/* Whether the columns just read are those of the last read with rows. */
+static int Same_columns(void)
+{
+    if (data.numColumns != shownColumns.count)
+        return 0;
+    for (int k = 0; k < data.numColumns; k++)
+        if (strncmp(shownColumns.names[k], Column_name(k), SHOWN_NAME_SIZE - 1) != 0)
+            return 0;
+    return 1;
+}
+
 /* Reads `path` whole, as the format says (a last line without newline is
  * a row).  `refreshKind` tells the graph whether this is the file it shows
  * read again (keep the user's view) or another one (fit the view). */
@@ -92,17 +122,20 @@ static int Read_current(const char *path, int refreshKind)
 {
     SetGraphRefreshKind(panelHandle, PANEL_GRAPH, refreshKind);
     const int opened = Open(path);
-    if (opened)
+    if (opened) {
+        Note_columns();
         Show_read(path, 0);
-    else
+    } else {
         Show_failure(path);
+    }
     return opened;
 }
 
 /* The followed file changed, or following begins: reads what is new in
  * it, complete lines only, and redraws only when something was read.  A
  * file that is another one now, or the first rows after none, fit the
- * view; an emptied one keeps its axes.  With `anew`, the rows mean
+ * view, keeping the curves the user hid when its columns are the ones
+ * shown last; an emptied one keeps its axes.  With `anew`, the rows mean
  * something else (the reading options changed) and the view fits. */
 static void Follow_current(int anew)
 {
@@ -115,9 +148,12 @@ static void Follow_current(int anew)
         return;
     }
     const int fit = anew || (data.numRows > 0 && (got == FOLLOW_NEW_FILE || rowsBefore == 0));
-    SetGraphRefreshKind(panelHandle, PANEL_GRAPH,
-                        fit ? UIR_REFRESH_NEW_DATA : UIR_REFRESH_SAME_SOURCE);
+    int kind = UIR_REFRESH_SAME_SOURCE;
+    if (fit)
+        kind = !anew && Same_columns() ? UIR_REFRESH_SAME_CURVES : UIR_REFRESH_NEW_DATA;
+    SetGraphRefreshKind(panelHandle, PANEL_GRAPH, kind);
     Refresh_Graph_all();
+    Note_columns();
     Show_read(currentPath, data.numRows == 0 && rowsBefore > 0);
 }
 
@@ -151,6 +187,7 @@ int Read_current_file_anew(void)
 void Forget_current_file(void)
 {
     currentPath[0] = '\0';
+    shownColumns.count = 0;
     lastDirectory[0] = '\0';
     followChanges = 0;
 }

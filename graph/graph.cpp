@@ -111,7 +111,7 @@ int chkXdata(int panel, int control, int event, void *callbackData, int eventDat
         GetCtrlVal(panelHandle, PANEL_CHK_XDATA, &status);
         /* x now means something else: the view fits again, but what the
          * user hid stays hidden. */
-        SetGraphRefreshKind(panelHandle, PANEL_GRAPH, UIR_REFRESH_NEW_X);
+        SetGraphRefreshKind(panelHandle, PANEL_GRAPH, UIR_REFRESH_SAME_CURVES);
         Refresh_Graph_all();
     }
     return 0;

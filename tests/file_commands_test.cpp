@@ -226,6 +226,9 @@ TEST_F(DatasetTest, EachChangeOfAFollowedFileIsShownAsWhatItIs)
          "The file is empty now"},
         {"started again", [&](const std::string &p) { rewrite(p, "9 9 9\n"); }, 1,
          UIR_REFRESH_NEW_DATA, "1 row x 3 columns"},
+        // The same columns again: the curves the user hid stay hidden.
+        {"started again alike", [&](const std::string &p) { rewrite(p, "9 9\n"); }, 1,
+         UIR_REFRESH_SAME_CURVES, "1 row x 2 columns"},
         // Renamed over it where the system can (Windows cannot).
         {"replaced", [](const std::string &p) {
              TempFile other("7 7\n7 7\n7 7\n");
@@ -233,7 +236,7 @@ TEST_F(DatasetTest, EachChangeOfAFollowedFileIsShownAsWhatItIs)
                  std::remove(p.c_str());
                  std::rename(other.path(), p.c_str());
              }
-         }, 3, UIR_REFRESH_NEW_DATA, "3 rows x 2 columns"},
+         }, 3, UIR_REFRESH_SAME_CURVES, "3 rows x 2 columns"},
         {"removed", [](const std::string &p) { std::remove(p.c_str()); }, 2, -1, ""},
     };
     for (const Case &k : cases) {
@@ -274,6 +277,47 @@ TEST_F(DatasetTest, EachChangeOfAFollowedFileIsShownAsWhatItIs)
     EXPECT_EQ(lastString("SetCtrlString"), "The file is empty now (read with newest rows)");
     fake::answers().menuItemValue = 0;
     mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    Open_set_options(0);
+}
+
+// A logger that starts its file again, emptied first or rotated away and
+// back, writes the columns it wrote before: the view fits the new rows and
+// hidden curves stay hidden.  Other columns, or other names, are new data.
+TEST_F(DatasetTest, ALoggerStartedAgainKeepsItsHiddenCurves)
+{
+    struct Case {
+        const char *what;
+        int options;
+        const char *before, *after;
+        int refreshKind;
+    };
+    const std::vector<Case> cases = {
+        {"the same columns", 0, "1 2\n3 4\n", "5 6\n", UIR_REFRESH_SAME_CURVES},
+        {"one column more", 0, "1 2\n3 4\n", "5 6 7\n", UIR_REFRESH_NEW_DATA},
+        {"the same names", READ_NAMES, "t v\n1 2\n", "t v\n5 6\n", UIR_REFRESH_SAME_CURVES},
+        {"other names", READ_NAMES, "t v\n1 2\n", "t w\n5 6\n", UIR_REFRESH_NEW_DATA},
+    };
+    for (const Case &k : cases) {
+        Open_set_options(k.options);
+        TempFile file(k.before);
+        const std::string path = file.path();
+        ASSERT_EQ(Open_file(path.c_str()), 1);
+        fake::answers().menuItemValue = 1;
+        mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+        // Emptied, then written again: two changes seen apart.
+        std::ofstream(path, std::ios::trunc).flush();
+        Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+        EXPECT_EQ(data.numRows, 0) << k.what;
+        fake::reset();
+        std::ofstream(path, std::ios::trunc) << k.after;
+        Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+        EXPECT_EQ(data.numRows, 1) << k.what;
+        const auto kinds = fake::callsNamed({"SetGraphRefreshKind"});
+        ASSERT_EQ(kinds.size(), 1u) << k.what;
+        EXPECT_EQ(kinds[0].ints[2], k.refreshKind) << k.what;
+        fake::answers().menuItemValue = 0;
+        mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    }
     Open_set_options(0);
 }
 

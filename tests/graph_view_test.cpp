@@ -260,6 +260,11 @@ private slots:
         QTest::newRow("following a fitted view keeps fitting") << "follow" << -1.0 << -1.0 << "fitted" << true;
         QTest::newRow("another file fits and shows all") << "other" << 20.0 << 40.0 << "fitted" << false;
         QTest::newRow("X toggle fits, hidden stays hidden") << "xdata" << 20.0 << 40.0 << "fitted" << true;
+        // A logger starting its file again writes the same columns.
+        QTest::newRow("a followed file emptied and written again fits, hidden stays hidden")
+            << "restart" << 20.0 << 40.0 << "fitted" << true;
+        QTest::newRow("a followed file rotated away and made anew fits, hidden stays hidden")
+            << "rotate" << 20.0 << 40.0 << "fitted" << true;
     }
     void refreshKeepsOrFitsTheView()
     {
@@ -288,6 +293,17 @@ private slots:
             Panel_FileChanged(panelHandle, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
         } else if (action == "other") {
             QCOMPARE(Open_file(fileB.toUtf8().constData()), 1);
+        } else if (action == "restart" || action == "rotate") {
+            setChecked(MENUBAR_FILE_FOLLOW, true);
+            if (action == "restart")
+                writeRows(fileA, 0, 0, false);
+            else
+                QVERIFY(QFile::rename(fileA, fileA + ".1"));
+            Panel_FileChanged(panelHandle, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+            writeRows(fileA, 0, 30, false);
+            Panel_FileChanged(panelHandle, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+            QFile::remove(fileA + ".1");
+            QCOMPARE(data.numRows, 30);
         } else {
             SetCtrlVal(panelHandle, PANEL_CHK_XDATA, 1);
             chkXdata(panelHandle, PANEL_CHK_XDATA, UIR_EVENT_COMMIT, nullptr, 0, 0);

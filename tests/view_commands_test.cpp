@@ -52,7 +52,7 @@ TEST_F(DatasetTest, EveryRefreshSaysWhatItIs)
              fake::setByUser(7, PANEL_CHK_XDATA, 1);
              chkXdata(7, PANEL_CHK_XDATA, UIR_EVENT_COMMIT, nullptr, 0, 0);
          },
-         UIR_REFRESH_NEW_X},
+         UIR_REFRESH_SAME_CURVES},
     };
     for (const RefreshCase &c : cases) {
         ASSERT_EQ(Open_file(first.path()), 1);

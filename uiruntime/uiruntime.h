@@ -313,8 +313,12 @@ int SetGraphFirstRow(int panel, int control, long long firstRow);
                                      with no points now (the source was
                                      emptied) the axes stay as they were and
                                      no hint to open a file is shown */
-#define UIR_REFRESH_NEW_X 2       /* same data, x means something else: fit the
-                                     view, hidden curves stay hidden */
+#define UIR_REFRESH_SAME_CURVES 2 /* the same curves with other points (x means
+                                     something else, or the source was written
+                                     anew with the same columns): fit the view,
+                                     hidden curves stay hidden, also across a
+                                     refresh with no plots in between (the
+                                     source emptied on its way to new rows) */
 
 /* Says what the next refresh of graph `control` is.  It holds from the next
  * UIR_ALL_PLOTS deletion until the one after, which falls back to

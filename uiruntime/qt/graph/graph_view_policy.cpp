@@ -69,12 +69,16 @@ UirGraph::Before UirGraph::viewBeforeRefresh() const
     }
     if (!m_stacked)
         b.y.insert(QString(), yAxis->range());
+    // An emptied source shows no curves, but the user's choice of them
+    // stays for when its rows come back.
+    if (b.kind != NewData && m_plots.isEmpty())
+        b.hidden = m_before.hidden;
     return b;
 }
 
 bool UirGraph::setNextRefreshKind(int kind)
 {
-    if (kind != NewData && kind != SameSource && kind != NewX)
+    if (kind != NewData && kind != SameSource && kind != SameCurves)
         return false;
     m_nextKind = kind;
     return true;

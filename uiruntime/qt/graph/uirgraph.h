@@ -87,7 +87,7 @@ public:
 
     // What the next refresh is (the UIR_REFRESH_* values); false for an
     // unknown kind.
-    enum RefreshKind { NewData = 0, SameSource = 1, NewX = 2 };
+    enum RefreshKind { NewData = 0, SameSource = 1, SameCurves = 2 };
     bool setNextRefreshKind(int kind);
 
     // Each of the next three fits a fitted view to the curves then shown,
