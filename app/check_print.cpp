@@ -2,6 +2,7 @@
  * their rows written out, with no window and no run-time call. */
 #include "cell_text.h"
 #include "command_line.h"
+#include "file_name_text.h"
 
 #include "../dataset/dataset.h"
 #include "../dataset/read_report.h"
@@ -51,14 +52,16 @@ static int Check_one(const char *path, const REPORT_HINTS *hints, FILE *out)
 {
     static char sentence[CHECK_SENTENCE_SIZE];
     static char details[CHECK_DETAILS_SIZE];
+    char shown[1024];
+    File_name_text(path, shown, sizeof shown);
     if (!Read_data_file(path)) {
-        fprintf(out, "%s: could not be opened: %s\n", path, Open_failure_words(Open_failure()));
+        fprintf(out, "%s: could not be opened: %s\n", shown, Open_failure_words(Open_failure()));
         return 2;
     }
     const READ_REPORT *report = Read_report();
     Report_sentence(report, data.numRows, data.numColumns, hints, sentence, sizeof sentence);
     Report_details(report, data.numRows, data.numColumns, hints, details, sizeof details);
-    fprintf(out, "%s: %s\n", path, sentence);
+    fprintf(out, "%s: %s\n", shown, sentence);
     Print_details(details, out);
     return Report_is_clean(report, data.numRows, hints) ? 0 : 1;
 }
@@ -134,8 +137,7 @@ int Print_rows(const COMMAND_LINE *line, FILE *out, FILE *err)
     if (opened)
         Print_table(out);
     else
-        fprintf(err, "colvantrix: %s could not be opened: %s\n", path,
-                Open_failure_words(Open_failure()));
+        Say_not_opened(err, path);
     Finish();
     if (!opened)
         return 2;

@@ -4,6 +4,7 @@
 #include "picture.h"
 
 #include "app.h"
+#include "file_name_text.h"
 #include "../dataset/dataset.h"
 #include "../graph/graph.h"
 #include "colvantrix_ids.h"
@@ -22,7 +23,8 @@
  * not written. */
 static int Not_written(const char *subject, const char *why)
 {
-    fprintf(stderr, "colvantrix: %s: %s\n", subject, why);
+    char shown[1024];
+    fprintf(stderr, "colvantrix: %s: %s\n", File_name_text(subject, shown, sizeof shown), why);
     return 2;
 }
 
@@ -59,9 +61,16 @@ static int Picture_size(const char *picture, const PICTURE_VIEW *view, int *widt
     const double w = *width * view->scale, h = *height * view->scale;
     if (*width < 0 || *height < 0 || w < 0.5 || h < 0.5 || w > UIR_MAX_PICTURE_SIDE ||
         h > UIR_MAX_PICTURE_SIDE) {
-        snprintf(why, sizeof why,
-                 "the picture would be %.0f x %.0f pixels; it can be 1 to %d a side", w, h,
-                 UIR_MAX_PICTURE_SIDE);
+        /* At a scale of its own, the scale is what to change. */
+        if (view->scale != 1.0)
+            snprintf(why, sizeof why,
+                     "at --scale %g the picture would be %.0f x %.0f pixels; it can be 1 to %d "
+                     "a side",
+                     view->scale, w, h, UIR_MAX_PICTURE_SIDE);
+        else
+            snprintf(why, sizeof why,
+                     "the picture would be %.0f x %.0f pixels; it can be 1 to %d a side", w, h,
+                     UIR_MAX_PICTURE_SIDE);
         return Not_written(picture, why);
     }
     return 0;
@@ -97,8 +106,7 @@ static int Draw_and_write(const char *dataFile, int readOptions, const char *pic
     if (result == 0) {
         Open_set_options(readOptions);
         if (!Open(dataFile)) {
-            fprintf(stderr, "colvantrix: could not open %s: %s\n", dataFile,
-                    Open_failure_words(Open_failure()));
+            Say_not_opened(stderr, dataFile);
             result = 2;
         }
     }

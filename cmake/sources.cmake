@@ -9,6 +9,7 @@ get_filename_component(COLVANTRIX_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(COLVANTRIX_LOGIC_SOURCES
   ${COLVANTRIX_ROOT}/app/cell_text.cpp
   ${COLVANTRIX_ROOT}/app/check_print.cpp
+  ${COLVANTRIX_ROOT}/app/file_name_text.cpp
   ${COLVANTRIX_ROOT}/app/command_line.cpp
   ${COLVANTRIX_ROOT}/app/entry.cpp
   ${COLVANTRIX_ROOT}/app/handlers.cpp

@@ -64,6 +64,7 @@ int Read_data_file(const char *path);
 #define OPEN_FAILED_NOT_REGULAR 2   /* a directory, FIFO, device ... */
 #define OPEN_FAILED_NO_PERMISSION 3 /* not readable by this user */
 #define OPEN_FAILED_OTHER 4         /* any other reason */
+#define OPEN_FAILED_NAME_TOO_LONG 5 /* the name, or the path, is longer than the system allows */
 int Open_failure(void);
 
 /* Why a file could not be opened, in the status line's words with no full

@@ -50,6 +50,8 @@ const char *Open_failure_words(int failure)
         return "not a regular file";
     case OPEN_FAILED_NO_PERMISSION:
         return "no permission to read it";
+    case OPEN_FAILED_NAME_TOO_LONG:
+        return "the name is longer than the system allows";
     }
     return "it cannot be read";
 }

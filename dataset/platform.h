@@ -18,7 +18,8 @@
  * socket or device, and without waiting on one.  Returns a handle >= 0 for
  * Platform_read and Platform_close.  Returns -1 when it cannot, with
  * *failure set to why: OPEN_FAILED_MISSING, OPEN_FAILED_NOT_REGULAR,
- * OPEN_FAILED_NO_PERMISSION or OPEN_FAILED_OTHER (see dataset.h).  At most
+ * OPEN_FAILED_NO_PERMISSION, OPEN_FAILED_NAME_TOO_LONG or OPEN_FAILED_OTHER
+ * (see dataset.h).  At most
  * a few files are open at once; the reader keeps one. */
 int Platform_open_regular(const char *path, int *failure);
 

@@ -132,6 +132,12 @@ const char *Save_failure_words(int result)
         return "no permission to write there";
     case UIR_ERR_NO_ROOM:
         return "the disk is full";
+    case UIR_ERR_NAME_TOO_LONG:
+        return "the name is longer than the system allows";
+    case UIR_ERR_IS_FOLDER:
+        return "that is a folder";
+    case UIR_ERR_NOT_A_FOLDER:
+        return "a part of that path is a file, not a folder";
     }
     return "it could not be written";
 }

@@ -88,6 +88,12 @@ const std::vector<ParseCase> &parseCases()
          refused("unknown option --platform")},
         {{"--Names"}, COMMAND_REFUSED, 0, {}, {}, refused("unknown option --Names")},
         {{"--names=1"}, COMMAND_REFUSED, 0, {}, {}, refused("unknown option --names=1")},
+        // Qt takes "=" only for the style options; another would be read as
+        // a name of its own, not the value meant.
+        {{"-display=:0", "a.dat"}, COMMAND_REFUSED, 0, {"a.dat"}, {},
+         refused("unknown option -display=:0")},
+        {{"-platform=offscreen"}, COMMAND_REFUSED, 0, {}, {},
+         refused("unknown option -platform=offscreen")},
         {{"-"}, COMMAND_REFUSED, 0, {}, {},
          refused("reading standard input (-) is not supported: name a FILE (./- for a file "
                  "named -)")},
@@ -449,13 +455,23 @@ TEST(CommandLineRun, PrintOfWhatCannotBeOpenedIsOneLineAndStatusTwo)
     const std::string missing = std::string(file.path()) + ".missing";
     const std::string folder = std::filesystem::temp_directory_path().generic_string();
     struct Case {
-        std::string path, why;
+        std::string path, shown, why;
     };
-    for (const Case &k : {Case{missing, "no such file"}, Case{folder, "not a regular file"}}) {
-        const Outcome o = run({"--print", k.path});
-        EXPECT_EQ(o.status, 2);
-        EXPECT_EQ(o.out, "");
-        EXPECT_EQ(o.err, "colvantrix: " + k.path + " could not be opened: " + k.why + "\n");
+    // A name too long for the system does not exist either, but that is
+    // not why it cannot be opened; a name that would not show is quoted.
+    const std::string tooLong = folder + "/" + std::string(300, 'n') + ".dat";
+    const Case cases[] = {
+        {missing, missing, "no such file"},
+        {folder, folder, "not a regular file"},
+        {tooLong, tooLong, "the name is longer than the system allows"},
+        {"", "\"\"", "no such file"},
+        {" a.dat", "\" a.dat\"", "no such file"},
+    };
+    for (const Case &k : cases) {
+        const Outcome o = run({"--print", "--", k.path});
+        EXPECT_EQ(o.status, 2) << k.shown;
+        EXPECT_EQ(o.out, "") << k.shown;
+        EXPECT_EQ(o.err, "colvantrix: " + k.shown + " could not be opened: " + k.why + "\n");
     }
 }
 

@@ -368,7 +368,8 @@ int GraphSavePopup(const char *defaultDirectory, const char *title, char *pathNa
  * target first and then put in its place in one step, so a failed write
  * leaves no file and an existing one as it was.  Returns 0;
  * UIR_ERR_BAD_ARGUMENT for a null path or another extension; when the file
- * cannot be written, the cause: UIR_ERR_NO_FOLDER, UIR_ERR_NO_PERMISSION,
+ * cannot be written, the cause: UIR_ERR_NO_FOLDER, UIR_ERR_NOT_A_FOLDER,
+ * UIR_ERR_IS_FOLDER, UIR_ERR_NAME_TOO_LONG, UIR_ERR_NO_PERMISSION,
  * UIR_ERR_NO_ROOM, or UIR_ERR_WRITE for any other. */
 int SaveGraphToFile(int panel, int control, const char *path);
 #define UIR_ERR_WRITE (-9)          /* the file could not be written */
@@ -376,6 +377,9 @@ int SaveGraphToFile(int panel, int control, const char *path);
 #define UIR_ERR_NO_PERMISSION (-11) /* that folder cannot be reached or written in,
                                        or the file is read-only */
 #define UIR_ERR_NO_ROOM (-12)       /* the disk holding that folder is full */
+#define UIR_ERR_NAME_TOO_LONG (-13) /* the name, or the path, is longer than the system allows */
+#define UIR_ERR_IS_FOLDER (-14)     /* the name is that of a folder */
+#define UIR_ERR_NOT_A_FOLDER (-15)  /* a part of the path that must be a folder is a file */
 
 /* ---- Pictures without a window ---------------------------------------------
  *

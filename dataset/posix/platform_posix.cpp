@@ -21,6 +21,7 @@ int Platform_open_regular(const char *path, int *failure)
     if (file < 0) {
         *failure = errno == ENOENT || errno == ENOTDIR ? OPEN_FAILED_MISSING
                    : errno == EACCES                   ? OPEN_FAILED_NO_PERMISSION
+                   : errno == ENAMETOOLONG             ? OPEN_FAILED_NAME_TOO_LONG
                                                        : OPEN_FAILED_OTHER;
         return -1;
     }

@@ -34,6 +34,8 @@ static int Failure_of(DWORD error)
         return OPEN_FAILED_MISSING;
     case ERROR_PIPE_BUSY:
         return OPEN_FAILED_NOT_REGULAR;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return OPEN_FAILED_NAME_TOO_LONG;
     case ERROR_ACCESS_DENIED: {
         /* Opening a directory as a file is refused the same way. */
         const DWORD attributes = GetFileAttributesW(widePath);
@@ -64,8 +66,9 @@ int Platform_open_regular(const char *path, int *failure)
     }
     if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, widePath,
                             (int)(sizeof widePath / sizeof widePath[0])) == 0) {
-        /* Not UTF-8: no file can have that name.  Too long: none has. */
-        *failure = OPEN_FAILED_MISSING;
+        /* Not UTF-8: no file can have that name.  Too long: none may. */
+        *failure = GetLastError() == ERROR_INSUFFICIENT_BUFFER ? OPEN_FAILED_NAME_TOO_LONG
+                                                               : OPEN_FAILED_MISSING;
         return -1;
     }
     /* Shared for writing and deleting, so that a logger writing the file

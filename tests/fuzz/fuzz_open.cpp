@@ -14,22 +14,31 @@
 
 namespace {
 
-const std::string &scratchFile()
+// A file of the process's own to hand Open the input, made once and
+// removed when the run ends: the temporary folder keeps nothing of it.
+// Its name lives in a plain array, which outlasts every exit handler.
+char scratchName[] = "/tmp/colvantrix_fuzz_XXXXXX";
+
+void removeScratch() { std::remove(scratchName); }
+
+std::string scratchFile()
 {
-    static std::string path = [] {
-        char name[] = "/tmp/colvantrix_fuzz_XXXXXX";
-        const int fd = mkstemp(name);
+    static const bool made = [] {
+        const int fd = mkstemp(scratchName);
         if (fd < 0)
             std::abort();
         close(fd);
-        return std::string(name);
+        std::atexit(removeScratch);
+        return true;
     }();
-    return path;
+    (void)made;
+    return scratchName;
 }
 
 void fail(const char *what, int column, int row)
 {
     std::fprintf(stderr, "Open disagrees with the format: %s (column %d, row %d)\n", what, column, row);
+    removeScratch();
     std::abort();
 }
 
@@ -42,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         return true;
     }();
     (void)ready;
-    const std::string &path = scratchFile();
+    const std::string path = scratchFile();
     FILE *f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(bytes, 1, size, f) != size)
         std::abort();

@@ -18,23 +18,32 @@
 
 namespace {
 
-const std::string &scratchFile()
+// A file of the process's own to hand Open the input, made once and
+// removed when the run ends: the temporary folder keeps nothing of it.
+// Its name lives in a plain array, which outlasts every exit handler.
+char scratchName[] = "/tmp/colvantrix_fuzz_options_XXXXXX";
+
+void removeScratch() { std::remove(scratchName); }
+
+std::string scratchFile()
 {
-    static std::string path = [] {
-        char name[] = "/tmp/colvantrix_fuzz_options_XXXXXX";
-        const int fd = mkstemp(name);
+    static const bool made = [] {
+        const int fd = mkstemp(scratchName);
         if (fd < 0)
             std::abort();
         close(fd);
-        return std::string(name);
+        std::atexit(removeScratch);
+        return true;
     }();
-    return path;
+    (void)made;
+    return scratchName;
 }
 
 void fail(const char *what, int options, int column, int row)
 {
     std::fprintf(stderr, "Open with options %d disagrees with the plain reading: %s (column %d, row %d)\n",
                  options, what, column, row);
+    removeScratch();
     std::abort();
 }
 
@@ -105,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         return 0;
     const int options = bytes[0] & ((1 << READ_OPTION_COUNT) - 1);
     const char *text = reinterpret_cast<const char *>(bytes) + 1;
-    const std::string &path = scratchFile();
+    const std::string path = scratchFile();
     FILE *f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(text, 1, size - 1, f) != size - 1)
         std::abort();

@@ -88,8 +88,17 @@ NOT_WRITTEN = [
     ("read-only folder", "locked/pic.png", "data.dat",
      r"^colvantrix: locked/pic\.png: no permission to write there$", True),
     ("data file that does not exist", "pic.png", "nothing.dat",
-     r"^colvantrix: could not open .*nothing\.dat: no such file$", False),
+     r"^colvantrix: .*nothing\.dat could not be opened: no such file$", False),
+    ("a folder of that name", "folder.png", "data.dat",
+     r"^colvantrix: folder\.png: that is a folder$", False),
+    ("a path through a file", "../data.dat/pic.png", "data.dat",
+     r"^colvantrix: \.\./data\.dat/pic\.png: a part of that path is a file, not a folder$", False),
+    ("a name longer than the system allows", "n" * 300 + ".png", "data.dat",
+     r"^colvantrix: n+\.png: the name is longer than the system allows$", False),
 ]
+
+# What the folder pictures go to holds before any is written.
+OUT_BEFORE = ["folder.png", "locked"]
 
 
 def files_under(folder):
@@ -128,6 +137,7 @@ class Place:
         os.chmod(self.out, 0o777)
         os.mkdir(os.path.join(self.out, "locked"))
         os.chmod(os.path.join(self.out, "locked"), 0o555)
+        os.mkdir(os.path.join(self.out, "folder.png"))
 
     def remove(self):
         shutil.rmtree(self.top, ignore_errors=True)
@@ -154,7 +164,7 @@ def check_written(program, place, env, picture, options, measure, size):
     place.fresh_out()
     rc, err = run(program, [place.data, "--save", picture, *options], env, place.out)
     assert rc == 0 and err == "", f"status {rc}, stderr {err!r}"
-    assert files_under(place.out) == sorted(["locked", picture]), files_under(place.out)
+    assert files_under(place.out) == sorted(OUT_BEFORE + [picture]), files_under(place.out)
     with open(os.path.join(place.out, picture), "rb") as f:
         got = measure(f.read())
     assert got == size, f"{got} where {size} was asked for"
@@ -168,7 +178,7 @@ def check_not_written(program, place, picture, data, line, unprivileged):
     assert rc == 2, f"status {rc}, not 2; stderr {err!r}"
     assert err.endswith("\n") and len(err.splitlines()) == 1, f"not one line: {err!r}"
     assert re.search(line, err.rstrip("\n")), f"{err!r} does not match {line!r}"
-    assert files_under(place.out) == ["locked"], files_under(place.out)
+    assert files_under(place.out) == OUT_BEFORE, files_under(place.out)
 
 
 def main():

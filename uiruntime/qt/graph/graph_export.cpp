@@ -38,31 +38,47 @@ UirGraph::SaveResult whyNotWritable(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
 #ifdef Q_OS_WIN
+    if (QFileInfo::exists(folder) && !QFileInfo(folder).isDir())
+        return UirGraph::SaveResult::NotAFolder;
     if (!QFileInfo(folder).isDir())
         return UirGraph::SaveResult::NoFolder;
     if (!QFileInfo(folder).isWritable())
         return UirGraph::SaveResult::NoPermission;
     const QFileInfo file(path);
+    if (file.isDir())
+        return UirGraph::SaveResult::IsFolder;
     if (file.exists() && !file.isWritable())
         return UirGraph::SaveResult::NoPermission;
 #else
     const QByteArray where = QFile::encodeName(folder);
     struct stat info;
     if (stat(where.constData(), &info) != 0) {
-        if (errno == EACCES)
+        switch (errno) {
+        case EACCES:
             return UirGraph::SaveResult::NoPermission;
-        return errno == ENOENT || errno == ENOTDIR ? UirGraph::SaveResult::NoFolder
-                                                   : UirGraph::SaveResult::NotWritten;
+        case ENOENT:
+            return UirGraph::SaveResult::NoFolder;
+        case ENOTDIR:
+            return UirGraph::SaveResult::NotAFolder;
+        case ENAMETOOLONG:
+            return UirGraph::SaveResult::NameTooLong;
+        }
+        return UirGraph::SaveResult::NotWritten;
     }
     if (!S_ISDIR(info.st_mode))
-        return UirGraph::SaveResult::NoFolder;
+        return UirGraph::SaveResult::NotAFolder;
     // A file is made in a folder by writing to it and entering it.
     if (faccessat(AT_FDCWD, where.constData(), W_OK | X_OK, AT_EACCESS) != 0)
         return UirGraph::SaveResult::NoPermission;
     const QByteArray file = QFile::encodeName(path);
-    if (faccessat(AT_FDCWD, file.constData(), F_OK, AT_EACCESS) == 0 &&
-        faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0)
-        return UirGraph::SaveResult::NoPermission;
+    if (stat(file.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return UirGraph::SaveResult::IsFolder;
+        if (faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0)
+            return UirGraph::SaveResult::NoPermission;
+    } else if (errno == ENAMETOOLONG) {
+        return UirGraph::SaveResult::NameTooLong;
+    }
 #endif
     return UirGraph::SaveResult::Saved;
 }

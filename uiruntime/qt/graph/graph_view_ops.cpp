@@ -95,6 +95,12 @@ int SaveGraphPicture(int panel, int control, const char *path, double scale)
         return UIR_ERR_NO_PERMISSION;
     case UirGraph::SaveResult::NoRoom:
         return UIR_ERR_NO_ROOM;
+    case UirGraph::SaveResult::NameTooLong:
+        return UIR_ERR_NAME_TOO_LONG;
+    case UirGraph::SaveResult::IsFolder:
+        return UIR_ERR_IS_FOLDER;
+    case UirGraph::SaveResult::NotAFolder:
+        return UIR_ERR_NOT_A_FOLDER;
     case UirGraph::SaveResult::NotWritten:
         break;
     }

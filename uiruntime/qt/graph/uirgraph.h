@@ -176,6 +176,9 @@ public:
         NoPermission, // the folder exists but cannot be reached or written in,
                       // or the file is there and read-only
         NoRoom,       // the disk holding the folder has no room for it
+        NameTooLong,  // the name or the path is longer than the system allows
+        IsFolder,     // the name is that of a folder
+        NotAFolder,   // a part of the path that must be a folder is a file
         NotWritten,   // any other failure
     };
 
