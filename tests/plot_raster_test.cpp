@@ -565,6 +565,79 @@ TEST(DrawCurve, ShortDensePlotsMarkEveryRowsPixel)
     }
 }
 
+// Markers every n rows fall on the rows that are multiples of n, the first
+// row 0 among them, whichever way the kernel goes: against the row, against
+// x rising or in any order, rows apart or several to a pixel column, with
+// rows that are not drawn or none, all rows or a run that starts between two
+// marked ones.  A one-pixel marker
+// and no line leave exactly the centres, which the test maps itself.
+TEST(DrawCurve, MarkersFallOnTheRowsThatAreMultiplesOfTheirStep)
+{
+    struct Case {
+        const char *what;
+        bool xData, rising;
+        int rows, every, first;
+        bool gaps; // every eleventh row, from row 5, is NaN
+    };
+    const Case cases[] = {
+        {"against the row, rows apart", false, true, 40, 3, 0, false},
+        {"against the row, from a row between markers", false, true, 40, 4, 5, false},
+        {"against the row, every row", false, true, 40, 1, 0, false},
+        {"against the row, dense", false, true, 4000, 3, 0, false},
+        {"against the row, dense, from a row between markers", false, true, 4000, 7, 11, false},
+        {"against the row, dense, every row, with gaps", false, true, 4000, 1, 0, true},
+        {"against the row, dense, with gaps", false, true, 4000, 3, 0, true},
+        {"against the row, rows apart, with gaps", false, true, 40, 2, 1, true},
+        {"against x rising", true, true, 40, 3, 0, false},
+        {"against x rising, dense", true, true, 4000, 5, 2, false},
+        {"against x rising, dense, with gaps", true, true, 4000, 4, 0, true},
+        {"against x in any order", true, false, 40, 3, 0, false},
+        {"against x in any order, dense", true, false, 4000, 6, 1, false},
+        {"against x in any order, with gaps", true, false, 4000, 3, 0, true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        // Pixel columns 20 to 259 and rows 10 to 179: each row its own
+        // height, so that centres a column shares stay apart.
+        std::vector<float> ys(size_t(k.rows)), xs(size_t(k.rows));
+        for (int i = 0; i < k.rows; i++) {
+            ys[size_t(i)] = k.gaps && i % 11 == 5 ? std::nanf("") : float((i * 37) % 170);
+            xs[size_t(i)] = float(i);
+        }
+        if (!k.rising)
+            for (int i = 0; i < k.rows; i++)
+                xs[size_t(i)] = float((i * 13) % k.rows);
+        CurveData data;
+        data.ys = ys.data();
+        data.xs = k.xData ? xs.data() : nullptr;
+        data.rising = k.rising;
+        data.first = k.first;
+        data.last = k.rows - 1;
+        data.markerEvery = k.every;
+        CurveMapping m;
+        m.xScale = 240.0 / k.rows;
+        m.xOrigin = 20;
+        m.yScale = 1;
+        m.yOrigin = 10;
+        CurveLook l;
+        l.markerColour = kInk;
+        l.lineWidth = 0;
+        l.marker = {{0, 0, 1}};
+        Canvas c;
+        Draw_curve(data, m, l, c.canvas());
+        std::set<std::pair<int, int>> want, got;
+        for (int i = k.first; i < k.rows; i++)
+            if (i % k.every == 0 && std::isfinite(ys[size_t(i)]))
+                want.insert({int(std::floor(20 + double(xs[size_t(i)]) * m.xScale)),
+                              int(std::floor(10 + double(ys[size_t(i)])))});
+        for (int y = 0; y < 200; y++)
+            for (int x = 0; x < 300; x++)
+                if (c.pixels[size_t(y * 300 + x)] == kInk)
+                    got.insert({x, y});
+        EXPECT_EQ(got, want);
+    }
+}
+
 // What one picture leaves in the kernel's planes must not show in the next:
 // a curve on the left, then one over the same pixel rows on the right on a
 // fresh picture, drawn alone or with others, dense or sparse, at one size or

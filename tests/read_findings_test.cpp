@@ -179,6 +179,11 @@ const std::vector<FindingCase> &findingCases()
          0},
         {"commas and semicolons apart", "1,2\n3;4\n", READ_CSV, "2 rows x 2 columns (read with CSV)",
          {}, 1},
+        // A comma is a decimal comma only between two digits.
+        {"a comma after a space among semicolons", "1;2 ,5\n3;4 ,6\n", READ_CSV,
+         "2 rows x 3 columns (read with CSV)", {}, 1},
+        {"a comma before a space among semicolons", "1;2, 5\n3;4, 6\n", READ_CSV,
+         "2 rows x 3 columns (read with CSV)", {}, 1},
         {"a European file read so", "1,5;2,3\n4,5;6,7\n", READ_CSV | READ_DECIMAL_COMMA,
          "2 rows x 2 columns (read with decimal commas, CSV)", {}, 1},
         {"an empty field", "1,,3\n4,5,6\n", READ_CSV,
