@@ -168,6 +168,12 @@ public:
     // cannot be drawn.
     QPixmap toPixmap(int width = 0, int height = 0, double scale = 1.0);
 
+    // The resolution, in dots per inch, that text is measured at while the
+    // graph is laid out: the screen's logical one (96 under AA_Use96Dpi).
+    // A picture or a page that sizes text in points must size it at this
+    // resolution too, or the text takes other room than the layout gave it.
+    static int screenResolution();
+
     // Why a picture was or was not saved.
     enum class SaveResult {
         Saved,
