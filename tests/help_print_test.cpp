@@ -109,6 +109,27 @@ QList<Word> wordsOf(const QString &path, QRectF *all = nullptr)
     return words;
 }
 
+// How many pixels of the PDF at `path`, drawn by poppler's pdftoppm at
+// `dpi`, are of a curve's colour (red or blue); -1 when it cannot be drawn.
+long long curvePixels(const QString &path, double dpi)
+{
+    const QString png = path + QStringLiteral(".drawn");
+    if (QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), path, png}) != 0)
+        return -1;
+    const QImage image(png + QStringLiteral(".png"));
+    if (image.isNull())
+        return -1;
+    long long n = 0;
+    for (int y = 0; y < image.height(); y++)
+        for (int x = 0; x < image.width(); x++) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.green() < 100 && (c.red() > 200) != (c.blue() > 200);
+        }
+    return n;
+}
+
 } // namespace
 
 class HelpPrintTest : public QObject {
@@ -321,10 +342,12 @@ private slots:
     // Printed to a PDF through the print dialog, the page holds what Save
     // graph as writes to a PDF: every word, the legend's and the axis
     // titles too, each as large and where it is there, relative to the
-    // others.
+    // others, and curves as wide, relative to the picture.
     void printingToAPdfGivesTheSavedPicture()
     {
         const QString printed = dir.filePath("printed.pdf"), saved = dir.filePath("saved.pdf");
+        // Lines alone, whose width is what is measured.
+        QCOMPARE(SetGraphAttribute(panelHandle, PANEL_GRAPH, UIR_GRAPH_MARKERS, 0), 0);
         whenModal([&](QWidget *w) {
             auto *dialog = qobject_cast<QPrintDialog *>(w);
             // The dialog's own printer for a file, with its file name typed.
@@ -338,7 +361,9 @@ private slots:
         });
         QCOMPARE(PrintGraph(panelHandle, PANEL_GRAPH), 1);
         QCOMPARE(SaveGraphToFile(panelHandle, PANEL_GRAPH, QFile::encodeName(saved).constData()), 0);
-        const QList<Word> expected = wordsOf(saved), got = wordsOf(printed);
+        QCOMPARE(SetGraphAttribute(panelHandle, PANEL_GRAPH, UIR_GRAPH_MARKERS, 1), 0);
+        QRectF savedBox, printedBox;
+        const QList<Word> expected = wordsOf(saved, &savedBox), got = wordsOf(printed, &printedBox);
         QStringList names;
         for (const Word &w : expected)
             names << w.text;
@@ -355,6 +380,17 @@ private slots:
                          std::abs(a.right() - b.right()) < 0.01 && std::abs(a.bottom() - b.bottom()) < 0.01,
                      qPrintable(what));
         }
+        // Drawn with the picture as many pixels across on both, the curves
+        // take about as many pixels: on paper a line is a pixel of the
+        // graph wide, as on the screen, not the printer's finest line.  (The
+        // saved PDF draws it a pixel of its own 96-dpi page wide, which is
+        // 3/4 of a pixel of the graph.)
+        const double dpi = 2400 * 72 / savedBox.width();
+        const long long onSaved = curvePixels(saved, dpi);
+        const long long onPrinted = curvePixels(printed, dpi * savedBox.width() / printedBox.width());
+        QVERIFY(onSaved > 0);
+        QVERIFY2(onPrinted > 0.9 * onSaved && onPrinted < 1.5 * onSaved,
+                 qPrintable(QStringLiteral("%1 pixels of curves printed, %2 saved").arg(onPrinted).arg(onSaved)));
     }
 
     void printingWherePrintingFailsSaysSo()
