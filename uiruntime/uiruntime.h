@@ -309,7 +309,10 @@ int SetGraphFirstRow(int panel, int control, long long firstRow);
 #define UIR_REFRESH_SAME_SOURCE 1 /* the same source read again: keep the zoom and
                                      the hidden curves; a view that showed the
                                      last point moves on with new points (as a
-                                     strip chart), a fitted view fits again;
+                                     strip chart) and fits each y to the points
+                                     it then shows, unless the user zoomed that
+                                     y (a pan does not count); a fitted view
+                                     fits again;
                                      with no points now (the source was
                                      emptied) the axes stay as they were and
                                      no hint to open a file is shown */

@@ -248,7 +248,13 @@ private:
     bool takeViewStep(graph_keys::Step step);
     // Marks the view as the user's when `key` or `value` (not null) change
     // other than through the graph, and keeps every x axis on one range.
+    // A change of a value axis's span is the user's zoom of that y.
     void watchRanges(QCPAxis *key, QCPAxis *value);
+    // Which y a curve's is, for what is kept of it through a refresh: its
+    // name when stacked, "" for the one axis all share otherwise.  yKeyOf
+    // gives that of the shown curve on `value` ("" when none is).
+    QString yKey(const FastPlot *plot) const;
+    QString yKeyOf(const QCPAxis *value) const;
 
     // The readout after the data changed (graph_input.cpp): names the point
     // nearest a pointer resting on the graph, or goes.
@@ -260,6 +266,10 @@ private:
     // Lays the plots out again after a change of scale or layout.
     void relayoutKeepingX();
     void fitView();
+    // Fits each value axis to the shown curves on it whose y the user has
+    // not zoomed, taking only the rows whose x lies in `keys` (every row
+    // for QCPRange()); called while the graph sets the view itself.
+    void fitValueAxes(const QCPRange &keys);
     void keepView();
     // The y ranges kept through a refresh of stacked plots; a curve the
     // view did not have yet gets its own fitted range.
@@ -328,6 +338,9 @@ private:
     int m_nextKind = NewData;
     Before m_before;
     bool m_fitted = true;
+    // The ys (yKey) whose span the user changed since the view was last
+    // fitted: a view that moves on with new rows leaves them as they are.
+    QSet<QString> m_yZoomed;
     int m_settingView = 0; // ranges set by the graph itself, not the user
     bool m_logY = false;
     bool m_stacked = false;
