@@ -167,6 +167,7 @@ const struct {
     {"SetGraphRowLines", [](int p, int c) { return SetGraphRowLines(p, c, nullptr, 0); }, PANEL_CHK_XDATA},
     {"FitGraphView", [](int p, int c) { return FitGraphView(p, c); }, PANEL_STATUS},
     {"SetGraphFirstRow", [](int p, int c) { return SetGraphFirstRow(p, c, 5); }, PANEL_CHK_XDATA},
+    {"SetGraphEmptyText", [](int p, int c) { return SetGraphEmptyText(p, c, "x"); }, PANEL_STATUS},
 };
 
 } // namespace
@@ -274,6 +275,16 @@ private slots:
         QCOMPARE(hintPixels(), 0);
         QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
         QVERIFY(hintPixels() > 50);
+        // The program's words stand in for the form's until NULL brings
+        // those back; "" shows none.
+        const QImage formHint = g->grab().toImage();
+        QCOMPARE(SetGraphEmptyText(panel, PANEL_GRAPH, "Waiting for a.dat to appear"), 0);
+        QVERIFY(hintPixels() > 50);
+        QVERIFY(g->grab().toImage() != formHint);
+        QCOMPARE(SetGraphEmptyText(panel, PANEL_GRAPH, ""), 0);
+        QCOMPARE(hintPixels(), 0);
+        QCOMPARE(SetGraphEmptyText(panel, PANEL_GRAPH, nullptr), 0);
+        QCOMPARE(g->grab().toImage(), formHint);
         // Never part of the picture that is copied.
         const QImage copy = g->toPixmap().toImage();
         g->setEmptyText(QString());

@@ -268,6 +268,16 @@ int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh);
 /* Names the axis in the user's terms (UTF-8).  Returns 0 or a negative error. */
 int SetGraphAxisLabel(int panel, int control, int axis, const char *label);
 
+/* Sets the words shown in the middle of graph `control` while it holds no
+ * plot (UTF-8, plain text; '\n' starts a new line), in place of those the
+ * UI description gives it: what the graph waits for, or why it has nothing
+ * to draw.  "" shows none; NULL goes back to the UI description's.  They
+ * are shown where and when the UI description's would be (not over a
+ * source emptied by a refresh, see UIR_REFRESH_SAME_SOURCE), at once, on
+ * the window only, never in a picture of the graph.  Lasts until the next
+ * call.  Returns 0 or a negative error. */
+int SetGraphEmptyText(int panel, int control, const char *text);
+
 /* Names a plot in the graph's legend (UTF-8).  Returns 0 or a negative error. */
 int SetPlotName(int panel, int control, int plotHandle, const char *name);
 

@@ -35,6 +35,10 @@ public:
 
     QString emptyText() const { return m_emptyText; }
     void setEmptyText(const QString &text);
+    // Words the program shows instead of emptyText, where and when that
+    // would be shown ("" for none), until dropHint brings emptyText back.
+    void setHint(const QString &text);
+    void dropHint();
 
     // How one plot is drawn.
     struct Style {
@@ -332,6 +336,8 @@ private:
     bool renderPdf(const QSize &size, double scale, QIODevice *out);
 
     QString m_emptyText;
+    bool m_hinted = false; // m_hint stands in for m_emptyText
+    QString m_hint;
 
     QMap<int, FastPlot *> m_plots;
     int m_nextHandle = 1;
