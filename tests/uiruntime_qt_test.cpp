@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -865,6 +866,46 @@ private slots:
         QCOMPARE(SetCtrlTooltip(panel, PANEL_STATUS, nullptr), UIR_ERR_BAD_ARGUMENT);
         QCOMPARE(SetCtrlTooltip(panel, 999, "x"), UIR_ERR_BAD_CONTROL);
         QCOMPARE(SetCtrlTooltip(-5, PANEL_STATUS, "x"), UIR_ERR_BAD_PANEL);
+    }
+
+    // The status line's tooltip wraps its lines at spaces only, where they
+    // are wider than about 80 characters: never inside a word (a path), and
+    // not so far as to make a narrow box of short lines.
+    void statusTooltipWrapsAtSpacesOnly_data()
+    {
+        QString path = "/tmp";
+        while (path.size() < 100)
+            path += "/measurement_campaign_2024";
+        path += "/rot/log.dat";
+        QString sentence;
+        for (int i = 0; i < 60; i++)
+            sentence += QStringLiteral("word%1 ").arg(i);
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a long path, short lines") << path + "\nRead to the end of the file: lines 1 to 3.";
+        QTest::newRow("a long sentence") << "Short.\n" + sentence;
+    }
+    void statusTooltipWrapsAtSpacesOnly()
+    {
+        QFETCH(QString, text);
+        QStatusBar *bar = window()->findChild<QStatusBar *>();
+        QCOMPARE(SetCtrlTooltip(panel, PANEL_STATUS, text.toUtf8().constData()), 0);
+        // As hovering shows it.
+        QToolTip::showText(bar->mapToGlobal(bar->rect().center()), bar->toolTip(), bar);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QLabel *tip = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "qtooltip_label" && w->isVisible())
+                tip = qobject_cast<QLabel *>(w);
+        QVERIFY(tip);
+        const QFontMetrics fm(tip->font());
+        int widestWord = 0;
+        for (const QString &word : text.split(QRegularExpression("[ \n]")))
+            widestWord = std::max(widestWord, fm.horizontalAdvance(word));
+        const int width = tip->contentsRect().width();
+        const QString sizes = QStringLiteral("%1 pixels wide for a widest word of %2").arg(width).arg(widestWord);
+        QVERIFY2(width >= widestWord, qPrintable(sizes));
+        QVERIFY2(width <= std::max(widestWord, 80 * fm.averageCharWidth()) + 20, qPrintable(sizes));
+        QToolTip::hideText();
     }
 
     // Details read while the file changes: the open tooltip of the status

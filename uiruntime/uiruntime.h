@@ -222,7 +222,8 @@ int GetDroppedFile(char *pathName);
 int WatchFile(int panel, const char *path);
 
 /* Sets the text shown when the pointer rests on a control (UTF-8, plain
- * text; '\n' starts a new line).  "" removes it.  When the control's text is
+ * text; '\n' starts a new line, and a line wider than about 80 characters
+ * wraps at its spaces, never inside a word).  "" removes it.  When the control's text is
  * showing, it shows the new one at once (or goes, for "").  Returns 0 or a
  * negative error. */
 int SetCtrlTooltip(int panel, int control, const char *text);
