@@ -931,7 +931,8 @@ private slots:
     }
 
     // After each refresh the readout of a resting pointer names the nearest
-    // point of the new data, never a row that is gone, or goes.
+    // point of the new data, however far it moved, never a row that is
+    // gone, or goes when there is none.
     void readoutFollowsTheDataUnderARestingPointer()
     {
         UirGraph *g = graphControl();
@@ -956,6 +957,24 @@ private slots:
         QCOMPARE(SetGraphFirstRow(panel, PANEL_GRAPH, 2), 0);
         QTRY_VERIFY2(QToolTip::text().contains("row 4 (line 5") && QToolTip::text().contains("y = 4.02"),
                      qPrintable(QToolTip::text()));
+        // The new data lies far from the pointer now, as rising rows leave
+        // it: the readout stays, on the point nearest it.
+        const float away[] = {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+        QCOMPARE(SetGraphRefreshKind(panel, PANEL_GRAPH, UIR_REFRESH_SAME_SOURCE), 0);
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+        QVERIFY(PlotY(panel, PANEL_GRAPH, away, 11, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000) > 0);
+        QVERIFY(g->yAxis->coordToPixel(4) - g->yAxis->coordToPixel(7) > 20);
+        QTRY_VERIFY2(QToolTip::text().contains("row 4 (line 5") && QToolTip::text().contains("y = 7"),
+                     qPrintable(QToolTip::text()));
+        // Hovering afresh there names nothing: the point is not under it.
+        QCOMPARE(g->describePointAt(on), QString());
+        // Points out of view, if only just, are not named.
+        const float y = float(g->yAxis->range().upper + g->yAxis->range().size() / 5);
+        const float above[] = {y, y, y, y, y, y, y, y, y, y, y};
+        QCOMPARE(SetGraphRefreshKind(panel, PANEL_GRAPH, UIR_REFRESH_SAME_SOURCE), 0);
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+        QVERIFY(PlotY(panel, PANEL_GRAPH, above, 11, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000) > 0);
+        QTRY_VERIFY(!QToolTip::isVisible());
 
         // Nothing under the pointer any more: no readout.
         QCOMPARE(SetGraphRefreshKind(panel, PANEL_GRAPH, UIR_REFRESH_SAME_SOURCE), 0);

@@ -250,8 +250,11 @@ int PrintGraph(int panel, int control);
  * Hovering a point names it as row i and line i + 1: the caller's rows are
  * the lines of its file, in order, from the first.
  * After every change of the plots, once the handler that made it returns,
- * the readout of the point under a pointer resting on the graph names the
- * nearest point of the new data, or goes when there is none. */
+ * the readout of a pointer resting on the graph names the point of the new
+ * data nearest the pointer: one that was showing stays, on that point
+ * wherever in view it is now (rows arriving move the curves under a still
+ * pointer); one that was not shows when a point came under the pointer.
+ * It goes when no point is in view. */
 int PlotY(int panel, int control, const void *yArray, int numPoints, int yDataType,
           int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color);
 

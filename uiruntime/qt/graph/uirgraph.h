@@ -148,8 +148,10 @@ public:
     bool viewIsFitted() const { return m_fitted; }
 
     // What hovering shows for the point nearest `pos` (widget pixels), or ""
-    // when no point is near.
-    QString describePointAt(const QPointF &pos) const;
+    // when no point lies within `reach` pixels of it (near enough to be the
+    // one pointed at, by default) and in view.
+    static constexpr double kHoverReach = 8.0;
+    QString describePointAt(const QPointF &pos, double reach = kHoverReach) const;
 
     // What the status bar should say about the graph ("" for nothing): the
     // values a log axis leaves out.
@@ -260,8 +262,10 @@ private:
     QString yKey(const FastPlot *plot) const;
     QString yKeyOf(const QCPAxis *value) const;
 
-    // The readout after the data changed (graph_input.cpp): names the point
-    // nearest a pointer resting on the graph, or goes.
+    // The readout after the data changed (graph_input.cpp): one that was
+    // shown names the point of the new data nearest a pointer resting on
+    // the graph, wherever in view it is; otherwise a point that came under
+    // the pointer is named.  It goes when there is none.
     void updateReadout();
 
     // The view (graph_view_policy.cpp).
