@@ -188,6 +188,10 @@ void UirGraph::setEmptyText(const QString &text)
 
 void UirGraph::setHint(const QString &text)
 {
+    // Said again at every refresh of a followed file: only a change is
+    // drawn.
+    if (m_hinted && m_hint == text)
+        return;
     m_hinted = true;
     m_hint = text;
     update();
@@ -195,6 +199,8 @@ void UirGraph::setHint(const QString &text)
 
 void UirGraph::dropHint()
 {
+    if (!m_hinted)
+        return;
     m_hinted = false;
     m_hint.clear();
     update();
