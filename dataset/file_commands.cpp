@@ -56,10 +56,27 @@ const char *Open_failure_words(int failure)
     return "it cannot be read";
 }
 
+/* What a followed file that shows nothing is waited for. */
+enum { AWAITING_NOTHING, AWAITING_FILE, AWAITING_ROWS };
+
+/* The empty graph says what the followed file `path` is waited for. */
+static void Show_awaited(int awaiting, const char *path)
+{
+    char text[UIR_MAX_PATHNAME_LEN + 64];
+    if (awaiting == AWAITING_FILE)
+        snprintf(text, sizeof text, "Waiting for %s to appear", Base_name(path));
+    else if (awaiting == AWAITING_ROWS)
+        snprintf(text, sizeof text, "Waiting for rows in %s", Base_name(path));
+    Graph_waiting_for(awaiting == AWAITING_NOTHING ? NULL : text);
+}
+
 /* The status line and its details for a file that could not be opened. */
 static void Show_failure(const char *path)
 {
     const char *why = Open_failure_words(Open_failure());
+    /* The followed file itself: the user named it, and it is awaited. */
+    if (followChanges && strcmp(path, currentPath) == 0)
+        Show_awaited(Open_failure() == OPEN_FAILED_MISSING ? AWAITING_FILE : AWAITING_NOTHING, path);
     snprintf(statusText, sizeof statusText, "Could not open %s: %s", Base_name(path), why);
     SetCtrlString(panelHandle, PANEL_STATUS, statusText);
     /* A followed file is often only gone for a moment, between a logger
@@ -87,6 +104,7 @@ static void Show_read(const char *path, int emptied)
         memcpy(statusText + n, " now", 4);
     }
     SetCtrlString(panelHandle, PANEL_STATUS, statusText);
+    Show_awaited(followChanges && data.numRows == 0 ? AWAITING_ROWS : AWAITING_NOTHING, path);
     const int named = snprintf(detailText, sizeof detailText, "%s\n", path);
     if (named > 0 && (size_t)named < sizeof detailText)
         Report_details(Read_report(), data.numRows, data.numColumns, &hints, detailText + named,
@@ -227,6 +245,8 @@ static void Set_following(int on)
 {
     followChanges = on;
     WatchFile(panelHandle, followChanges && currentPath[0] ? currentPath : NULL);
+    if (!followChanges)
+        Show_awaited(AWAITING_NOTHING, currentPath);
     if (!currentPath[0])
         return;
     /* Catch up with what changed while nobody was looking. */

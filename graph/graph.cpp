@@ -14,6 +14,9 @@ int status;
 
 static int refreshColumn;
 
+/* What the viewer waits for, said in the empty graph; "" for nothing. */
+static char waitingFor[UIR_MAX_PATHNAME_LEN + 64];
+
 /* Room for a name line 1 gave, and what tells two alike apart. */
 #define PLOT_NAME_SIZE 256
 
@@ -47,6 +50,24 @@ static void Plot_name(int index, char *out, size_t size)
     }
 }
 
+/* The words in the middle of the graph while it draws no curve: why X
+ * data draws none, what the viewer waits for, or the form's own hint to
+ * open a file. */
+static void Show_graph_hint(void)
+{
+    if (status && data.numColumns == 1)
+        SetGraphEmptyText(panelHandle, PANEL_GRAPH,
+                          "X data needs a second column: this file has only one");
+    else
+        SetGraphEmptyText(panelHandle, PANEL_GRAPH, waitingFor[0] ? waitingFor : NULL);
+}
+
+void Graph_waiting_for(const char *what)
+{
+    snprintf(waitingFor, sizeof waitingFor, "%s", what ? what : "");
+    Show_graph_hint();
+}
+
 void Refresh_Graph_all(void)
 {
     char xTitle[PLOT_NAME_SIZE];
@@ -62,6 +83,7 @@ void Refresh_Graph_all(void)
     if (status)
         Column_title(0, xTitle, sizeof xTitle);
     SetGraphAxisLabel(panelHandle, PANEL_GRAPH, UIR_AXIS_X, status ? xTitle : "Row");
+    Show_graph_hint();
     /* Column 0 is the x axis in X-data mode, not a curve. */
     refreshColumn = status ? 1 : 0;
     while (refreshColumn < DATA_MAX_COLUMNS && refreshColumn < data.numColumns) {

@@ -20,6 +20,13 @@ void Refresh_Graph_all(void);
  * kept less of (Column_offset; x only in X-data mode), when there are any. */
 void Refresh_Graph(int index);
 
+/* Says in the empty graph what the viewer waits for ("Waiting for log.dat
+ * to appear", say), or with NULL that it waits for nothing, the hint to
+ * open a file then fitting again.  X data on a file of one column has a
+ * word of its own, which comes first: there is nothing to plot against
+ * column 1.  Shown at once and kept through refreshes until said again. */
+void Graph_waiting_for(const char *what);
+
 /* The X-data check box: on commit, reads the box into `status` and redraws.
  * Ignores every other event.  Returns 0. */
 int chkXdata(int panel, int control, int event, void *callbackData, int eventData1,

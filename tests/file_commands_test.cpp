@@ -321,6 +321,40 @@ TEST_F(DatasetTest, ALoggerStartedAgainKeepsItsHiddenCurves)
     Open_set_options(0);
 }
 
+// While a followed file shows nothing, the empty graph says what it is
+// waited for, by the name the user gave; once there is nothing to wait
+// for, the hint to open a file is back (NULL: the form's own words).
+TEST_F(DatasetTest, TheEmptyGraphSaysWhatAFollowedFileIsWaitedFor)
+{
+    TempFile file("");
+    const std::string path = file.path(), name = baseName(path);
+    std::remove(path.c_str());
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        std::string hint; // "" for the form's own
+    };
+    const std::vector<Step> steps = {
+        {"followed before it exists", [&] { Follow_from_start(path.c_str()); },
+         "Waiting for " + name + " to appear"},
+        {"made empty", [&] { append(path.c_str(), ""); }, "Waiting for rows in " + name},
+        {"a row written", [&] { append(path.c_str(), "1 2\n"); }, ""},
+        {"removed again", [&] { std::remove(path.c_str()); }, "Waiting for " + name + " to appear"},
+        {"no longer followed", [&] {
+             fake::setMenuItemByUser(7, MENUBAR_FILE_FOLLOW, 0);
+             mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+         }, ""},
+    };
+    for (const Step &k : steps) {
+        k.change();
+        Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+        const auto hints = fake::callsNamed({"SetGraphEmptyText"});
+        ASSERT_FALSE(hints.empty()) << k.what;
+        EXPECT_EQ(hints.back().ints, (Ints{7, PANEL_GRAPH, k.hint.empty() ? 0 : 1})) << k.what;
+        EXPECT_EQ(hints.back().strings[0], k.hint) << k.what;
+    }
+}
+
 // Turning Follow off, the half-written last line it left out is read as the
 // format says; a change of reading options while following leaves it out.
 TEST_F(DatasetTest, AHalfLineIsReadWhenFollowingEndsNotBefore)

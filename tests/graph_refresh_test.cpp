@@ -90,6 +90,38 @@ TEST_F(DatasetTest, LabelsFollowTheModeAndNamesCountFromOne)
     }
 }
 
+// The empty graph says why X data draws nothing for a file of one column,
+// before what the viewer waits for; otherwise that, or the form's hint to
+// open a file (NULL, told by a 0 after the graph's ids).
+TEST_F(DatasetTest, TheEmptyGraphSaysWhyItIsEmpty)
+{
+    const std::string one = "X data needs a second column: this file has only one";
+    const std::string awaited = "Waiting for a.dat to appear";
+    struct Case {
+        int mode, columns;
+        const char *waitingFor;
+        std::string hint; // "" for the form's
+    };
+    const Case cases[] = {
+        {1, 1, nullptr, one},        {0, 1, nullptr, ""},      {1, 2, nullptr, ""},
+        {1, 0, nullptr, ""},         {1, 1, awaited.c_str(), one},
+        {0, 1, awaited.c_str(), awaited}, {1, 0, awaited.c_str(), awaited},
+    };
+    for (const Case &k : cases) {
+        fake::reset();
+        status = k.mode;
+        data.numColumns = k.columns;
+        data.numRows = 3;
+        Graph_waiting_for(k.waitingFor);
+        Refresh_Graph_all();
+        const auto hints = fake::callsNamed({"SetGraphEmptyText"});
+        ASSERT_FALSE(hints.empty());
+        EXPECT_EQ(hints.back().ints, (Ints{7, 3, k.hint.empty() ? 0 : 1})) << k.mode << k.columns;
+        EXPECT_EQ(hints.back().strings[0], k.hint) << k.mode << k.columns;
+    }
+    Graph_waiting_for(nullptr);
+}
+
 TEST_F(DatasetTest, ReplacingOneColumnDeletesItsOldPlotFirst)
 {
     data.numRows = 4;

@@ -326,6 +326,69 @@ private slots:
             QVERIFY(x.upper > 119); // the new rows are in view
     }
 
+    // A view that follows the last row, x zoomed alone, fits y to the rows
+    // it shows after each move (column 1 rises out of the old range), plot
+    // by plot when stacked; a y the user zoomed stays, a y panned does not.
+    void aStripViewFitsYToTheRowsItShows_data()
+    {
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<QString>("yChange"); // done to column 2's y: none, pan, zoom
+        QTest::newRow("one plot, y as fitted") << false << "none";
+        QTest::newRow("one plot, y panned") << false << "pan";
+        QTest::newRow("one plot, y zoomed") << false << "zoom";
+        QTest::newRow("stacked, y as fitted") << true << "none";
+        QTest::newRow("stacked, one plot's y zoomed") << true << "zoom";
+    }
+    void aStripViewFitsYToTheRowsItShows()
+    {
+        QFETCH(bool, stacked);
+        QFETCH(QString, yChange);
+        openFresh();
+        setChecked(MENUBAR_VIEW_STACKED, stacked);
+        setChecked(MENUBAR_FILE_FOLLOW, true);
+        UirGraph *g = graph();
+        g->replot();
+        // Ctrl+wheel over the last row zooms x in around it.
+        QCPAxis *x = column(1)->keyAxis();
+        const QPointF at(x->coordToPixel(99), column(1)->valueAxis()->axisRect()->center().y());
+        QWheelEvent wheel(at, g->mapToGlobal(at), QPoint(), QPoint(0, 120 * 10), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(g, &wheel);
+        const QCPRange zoomed = g->xAxis->range();
+        QVERIFY2(zoomed.size() < 40 && zoomed.contains(99), qPrintable(QString("%1 %2").arg(zoomed.lower).arg(zoomed.upper)));
+        QCPAxis *y2 = column(2)->valueAxis();
+        const QCPRange y = y2->range();
+        if (yChange == "pan")
+            y2->setRange(y.lower + y.size() / 3, y.upper + y.size() / 3);
+        else if (yChange == "zoom")
+            y2->setRange(y.lower, y.lower + y.size() / 2);
+        const QCPRange y2Before = y2->range();
+
+        writeRows(fileA, 100, 120, true);
+        Panel_FileChanged(panelHandle, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+        QVERIFY(near(g->xAxis->range(), QCPRange(zoomed.lower + 20, zoomed.upper + 20)));
+        const QCPRange shown = g->xAxis->range();
+        for (QCPAxis *axis : g->valueAxes()) {
+            const bool zoomedByUser = yChange == "zoom" && axis == column(2)->valueAxis();
+            if (zoomedByUser) {
+                QVERIFY(near(axis->range(), y2Before));
+                continue;
+            }
+            // Every value of the rows in view shows, with little room left.
+            double lo = INFINITY, hi = -INFINITY;
+            for (int n = 1; n <= 3; n++)
+                for (int row = 0; row < column(n)->pointCount() && column(n)->valueAxis() == axis; row++)
+                    if (shown.contains(column(n)->keyAt(row))) {
+                        lo = std::min(lo, column(n)->valueAt(row));
+                        hi = std::max(hi, column(n)->valueAt(row));
+                    }
+            const QCPRange r = axis->range();
+            QVERIFY2(lo < hi && r.lower <= lo && r.upper >= hi && r.size() < (hi - lo) * 1.1,
+                     qPrintable(QString("%1 to %2 shown for values %3 to %4")
+                                    .arg(r.lower).arg(r.upper).arg(lo).arg(hi)));
+        }
+    }
+
     // ---- Log axis --------------------------------------------------------
 
     void logAxisLeavesOutValuesAtOrBelowZeroAndSaysSo_data()

@@ -18,12 +18,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -67,6 +69,65 @@ QByteArray pdfContent(const QByteArray &pdf)
         content += qUncompress(QByteArray("\x00\x01\x00\x00", 4) + pdf.mid(begin, end - begin));
     }
     return content;
+}
+
+// A word on a PDF's page and its box, in parts of the box that all the
+// page's words take together: pages of other sizes, with the picture
+// placed elsewhere on them, compare.
+struct Word {
+    QString text;
+    QRectF box;
+};
+
+// The words of the PDF at `path`, as poppler's pdftotext reads them, in
+// reading order, and in `all` (when not null) the box they take together,
+// in points; empty when it cannot be read.
+QList<Word> wordsOf(const QString &path, QRectF *all = nullptr)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(reader.readAllStandardOutput());
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+                       "yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    QList<Word> words;
+    QRectF box;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QRectF at(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        words << Word{m.captured(5), at};
+        box = box.united(at);
+    }
+    for (Word &w : words)
+        w.box = QRectF((w.box.left() - box.left()) / box.width(), (w.box.top() - box.top()) / box.height(),
+                       w.box.width() / box.width(), w.box.height() / box.height());
+    if (all)
+        *all = box;
+    return words;
+}
+
+// How many pixels of the PDF at `path`, drawn by poppler's pdftoppm at
+// `dpi`, are of a curve's colour (red or blue); -1 when it cannot be drawn.
+long long curvePixels(const QString &path, double dpi)
+{
+    const QString png = path + QStringLiteral(".drawn");
+    if (QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), path, png}) != 0)
+        return -1;
+    const QImage image(png + QStringLiteral(".png"));
+    if (image.isNull())
+        return -1;
+    long long n = 0;
+    for (int y = 0; y < image.height(); y++)
+        for (int x = 0; x < image.width(); x++) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.green() < 100 && (c.red() > 200) != (c.blue() > 200);
+        }
+    return n;
 }
 
 } // namespace
@@ -257,7 +318,7 @@ private slots:
 
     void graphPrintsToAPdfAsVectors()
     {
-        QPrinter printer(QPrinter::HighResolution);
+        graph_print::Printer printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString path = dir.filePath("graph.pdf");
         printer.setOutputFileName(path);
@@ -278,9 +339,63 @@ private slots:
         QVERIFY(!pdf.contains("/Subtype /Image"));
     }
 
+    // Printed to a PDF through the print dialog, the page holds what Save
+    // graph as writes to a PDF: every word, the legend's and the axis
+    // titles too, each as large and where it is there, relative to the
+    // others, and curves as wide, relative to the picture.
+    void printingToAPdfGivesTheSavedPicture()
+    {
+        const QString printed = dir.filePath("printed.pdf"), saved = dir.filePath("saved.pdf");
+        // Lines alone, whose width is what is measured.
+        QCOMPARE(SetGraphAttribute(panelHandle, PANEL_GRAPH, UIR_GRAPH_MARKERS, 0), 0);
+        whenModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<QPrintDialog *>(w);
+            // The dialog's own printer for a file, with its file name typed.
+            auto *file = dialog ? dialog->findChild<QLineEdit *>("filename") : nullptr;
+            if (file && file->isEnabled())
+                file->setText(printed);
+            if (dialog && file && file->isEnabled())
+                dialog->accept();
+            else if (auto *modal = qobject_cast<QDialog *>(w))
+                modal->reject();
+        });
+        QCOMPARE(PrintGraph(panelHandle, PANEL_GRAPH), 1);
+        QCOMPARE(SaveGraphToFile(panelHandle, PANEL_GRAPH, QFile::encodeName(saved).constData()), 0);
+        QCOMPARE(SetGraphAttribute(panelHandle, PANEL_GRAPH, UIR_GRAPH_MARKERS, 1), 0);
+        QRectF savedBox, printedBox;
+        const QList<Word> expected = wordsOf(saved, &savedBox), got = wordsOf(printed, &printedBox);
+        QStringList names;
+        for (const Word &w : expected)
+            names << w.text;
+        QVERIFY2(names.contains("Row") && names.contains("Column") && names.contains("100"),
+                 qPrintable("pdftotext (poppler-utils) read: " + names.join(' ')));
+        QCOMPARE(got.size(), expected.size());
+        for (int i = 0; i < expected.size(); i++) {
+            const QRectF a = expected[i].box, b = got[i].box;
+            const QString what = QStringLiteral("\"%1\" printed at %2,%3 %4x%5, saved at %6,%7 %8x%9")
+                                     .arg(got[i].text).arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())
+                                     .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height());
+            QVERIFY2(got[i].text == expected[i].text, qPrintable(what));
+            QVERIFY2(std::abs(a.left() - b.left()) < 0.01 && std::abs(a.top() - b.top()) < 0.01 &&
+                         std::abs(a.right() - b.right()) < 0.01 && std::abs(a.bottom() - b.bottom()) < 0.01,
+                     qPrintable(what));
+        }
+        // Drawn with the picture as many pixels across on both, the curves
+        // take about as many pixels: on paper a line is a pixel of the
+        // graph wide, as on the screen, not the printer's finest line.  (The
+        // saved PDF draws it a pixel of its own 96-dpi page wide, which is
+        // 3/4 of a pixel of the graph.)
+        const double dpi = 2400 * 72 / savedBox.width();
+        const long long onSaved = curvePixels(saved, dpi);
+        const long long onPrinted = curvePixels(printed, dpi * savedBox.width() / printedBox.width());
+        QVERIFY(onSaved > 0);
+        QVERIFY2(onPrinted > 0.9 * onSaved && onPrinted < 1.5 * onSaved,
+                 qPrintable(QStringLiteral("%1 pixels of curves printed, %2 saved").arg(onPrinted).arg(onSaved)));
+    }
+
     void printingWherePrintingFailsSaysSo()
     {
-        QPrinter printer(QPrinter::HighResolution);
+        graph_print::Printer printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("no such folder/graph.pdf"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -167,6 +168,7 @@ const struct {
     {"SetGraphRowLines", [](int p, int c) { return SetGraphRowLines(p, c, nullptr, 0); }, PANEL_CHK_XDATA},
     {"FitGraphView", [](int p, int c) { return FitGraphView(p, c); }, PANEL_STATUS},
     {"SetGraphFirstRow", [](int p, int c) { return SetGraphFirstRow(p, c, 5); }, PANEL_CHK_XDATA},
+    {"SetGraphEmptyText", [](int p, int c) { return SetGraphEmptyText(p, c, "x"); }, PANEL_STATUS},
 };
 
 } // namespace
@@ -274,6 +276,16 @@ private slots:
         QCOMPARE(hintPixels(), 0);
         QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
         QVERIFY(hintPixels() > 50);
+        // The program's words stand in for the form's until NULL brings
+        // those back; "" shows none.
+        const QImage formHint = g->grab().toImage();
+        QCOMPARE(SetGraphEmptyText(panel, PANEL_GRAPH, "Waiting for a.dat to appear"), 0);
+        QVERIFY(hintPixels() > 50);
+        QVERIFY(g->grab().toImage() != formHint);
+        QCOMPARE(SetGraphEmptyText(panel, PANEL_GRAPH, ""), 0);
+        QCOMPARE(hintPixels(), 0);
+        QCOMPARE(SetGraphEmptyText(panel, PANEL_GRAPH, nullptr), 0);
+        QCOMPARE(g->grab().toImage(), formHint);
         // Never part of the picture that is copied.
         const QImage copy = g->toPixmap().toImage();
         g->setEmptyText(QString());
@@ -856,6 +868,46 @@ private slots:
         QCOMPARE(SetCtrlTooltip(-5, PANEL_STATUS, "x"), UIR_ERR_BAD_PANEL);
     }
 
+    // The status line's tooltip wraps its lines at spaces only, where they
+    // are wider than about 80 characters: never inside a word (a path), and
+    // not so far as to make a narrow box of short lines.
+    void statusTooltipWrapsAtSpacesOnly_data()
+    {
+        QString path = "/tmp";
+        while (path.size() < 100)
+            path += "/measurement_campaign_2024";
+        path += "/rot/log.dat";
+        QString sentence;
+        for (int i = 0; i < 60; i++)
+            sentence += QStringLiteral("word%1 ").arg(i);
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a long path, short lines") << path + "\nRead to the end of the file: lines 1 to 3.";
+        QTest::newRow("a long sentence") << "Short.\n" + sentence;
+    }
+    void statusTooltipWrapsAtSpacesOnly()
+    {
+        QFETCH(QString, text);
+        QStatusBar *bar = window()->findChild<QStatusBar *>();
+        QCOMPARE(SetCtrlTooltip(panel, PANEL_STATUS, text.toUtf8().constData()), 0);
+        // As hovering shows it.
+        QToolTip::showText(bar->mapToGlobal(bar->rect().center()), bar->toolTip(), bar);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QLabel *tip = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "qtooltip_label" && w->isVisible())
+                tip = qobject_cast<QLabel *>(w);
+        QVERIFY(tip);
+        const QFontMetrics fm(tip->font());
+        int widestWord = 0;
+        for (const QString &word : text.split(QRegularExpression("[ \n]")))
+            widestWord = std::max(widestWord, fm.horizontalAdvance(word));
+        const int width = tip->contentsRect().width();
+        const QString sizes = QStringLiteral("%1 pixels wide for a widest word of %2").arg(width).arg(widestWord);
+        QVERIFY2(width >= widestWord, qPrintable(sizes));
+        QVERIFY2(width <= std::max(widestWord, 80 * fm.averageCharWidth()) + 20, qPrintable(sizes));
+        QToolTip::hideText();
+    }
+
     // Details read while the file changes: the open tooltip of the status
     // line shows the new text at once, or goes with it.
     void anOpenTooltipShowsItsNewText()
@@ -879,7 +931,8 @@ private slots:
     }
 
     // After each refresh the readout of a resting pointer names the nearest
-    // point of the new data, never a row that is gone, or goes.
+    // point of the new data, however far it moved, never a row that is
+    // gone, or goes when there is none.
     void readoutFollowsTheDataUnderARestingPointer()
     {
         UirGraph *g = graphControl();
@@ -904,6 +957,24 @@ private slots:
         QCOMPARE(SetGraphFirstRow(panel, PANEL_GRAPH, 2), 0);
         QTRY_VERIFY2(QToolTip::text().contains("row 4 (line 5") && QToolTip::text().contains("y = 4.02"),
                      qPrintable(QToolTip::text()));
+        // The new data lies far from the pointer now, as rising rows leave
+        // it: the readout stays, on the point nearest it.
+        const float away[] = {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+        QCOMPARE(SetGraphRefreshKind(panel, PANEL_GRAPH, UIR_REFRESH_SAME_SOURCE), 0);
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+        QVERIFY(PlotY(panel, PANEL_GRAPH, away, 11, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000) > 0);
+        QVERIFY(g->yAxis->coordToPixel(4) - g->yAxis->coordToPixel(7) > 20);
+        QTRY_VERIFY2(QToolTip::text().contains("row 4 (line 5") && QToolTip::text().contains("y = 7"),
+                     qPrintable(QToolTip::text()));
+        // Hovering afresh there names nothing: the point is not under it.
+        QCOMPARE(g->describePointAt(on), QString());
+        // Points out of view, if only just, are not named.
+        const float y = float(g->yAxis->range().upper + g->yAxis->range().size() / 5);
+        const float above[] = {y, y, y, y, y, y, y, y, y, y, y};
+        QCOMPARE(SetGraphRefreshKind(panel, PANEL_GRAPH, UIR_REFRESH_SAME_SOURCE), 0);
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+        QVERIFY(PlotY(panel, PANEL_GRAPH, above, 11, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000) > 0);
+        QTRY_VERIFY(!QToolTip::isVisible());
 
         // Nothing under the pointer any more: no readout.
         QCOMPARE(SetGraphRefreshKind(panel, PANEL_GRAPH, UIR_REFRESH_SAME_SOURCE), 0);

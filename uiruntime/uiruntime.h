@@ -222,7 +222,8 @@ int GetDroppedFile(char *pathName);
 int WatchFile(int panel, const char *path);
 
 /* Sets the text shown when the pointer rests on a control (UTF-8, plain
- * text; '\n' starts a new line).  "" removes it.  When the control's text is
+ * text; '\n' starts a new line, and a line wider than about 80 characters
+ * wraps at its spaces, never inside a word).  "" removes it.  When the control's text is
  * showing, it shows the new one at once (or goes, for "").  Returns 0 or a
  * negative error. */
 int SetCtrlTooltip(int panel, int control, const char *text);
@@ -249,8 +250,11 @@ int PrintGraph(int panel, int control);
  * Hovering a point names it as row i and line i + 1: the caller's rows are
  * the lines of its file, in order, from the first.
  * After every change of the plots, once the handler that made it returns,
- * the readout of the point under a pointer resting on the graph names the
- * nearest point of the new data, or goes when there is none. */
+ * the readout of a pointer resting on the graph names the point of the new
+ * data nearest the pointer: one that was showing stays, on that point
+ * wherever in view it is now (rows arriving move the curves under a still
+ * pointer); one that was not shows when a point came under the pointer.
+ * It goes when no point is in view. */
 int PlotY(int panel, int control, const void *yArray, int numPoints, int yDataType,
           int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color);
 
@@ -267,6 +271,16 @@ int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh);
 
 /* Names the axis in the user's terms (UTF-8).  Returns 0 or a negative error. */
 int SetGraphAxisLabel(int panel, int control, int axis, const char *label);
+
+/* Sets the words shown in the middle of graph `control` while it holds no
+ * plot (UTF-8, plain text; '\n' starts a new line), in place of those the
+ * UI description gives it: what the graph waits for, or why it has nothing
+ * to draw.  "" shows none; NULL goes back to the UI description's.  They
+ * are shown where and when the UI description's would be (not over a
+ * source emptied by a refresh, see UIR_REFRESH_SAME_SOURCE), at once, on
+ * the window only, never in a picture of the graph.  Lasts until the next
+ * call.  Returns 0 or a negative error. */
+int SetGraphEmptyText(int panel, int control, const char *text);
 
 /* Names a plot in the graph's legend (UTF-8).  Returns 0 or a negative error. */
 int SetPlotName(int panel, int control, int plotHandle, const char *name);
@@ -309,7 +323,10 @@ int SetGraphFirstRow(int panel, int control, long long firstRow);
 #define UIR_REFRESH_SAME_SOURCE 1 /* the same source read again: keep the zoom and
                                      the hidden curves; a view that showed the
                                      last point moves on with new points (as a
-                                     strip chart), a fitted view fits again;
+                                     strip chart) and fits each y to the points
+                                     it then shows, unless the user zoomed that
+                                     y (a pan does not count); a fitted view
+                                     fits again;
                                      with no points now (the source was
                                      emptied) the axes stay as they were and
                                      no hint to open a file is shown */

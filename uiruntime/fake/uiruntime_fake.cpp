@@ -360,6 +360,16 @@ int SetGraphRowLines(int panel, int control, const int *lines, int numRows)
     return numRows < 0 ? UIR_ERR_BAD_ARGUMENT : 0;
 }
 
+int SetGraphEmptyText(int panel, int control, const char *text)
+{
+    // A null text (the UI description's words back) is told from "" by
+    // the third int.
+    fake::Call &c = record("SetGraphEmptyText");
+    c.ints = {panel, control, text ? 1 : 0};
+    c.strings = {str(text)};
+    return 0;
+}
+
 int SetGraphFirstRow(int panel, int control, long long firstRow)
 {
     record("SetGraphFirstRow").ints = {panel, control, firstRow};

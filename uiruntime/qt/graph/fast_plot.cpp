@@ -130,6 +130,7 @@ bool FastPlot::measureRowRanges()
 
 void FastPlot::measureRanges()
 {
+    m_window.valid = false;
     if (measureRowRanges())
         return;
     m_haveRange = false;
@@ -209,14 +210,46 @@ QCPRange FastPlot::getKeyRange(bool &foundRange, QCP::SignDomain) const
 }
 
 QCPRange FastPlot::getValueRange(bool &foundRange, QCP::SignDomain inSignDomain,
-                                 const QCPRange &) const
+                                 const QCPRange &inKeyRange) const
 {
-    if (inSignDomain == QCP::sdPositive) {
+    const bool positiveOnly = inSignDomain == QCP::sdPositive;
+    if (inKeyRange != QCPRange()) {
+        if (!m_window.valid || m_window.keys != inKeyRange || m_window.positiveOnly != positiveOnly) {
+            m_window.values = valueRangeWithin(inKeyRange, positiveOnly, m_window.found);
+            m_window.keys = inKeyRange;
+            m_window.positiveOnly = positiveOnly;
+            m_window.valid = true;
+        }
+        foundRange = m_window.found;
+        return m_window.values;
+    }
+    if (positiveOnly) {
         foundRange = m_havePositive;
         return m_positiveRange;
     }
     foundRange = m_haveRange;
     return m_valueRange;
+}
+
+QCPRange FastPlot::valueRangeWithin(const QCPRange &keys, bool positiveOnly, bool &found) const
+{
+    // With x rising the rows in range are one run; otherwise each row's x
+    // is looked at (one that is not finite lies in no range).
+    int first = 0, last = pointCount() - 1;
+    if (m_rising)
+        rowsWithin(keys.lower, keys.upper, &first, &last);
+    found = false;
+    double lo = 0, hi = 0;
+    for (int i = first; i <= last; i++) {
+        const float y = m_ys[size_t(i)];
+        if (!finite(y) || (positiveOnly && !positive(y)) || (!m_rising && !keys.contains(keyAt(i))))
+            continue;
+        const double v = valueAt(i);
+        lo = found ? std::min(lo, v) : v;
+        hi = found ? std::max(hi, v) : v;
+        found = true;
+    }
+    return QCPRange(lo, hi);
 }
 
 double FastPlot::selectTest(const QPointF &, bool, QVariant *) const { return -1; }

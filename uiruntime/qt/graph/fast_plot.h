@@ -79,6 +79,10 @@ public:
     double selectTest(const QPointF &pos, bool onlySelectable,
                       QVariant *details = nullptr) const override;
     QCPRange getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
+    // The values of the rows whose x lies in `inKeyRange`, or of every row
+    // for QCPRange() (0 to 0), as QCustomPlot's own plottables take it.
+    // The last answer for a key range is kept until the data changes: a
+    // refresh asks for the same one once for each plot it adds.
     QCPRange getValueRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
                            const QCPRange &inKeyRange = QCPRange()) const override;
 
@@ -114,6 +118,9 @@ private:
     // or below 0, from the data as it is now.
     void measureRanges();
     bool measureRowRanges(); // measureRanges' common case; false when it is not that
+    // The range of the drawable values (above 0 only, with `positiveOnly`)
+    // of the rows whose x lies in `keys`; `found` false when there are none.
+    QCPRange valueRangeWithin(const QCPRange &keys, bool positiveOnly, bool &found) const;
 
 
     // Data to pixel for the axes as they are now; false when nothing can
@@ -188,6 +195,16 @@ private:
     bool m_havePositive = false;
     QCPRange m_positiveRange; // of the values above 0
     long long m_nonPositive = 0;
+    // The last answer of getValueRange for a key range; valid until the
+    // data, offsets or first row change.
+    struct WindowRange {
+        bool valid = false;
+        QCPRange keys;
+        bool positiveOnly = false;
+        bool found = false;
+        QCPRange values;
+    };
+    mutable WindowRange m_window;
     int m_markerEvery = 1;
     int m_markerSize = 0;     // as set
     int m_markerDiameter = 0; // as drawn: 0 while the markers are not shown

@@ -188,8 +188,11 @@ void FastPlot::drawWithPainter(QCPPainter *painter, const Mapping &m, bool logY)
 {
     assert(painter);
     painter->setAntialiasing(false);
+    // A device pixel wide, as the kernel draws them, unless the lines are
+    // to grow with the picture (a page, a picture at a larger scale): a
+    // printer's pixel is far finer than a screen's.
     QPen pen = mPen;
-    pen.setCosmetic(true);
+    pen.setCosmetic(!painter->modes().testFlag(QCPPainter::pmNonCosmetic));
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     const QRectF clip = painter->hasClipping() ? painter->clipBoundingRect() : QRectF(m.clip);

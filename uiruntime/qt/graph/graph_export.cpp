@@ -111,18 +111,18 @@ void keepLineWidthsInScale(QCPPainter *painter, double scale)
         painter->setMode(QCPPainter::pmNonCosmetic);
 }
 
-// The resolution QPrinter::ScreenResolution gives a PDF, which the graph
-// library's PDF export asks for: the screen's logical DPI.
-int screenResolution()
+} // namespace
+
+int UirGraph::screenResolution()
 {
+    // What QPrinter::ScreenResolution gives a PDF, which the graph
+    // library's PDF export asks for.
     if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
         return 96;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         return qRound(screen->logicalDotsPerInchY());
     return 100;
 }
-
-} // namespace
 
 QPixmap UirGraph::toPixmap(int width, int height, double scale)
 {

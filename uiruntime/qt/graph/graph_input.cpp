@@ -49,21 +49,25 @@ void UirGraph::installViewKeys()
     }
 }
 
-QString UirGraph::describePointAt(const QPointF &pos) const
+QString UirGraph::describePointAt(const QPointF &pos, double reach) const
 {
-    const double reach = 8.0; // pixels
+    assert(reach > 0);
     FastPlot *best = nullptr;
     int bestRow = -1;
     double bestDistance = reach * reach;
     for (FastPlot *p : qAsConst(m_plots)) {
-        if (!p->visible() || !p->keyAxis()->axisRect()->rect().contains(pos.toPoint()))
+        const QRect plotRect = p->keyAxis()->axisRect()->rect();
+        if (!p->visible() || !plotRect.contains(pos.toPoint()))
             continue;
         const int row = p->nearestPoint(pos, reach);
         if (row < 0)
             continue;
         assert(row < p->pointCount());
-        const double dx = p->keyAxis()->coordToPixel(p->keyAt(row)) - pos.x();
-        const double dy = p->valueAxis()->coordToPixel(p->valueAt(row)) - pos.y();
+        const QPointF at(p->keyAxis()->coordToPixel(p->keyAt(row)), p->valueAxis()->coordToPixel(p->valueAt(row)));
+        // In view, or as near it as a point pointed at may be.
+        if (!QRectF(plotRect).adjusted(-kHoverReach, -kHoverReach, kHoverReach, kHoverReach).contains(at))
+            continue;
+        const double dx = at.x() - pos.x(), dy = at.y() - pos.y();
         if (dx * dx + dy * dy <= bestDistance) {
             bestDistance = dx * dx + dy * dy;
             best = p;
@@ -259,13 +263,18 @@ void UirGraph::updateReadout()
     m_readoutDue = false;
     // Only after a drawing are the axes laid out for the new data, so the
     // point is looked for where the picture now has it.  A readout of rows
-    // that are gone never stays.
-    const QString text =
-        m_hovering && QGuiApplication::mouseButtons() == Qt::NoButton ? describePointAt(m_hoverAt)
-                                                                       : QString();
+    // that are gone never stays.  One that was shown stays on the point
+    // nearest the pointer wherever it moved in the plot: rows arriving
+    // move the curves under a pointer the user has not moved.
+    const bool shown = !m_readout.isEmpty() && QToolTip::isVisible() && QToolTip::text() == m_readout;
+    const double diagonal = std::hypot(double(width()), double(height()));
+    const double reach = shown ? std::max(kHoverReach, diagonal) : kHoverReach;
+    const QString text = m_hovering && QGuiApplication::mouseButtons() == Qt::NoButton
+                             ? describePointAt(m_hoverAt, reach)
+                             : QString();
     if (!text.isEmpty())
         QToolTip::showText(m_hoverGlobal, text, this);
-    else if (!m_readout.isEmpty() && QToolTip::isVisible() && QToolTip::text() == m_readout)
+    else if (shown)
         QToolTip::hideText();
     m_readout = text;
 }

@@ -114,6 +114,19 @@ int SetGraphAxisLabel(int panel, int control, int axis, const char *label)
     return 0;
 }
 
+int SetGraphEmptyText(int panel, int control, const char *text)
+{
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    if (text)
+        g->setHint(QString::fromUtf8(text));
+    else
+        g->dropHint();
+    return 0;
+}
+
 int SetPlotName(int panel, int control, int plotHandle, const char *name)
 {
     int err = 0;

@@ -8,12 +8,20 @@
 #include "uiruntime.h"
 
 #include <QPrintDialog>
-#include <QPrinter>
 
 #include <algorithm>
 #include <cassert>
 
 namespace graph_print {
+
+int Printer::metric(PaintDeviceMetric metric) const
+{
+    // Only the resolution fonts are resolved at: the page's size in device
+    // pixels, and so everything placed on it, stays the printer's.
+    if (metric == PdmDpiX || metric == PdmDpiY)
+        return UirGraph::screenResolution();
+    return QPrinter::metric(metric);
+}
 
 QRectF placeOnPage(const QSizeF &picture, const QRectF &page)
 {
@@ -25,7 +33,7 @@ QRectF placeOnPage(const QSizeF &picture, const QRectF &page)
     return placed;
 }
 
-bool printGraph(UirGraph *graph, QPrinter *printer)
+bool printGraph(UirGraph *graph, Printer *printer)
 {
     assert(graph && printer);
     const QSize size(std::max(1, graph->width()), std::max(1, graph->height()));
@@ -55,7 +63,7 @@ int PrintGraph(int panel, int control)
     UirGraph *g = uir::graph(panel, control, &err);
     if (!g)
         return err;
-    QPrinter printer(QPrinter::HighResolution);
+    graph_print::Printer printer;
     printer.setDocName(QStringLiteral("Colvantrix graph"));
     printer.setPageOrientation(g->width() > g->height() ? QPageLayout::Landscape
                                                         : QPageLayout::Portrait);

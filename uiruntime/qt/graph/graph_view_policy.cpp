@@ -37,6 +37,17 @@ QCPRange united(bool have, const QCPRange &a, const QCPRange &b)
     return have ? QCPRange(std::min(a.lower, b.lower), std::max(a.upper, b.upper)) : b;
 }
 
+// Whether going from `before` to `after` changed how much of the axis shows
+// (its decades on a log axis): a zoom, not a pan.  A pan's rounding, far
+// below any zoom step, does not count.
+bool resized(const QCPRange &before, const QCPRange &after, bool logarithmic)
+{
+    const double a = logarithmic ? std::log(before.upper / before.lower) : before.size();
+    const double b = logarithmic ? std::log(after.upper / after.lower) : after.size();
+    const double magnitude = logarithmic ? 0 : std::max(std::abs(after.lower), std::abs(after.upper));
+    return std::abs(a - b) > 1e-6 * std::max(std::abs(a), std::abs(b)) + 1e-12 * magnitude;
+}
+
 } // namespace
 
 void UirGraph::watchRanges(QCPAxis *key, QCPAxis *value)
@@ -48,10 +59,28 @@ void UirGraph::watchRanges(QCPAxis *key, QCPAxis *value)
                     m_fitted = false;
                 setXRange(range);
             });
-    connect(value, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this, [this] {
-        if (!m_settingView)
-            m_fitted = false;
-    });
+    connect(value, qOverload<const QCPRange &, const QCPRange &>(&QCPAxis::rangeChanged), this,
+            [this, value](const QCPRange &now, const QCPRange &old) {
+                if (m_settingView)
+                    return;
+                m_fitted = false;
+                if (resized(old, now, value->scaleType() == QCPAxis::stLogarithmic))
+                    m_yZoomed.insert(yKeyOf(value));
+            });
+}
+
+QString UirGraph::yKey(const FastPlot *plot) const
+{
+    assert(plot);
+    return m_stacked ? plot->name() : QString();
+}
+
+QString UirGraph::yKeyOf(const QCPAxis *value) const
+{
+    for (FastPlot *p : qAsConst(m_plots))
+        if (p->visible() && p->valueAxis() == value)
+            return yKey(p);
+    return QString();
 }
 
 UirGraph::Before UirGraph::viewBeforeRefresh() const
@@ -97,18 +126,24 @@ void UirGraph::shownChanged()
         fitView();
     } else if (m_stacked) {
         // A curve that comes back gets a plot of its own, fitted in y; the
-        // others keep the y range the user gave them, and x stays.
+        // others keep the y range the user gave them, zoomed or not, and x
+        // stays.
         QHash<FastPlot *, QCPRange> kept;
         for (FastPlot *p : qAsConst(m_lastShown))
             kept.insert(p, p->valueAxis()->range());
+        const QSet<QString> zoomed = m_yZoomed;
         layoutPlots();
         ViewGuard guard(m_settingView);
         const QCPRange x = xAxis->range();
         fitView();
         setXRange(x);
-        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-            if (it.key()->visible())
-                it.key()->valueAxis()->setRange(it.value());
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+            if (!it.key()->visible())
+                continue;
+            it.key()->valueAxis()->setRange(it.value());
+            if (zoomed.contains(yKey(it.key())))
+                m_yZoomed.insert(yKey(it.key()));
+        }
         m_fitted = false;
     }
     updateNote();
@@ -178,7 +213,6 @@ void UirGraph::fitView()
     ViewGuard guard(m_settingView);
     bool haveX = false;
     QCPRange x;
-    QMap<QCPAxis *, QCPRange> ys;
     for (FastPlot *p : qAsConst(m_plots)) {
         if (!p->visible())
             continue;
@@ -188,16 +222,28 @@ void UirGraph::fitView()
             continue;
         x = united(haveX, x, k);
         haveX = true;
-        bool foundValue = false;
-        const QCPRange v = p->getValueRange(foundValue, m_logY ? QCP::sdPositive : QCP::sdBoth);
-        if (foundValue)
-            ys.insert(p->valueAxis(), united(ys.contains(p->valueAxis()), ys.value(p->valueAxis()), v));
     }
     if (haveX)
         setXRange(padded(x, xAxis->range(), false));
+    m_yZoomed.clear();
+    fitValueAxes(QCPRange());
+    m_fitted = true;
+}
+
+void UirGraph::fitValueAxes(const QCPRange &keys)
+{
+    assert(m_settingView > 0);
+    QMap<QCPAxis *, QCPRange> ys;
+    for (FastPlot *p : qAsConst(m_plots)) {
+        if (!p->visible() || m_yZoomed.contains(yKey(p)))
+            continue;
+        bool found = false;
+        const QCPRange v = p->getValueRange(found, m_logY ? QCP::sdPositive : QCP::sdBoth, keys);
+        if (found)
+            ys.insert(p->valueAxis(), united(ys.contains(p->valueAxis()), ys.value(p->valueAxis()), v));
+    }
     for (auto it = ys.cbegin(); it != ys.cend(); ++it)
         it.key()->setRange(padded(it.value(), it.key()->range(), m_logY));
-    m_fitted = true;
 }
 
 void UirGraph::keepView()
@@ -207,8 +253,9 @@ void UirGraph::keepView()
     double last = 0;
     // A view that showed the newest point follows the new ones, as a strip
     // chart does.
-    if (m_before.hadLast && lastKey(&last) && last > m_before.lastKey &&
-        m_before.x.lower <= m_before.lastKey && m_before.lastKey <= m_before.x.upper)
+    const bool follows = m_before.hadLast && lastKey(&last) && last > m_before.lastKey &&
+                         m_before.x.lower <= m_before.lastKey && m_before.lastKey <= m_before.x.upper;
+    if (follows)
         x = QCPRange(x.lower + (last - m_before.lastKey), x.upper + (last - m_before.lastKey));
     setXRange(x);
     if (!m_stacked) {
@@ -217,6 +264,11 @@ void UirGraph::keepView()
     } else {
         keepStackedYRanges();
     }
+    // Moving on, it shows other rows: each y fits them, as the user would
+    // have to otherwise to see values that rise or fall out of it, unless
+    // the user chose that y's span.
+    if (follows)
+        fitValueAxes(x);
     m_fitted = false;
 }
 

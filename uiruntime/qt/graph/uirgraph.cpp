@@ -186,12 +186,33 @@ void UirGraph::setEmptyText(const QString &text)
     update();
 }
 
+void UirGraph::setHint(const QString &text)
+{
+    // Said again at every refresh of a followed file: only a change is
+    // drawn.
+    if (m_hinted && m_hint == text)
+        return;
+    m_hinted = true;
+    m_hint = text;
+    update();
+}
+
+void UirGraph::dropHint()
+{
+    if (!m_hinted)
+        return;
+    m_hinted = false;
+    m_hint.clear();
+    update();
+}
+
 void UirGraph::paintEvent(QPaintEvent *event)
 {
     QCustomPlot::paintEvent(event);
     // Both are drawn over the picture, not in it, so a copy or a saved file
     // of the graph never shows them.
-    const bool hint = m_plots.isEmpty() && !m_emptyText.isEmpty() && !m_emptiedSource;
+    const QString &text = m_hinted ? m_hint : m_emptyText;
+    const bool hint = m_plots.isEmpty() && !text.isEmpty() && !m_emptiedSource;
     if (!hint && !hasFocus())
         return;
     QPainter painter(this);
@@ -200,7 +221,7 @@ void UirGraph::paintEvent(QPaintEvent *event)
         f.setPointSizeF(f.pointSizeF() * 1.25);
         painter.setFont(f);
         painter.setPen(QColor(110, 110, 110));
-        painter.drawText(axisRect()->rect(), Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
+        painter.drawText(axisRect()->rect(), Qt::AlignCenter | Qt::TextWordWrap, text);
     }
     if (hasFocus()) {
         // A frame in the highlight colour: the keys act on this graph.

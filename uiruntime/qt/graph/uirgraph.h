@@ -35,6 +35,10 @@ public:
 
     QString emptyText() const { return m_emptyText; }
     void setEmptyText(const QString &text);
+    // Words the program shows instead of emptyText, where and when that
+    // would be shown ("" for none), until dropHint brings emptyText back.
+    void setHint(const QString &text);
+    void dropHint();
 
     // How one plot is drawn.
     struct Style {
@@ -144,8 +148,10 @@ public:
     bool viewIsFitted() const { return m_fitted; }
 
     // What hovering shows for the point nearest `pos` (widget pixels), or ""
-    // when no point is near.
-    QString describePointAt(const QPointF &pos) const;
+    // when no point lies within `reach` pixels of it (near enough to be the
+    // one pointed at, by default) and in view.
+    static constexpr double kHoverReach = 8.0;
+    QString describePointAt(const QPointF &pos, double reach = kHoverReach) const;
 
     // What the status bar should say about the graph ("" for nothing): the
     // values a log axis leaves out.
@@ -167,6 +173,12 @@ public:
     // `height` are not negative, `scale` above 0; a null pixmap when it
     // cannot be drawn.
     QPixmap toPixmap(int width = 0, int height = 0, double scale = 1.0);
+
+    // The resolution, in dots per inch, that text is measured at while the
+    // graph is laid out: the screen's logical one (96 under AA_Use96Dpi).
+    // A picture or a page that sizes text in points must size it at this
+    // resolution too, or the text takes other room than the layout gave it.
+    static int screenResolution();
 
     // Why a picture was or was not saved.
     enum class SaveResult {
@@ -245,10 +257,18 @@ private:
     bool takeViewStep(graph_keys::Step step);
     // Marks the view as the user's when `key` or `value` (not null) change
     // other than through the graph, and keeps every x axis on one range.
+    // A change of a value axis's span is the user's zoom of that y.
     void watchRanges(QCPAxis *key, QCPAxis *value);
+    // Which y a curve's is, for what is kept of it through a refresh: its
+    // name when stacked, "" for the one axis all share otherwise.  yKeyOf
+    // gives that of the shown curve on `value` ("" when none is).
+    QString yKey(const FastPlot *plot) const;
+    QString yKeyOf(const QCPAxis *value) const;
 
-    // The readout after the data changed (graph_input.cpp): names the point
-    // nearest a pointer resting on the graph, or goes.
+    // The readout after the data changed (graph_input.cpp): one that was
+    // shown names the point of the new data nearest a pointer resting on
+    // the graph, wherever in view it is; otherwise a point that came under
+    // the pointer is named.  It goes when there is none.
     void updateReadout();
 
     // The view (graph_view_policy.cpp).
@@ -257,6 +277,10 @@ private:
     // Lays the plots out again after a change of scale or layout.
     void relayoutKeepingX();
     void fitView();
+    // Fits each value axis to the shown curves on it whose y the user has
+    // not zoomed, taking only the rows whose x lies in `keys` (every row
+    // for QCPRange()); called while the graph sets the view itself.
+    void fitValueAxes(const QCPRange &keys);
     void keepView();
     // The y ranges kept through a refresh of stacked plots; a curve the
     // view did not have yet gets its own fitted range.
@@ -319,12 +343,17 @@ private:
     bool renderPdf(const QSize &size, double scale, QIODevice *out);
 
     QString m_emptyText;
+    bool m_hinted = false; // m_hint stands in for m_emptyText
+    QString m_hint;
 
     QMap<int, FastPlot *> m_plots;
     int m_nextHandle = 1;
     int m_nextKind = NewData;
     Before m_before;
     bool m_fitted = true;
+    // The ys (yKey) whose span the user changed since the view was last
+    // fitted: a view that moves on with new rows leaves them as they are.
+    QSet<QString> m_yZoomed;
     int m_settingView = 0; // ranges set by the graph itself, not the user
     bool m_logY = false;
     bool m_stacked = false;

@@ -6,6 +6,7 @@
 #include "uiruntime.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -14,6 +15,51 @@
 #include <cassert>
 
 using namespace uir;
+
+namespace {
+
+// How wide a tooltip's line may grow, in average characters, before it
+// wraps: about a printed page's.
+const int kTipLineChars = 80;
+
+// One line of plain text cut at its spaces into lines no wider than
+// `width` pixels of `fm`, each as full as fits; a word wider than that
+// (a path, say) stays whole on a line of its own.
+QStringList wrapAtSpaces(const QString &line, const QFontMetrics &fm, int width)
+{
+    QStringList lines;
+    QString current;
+    bool first = true;
+    for (const QString &word : line.split(QLatin1Char(' '))) {
+        const QString longer = first ? word : current + QLatin1Char(' ') + word;
+        if (!first && !current.isEmpty() && fm.horizontalAdvance(longer) > width) {
+            lines << current;
+            current = word;
+        } else {
+            current = longer;
+        }
+        first = false;
+    }
+    lines << current;
+    return lines;
+}
+
+// Plain text as a tooltip's rich text: shown as it is (an item of a data
+// file may look like markup), its lines kept, and wrapped here at spaces
+// only.  The tooltip itself would wrap wherever a line may break, inside
+// a path after each '/'; these lines are never broken again.
+QString tooltipText(const QString &text)
+{
+    const QFontMetrics fm(QToolTip::font());
+    const int width = fm.averageCharWidth() * kTipLineChars;
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        lines += wrapAtSpaces(line, fm, width);
+    return QStringLiteral("<p style='white-space:pre'>") + lines.join(QLatin1Char('\n')).toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
+} // namespace
 
 int SetPanelTitle(int panel, const char *title)
 {
@@ -53,9 +99,7 @@ int SetCtrlTooltip(int panel, int control, const char *text)
         return err;
     if (!text)
         return UIR_ERR_BAD_ARGUMENT;
-    // Plain text, whatever it holds: an item of a data file may look like markup.
-    const QString tip =
-        *text ? Qt::convertFromPlainText(QString::fromUtf8(text), Qt::WhiteSpacePre) : QString();
+    const QString tip = *text ? tooltipText(QString::fromUtf8(text)) : QString();
     // Details read while they change (a followed file) must not go stale:
     // an open tooltip of this control shows the new text where it is.
     const bool open = QToolTip::isVisible() && !w->toolTip().isEmpty() &&
