@@ -5,7 +5,7 @@
 #include "file_name_text.h"
 
 #include "../dataset/dataset.h"
-#include "../dataset/read_report.h"
+#include "../dataset/reader/read_report.h"
 
 #include <cassert>
 #include <cstring>

@@ -19,32 +19,36 @@ set(COLVANTRIX_LOGIC_SOURCES
   ${COLVANTRIX_ROOT}/app/usage.cpp
   ${COLVANTRIX_ROOT}/dataset/count_items.cpp
   ${COLVANTRIX_ROOT}/dataset/file_commands.cpp
-  ${COLVANTRIX_ROOT}/dataset/follow.cpp
-  ${COLVANTRIX_ROOT}/dataset/long_token.cpp
-  ${COLVANTRIX_ROOT}/dataset/names.cpp
   ${COLVANTRIX_ROOT}/dataset/open.cpp
   ${COLVANTRIX_ROOT}/dataset/read_menu.cpp
-  ${COLVANTRIX_ROOT}/dataset/read_options.cpp
-  ${COLVANTRIX_ROOT}/dataset/read_report.cpp
-  ${COLVANTRIX_ROOT}/dataset/report_details.cpp
-  ${COLVANTRIX_ROOT}/dataset/report_problems.cpp
-  ${COLVANTRIX_ROOT}/dataset/report_rounding.cpp
-  ${COLVANTRIX_ROOT}/dataset/report_text.cpp
-  ${COLVANTRIX_ROOT}/dataset/report_words.cpp
-  ${COLVANTRIX_ROOT}/dataset/scan_double.cpp
-  ${COLVANTRIX_ROOT}/dataset/scan_float.cpp
-  ${COLVANTRIX_ROOT}/dataset/shown_text.cpp
   ${COLVANTRIX_ROOT}/dataset/store.cpp
   ${COLVANTRIX_ROOT}/graph/graph.cpp
   ${COLVANTRIX_ROOT}/graph/print.cpp
   ${COLVANTRIX_ROOT}/graph/view.cpp)
 
-# The reader's door to the system, one implementation per platform.
+# The reader (dataset/reader/): bytes into cells, the report and a point
+# to go on from; a library of its own, with no window, graph or command in
+# it.  Its door to the system is one implementation per platform.
+set(COLVANTRIX_READER_SOURCES
+  ${COLVANTRIX_ROOT}/dataset/reader/follow.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/long_token.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/names.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/read_file.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/read_options.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/report_details.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/report_problems.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/report_record.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/report_rounding.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/report_text.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/report_words.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/scan_double.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/scan_float.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/shown_text.cpp)
 set(COLVANTRIX_PLATFORM_POSIX_SOURCES
-  ${COLVANTRIX_ROOT}/dataset/posix/platform_posix.cpp)
+  ${COLVANTRIX_ROOT}/dataset/reader/posix/platform_posix.cpp)
 set(COLVANTRIX_PLATFORM_WINDOWS_SOURCES
-  ${COLVANTRIX_ROOT}/dataset/windows/platform_windows.cpp
-  ${COLVANTRIX_ROOT}/dataset/windows/scan_c_float.cpp)
+  ${COLVANTRIX_ROOT}/dataset/reader/windows/platform_windows.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/windows/scan_c_float.cpp)
 
 # The logic tests that run on both platforms, against the recording
 # run-time; each build adds its own platform's tests.

@@ -9,17 +9,9 @@
 #ifndef COLVANTRIX_DATASET_H
 #define COLVANTRIX_DATASET_H
 
-#define DATA_MAX_COLUMNS 10
-#define DATA_MAX_ROWS 100000
+#include "reader/read_report.h"
+#include "reader/reader_types.h"
 
-typedef struct DATA {
-    int maxRows;    /* rows each column buffer holds: DATA_MAX_ROWS */
-    int numRows;    /* rows read from the last data file */
-    int numColumns; /* columns fixed by the first row of the last data file */
-    float *column[DATA_MAX_COLUMNS];  /* column k: maxRows values */
-    int plotHandle[DATA_MAX_COLUMNS]; /* the plot now drawn for column k, 0 for none */
-    int plotColor[DATA_MAX_COLUMNS];  /* 0xRRGGBB; a colour belongs to a column index */
-} DATA;
 
 extern DATA data;
 
@@ -36,6 +28,11 @@ int Allocate_DATA(void);
 /* Frees the column buffers and leaves their pointers NULL.  Call after the
  * event loop has ended. */
 void Finish(void);
+
+/* Fresh buffers hold no read: the names, offsets, table of lines and report
+ * of the last read are forgotten, Row_first() is 0 and the next Follow_file
+ * reads whole.  The reading options stay as set. */
+void Forget_last_read(void);
 
 /* Reads the data file at `path` (read only, owned by the caller) into `data`
  * and redraws the graph.
@@ -59,12 +56,6 @@ int Open(const char *path);
  * Same results; Open_failure, Open_left_out and the report as after Open. */
 int Read_data_file(const char *path);
 
-/* Why the last Open returned 0. */
-#define OPEN_FAILED_MISSING 1       /* no such file */
-#define OPEN_FAILED_NOT_REGULAR 2   /* a directory, FIFO, device ... */
-#define OPEN_FAILED_NO_PERMISSION 3 /* not readable by this user */
-#define OPEN_FAILED_OTHER 4         /* any other reason */
-#define OPEN_FAILED_NAME_TOO_LONG 5 /* the name, or the path, is longer than the system allows */
 int Open_failure(void);
 
 /* Why a file could not be opened, in the status line's words with no full
@@ -72,10 +63,6 @@ int Open_failure(void);
  * text is static. */
 const char *Open_failure_words(int failure);
 
-/* What the last successful Open read past its limits and left out. */
-#define OPEN_LEFT_ROWS 1  /* lines with items after DATA_MAX_ROWS rows */
-#define OPEN_LEFT_ITEMS 2 /* items after a row's tenth */
-#define OPEN_LEFT_UNFINISHED 4 /* a last line without newline (see below) */
 int Open_left_out(void);
 
 /* With `on` set, Opens leave out a last line that has no newline yet: the
@@ -83,21 +70,6 @@ int Open_left_out(void);
  * then holds OPEN_LEFT_UNFINISHED when such a line was left out. */
 void Open_set_complete_lines_only(int on);
 
-/* ---- Reading options (all off by default) ----
- *
- * Each widens the format for the files people have; with none set, Open
- * reads exactly as described above, cell for cell. */
-#define READ_NAMES 1         /* line 1 (after skipped lines) names the columns; not a row */
-#define READ_COMMENTS 2      /* lines whose first item begins with #, % or // are no rows;
-                                blank and comment lines before the first row are skipped */
-#define READ_DECIMAL_COMMA 4 /* "1,5" reads as 1.5, exactly as "1.5" does */
-#define READ_CSV 8           /* commas and semicolons separate items too; with
-                                READ_DECIMAL_COMMA only semicolons do */
-#define READ_RELATIVE 16     /* each column holds its values less its first value,
-                                worked out in double precision, then stored */
-#define READ_NEWEST 32       /* the last DATA_MAX_ROWS rows before reading stops are kept,
-                                not the first: Row_first() tells which */
-#define READ_OPTION_COUNT 6  /* option i is the bit 1 << i */
 
 /* Sets the options the next Opens read with (a mask of READ_*); bits
  * outside them are ignored. */
@@ -121,12 +93,12 @@ double Column_offset(int column);
 const int *Row_lines(void);
 long long Row_first(void);
 
+/* The report of the last successful read (read_report.h); all zero before
+ * any.  Owned by the reader, changed by the next read. */
+const READ_REPORT *Read_report(void);
+
 /* ---- Following a file that is being written ---- */
 
-#define FOLLOW_FAILED (-1)  /* could not open: data untouched, Open_failure says why */
-#define FOLLOW_UNCHANGED 0  /* nothing that can change what is shown: nothing read, data untouched */
-#define FOLLOW_GREW 1       /* the same file, read on (or read whole again): keep the user's view */
-#define FOLLOW_NEW_FILE 2   /* replaced, shrunk or its beginning changed: read whole as another file */
 
 /* Reads the file at `path` again after it changed on disk, into `data`, as
  * cheaply as the change allows; never redraws (the caller does).  Only

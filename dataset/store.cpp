@@ -1,7 +1,5 @@
 /* store.cpp - the column buffers and the colour table. */
 #include "dataset.h"
-#include "follow_record.h"
-#include "read_options.h"
 
 #include "uiruntime.h"
 
@@ -32,8 +30,7 @@ int Allocate_DATA(void)
     data.numColumns = 0;
     /* Fresh buffers hold no read: no names, offsets or table of lines
      * from an earlier one either. */
-    Options_start(0);
-    Reader_forget();
+    Forget_last_read();
     for (k = 0; k < DATA_MAX_COLUMNS; k++) {
         data.column[k] = NULL;
         data.plotHandle[k] = 0;

@@ -5,7 +5,7 @@
 
 #include "app/cell_text.h"
 #include "app/command_line.h"
-#include "dataset/read_report.h"
+#include "dataset/reader/read_report.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 // What the read report finds that a reading option would mend, in the
 // status line's sentence with the keystroke that mends it, and what it says
 // of a read with options on: files as people have them.
-#include "dataset/read_report.h"
+#include "dataset/reader/read_report.h"
 #include "support/dataset_fixture.h"
 
 #include <cctype>

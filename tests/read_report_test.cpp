@@ -2,7 +2,7 @@
 // each with the status line's sentence and the facts its tooltip must give.
 #include "support/dataset_fixture.h"
 
-#include "dataset/read_report.h"
+#include "dataset/reader/read_report.h"
 
 #include <cctype>
 #include <cstring>

@@ -8,7 +8,7 @@
 // the followed file's next read goes on from.  Linux only (fork).
 #include "support/dataset_fixture.h"
 
-#include "dataset/read_report.h"
+#include "dataset/reader/read_report.h"
 
 #include <cstring>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // The data file format through Open: stop rules, limits, ragged rows and
 // the counter's and tokenizer's different views of a line.
-#include "dataset/platform.h"
-#include "dataset/read_report.h"
+#include "dataset/reader/platform.h"
+#include "dataset/reader/read_report.h"
 #include "support/dataset_fixture.h"
 #include "support/token_corpus.h"
 #include "support/unopenable_paths.h"

@@ -1,7 +1,7 @@
 // The reading options through Open: names, comments, decimal commas,
 // commas and semicolons as separators, values relative to a column's first
 // one, and any mix of them, with the lines each row came from.
-#include "dataset/read_report.h"
+#include "dataset/reader/read_report.h"
 #include "support/dataset_fixture.h"
 #include "support/token_corpus.h"
 

@@ -1,7 +1,7 @@
 // Linux only: the Windows build's own "%f" (no C library, no locale)
 // against glibc's sscanf, which is the reference: the same success and the
 // same bits for hand-picked, seeded random and hexadecimal tokens.
-#include "dataset/windows/scan_c_float.h"
+#include "dataset/reader/windows/scan_c_float.h"
 #include "support/token_corpus.h"
 
 #include <gtest/gtest.h>

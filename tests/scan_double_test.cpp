@@ -1,7 +1,7 @@
 // Scan_double_how: a token's number in double precision, the one strtod
 // gives, for the columns read relative to their first value; and the same
 // verdict on the token as Scan_float_how, on every platform.
-#include "dataset/scan_float.h"
+#include "dataset/reader/scan_float.h"
 #include "support/token_corpus.h"
 
 #include <gtest/gtest.h>

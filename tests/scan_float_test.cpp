@@ -1,9 +1,9 @@
 // The fast token conversion against the platform's own C-locale "%f"
 // (sscanf on Linux): the same success and the same bits, for many seeded
 // random and adversarial tokens.
-#include "dataset/long_token.h"
-#include "dataset/platform.h"
-#include "dataset/scan_float.h"
+#include "dataset/reader/long_token.h"
+#include "dataset/reader/platform.h"
+#include "dataset/reader/scan_float.h"
 #include "support/dataset_fixture.h"
 #include "support/token_corpus.h"
 

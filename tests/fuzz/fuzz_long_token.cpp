@@ -16,7 +16,7 @@
 //              the length of one piece, in turn
 #include "support/token_corpus.h"
 
-#include "dataset/long_token.h"
+#include "dataset/reader/long_token.h"
 
 #include <algorithm>
 #include <cstdint>

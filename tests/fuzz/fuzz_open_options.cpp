@@ -5,7 +5,7 @@
 #include "reference_options.h"
 
 #include "dataset/dataset.h"
-#include "dataset/read_report.h"
+#include "dataset/reader/read_report.h"
 #include "uiruntime_fake.h"
 
 #include <cmath>

@@ -14,7 +14,7 @@
 // Output files are written as bytes, so both builds write the same ones.
 #include "app/app.h"
 #include "dataset/dataset.h"
-#include "dataset/scan_float.h"
+#include "dataset/reader/scan_float.h"
 #include "graph/graph.h"
 #include "support/token_corpus.h"
 #include "uiruntime_fake.h"

@@ -1,9 +1,9 @@
 // token_corpus.cpp - the tokens of token_corpus.h.
 #include "token_corpus.h"
 
-#include "dataset/long_token.h"
-#include "dataset/read_report.h"
-#include "dataset/scan_float.h"
+#include "dataset/reader/long_token.h"
+#include "dataset/reader/report_record.h"
+#include "dataset/reader/scan_float.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,11 +107,15 @@ std::ostream &operator<<(std::ostream &os, const TokenReading &r)
 
 namespace {
 
+// A reader of its own, for its report's hooks only: large, so static.
+READER reader;
+LONG_TOKEN longToken;
+
 TokenReading reportOf(int how, float value)
 {
     if (how != SCAN_FLOAT_WHOLE)
-        Report_cell(0, 0, how ? value : 0.0f);
-    const READ_REPORT *r = Read_report();
+        Record_cell(&reader, 0, 0, how ? value : 0.0f);
+    const READ_REPORT *r = Reader_report(&reader);
     const REPORT_ITEM &item = r->notNumber.count ? r->notNumber : r->partNumber;
     return {how != 0, how ? floatBits(value) : 0u, r->notNumber.count, r->partNumber.count,
             r->commaNumber.count, r->notNumber.count || r->partNumber.count ? item.text : ""};
@@ -123,30 +127,30 @@ TokenReading readWhole(const std::string &token)
 {
     float f = 0;
     const int how = Scan_float_how(token.data(), token.data() + token.size(), &f);
-    Report_start();
+    Record_start(&reader);
     if (how != SCAN_FLOAT_WHOLE)
-        Report_token(0, token.data(), token.data() + token.size(), how);
+        Record_token(&reader, 0, token.data(), token.data() + token.size(), how);
     return reportOf(how, f);
 }
 
 TokenReading readCondensed(const std::string &token, const std::function<size_t()> &nextPiece,
                            size_t *condensedSize)
 {
-    Long_token_start();
+    Long_token_start(&longToken);
     size_t at = 0;
     while (at < token.size()) {
         const size_t n = std::min(token.size() - at, nextPiece());
-        Long_token_add(token.data() + at, token.data() + at + n);
+        Long_token_add(&longToken, token.data() + at, token.data() + at + n);
         at += n;
     }
     const char *begin, *end, *text, *textEnd;
-    Long_token_finish(&begin, &end);
-    Long_token_text(&text, &textEnd);
+    Long_token_finish(&longToken, &begin, &end);
+    Long_token_text(&longToken, &text, &textEnd);
     *condensedSize = size_t(end - begin);
     float f = 0;
     const int how = Scan_float_how(begin, end, &f);
-    Report_start();
+    Record_start(&reader);
     if (how != SCAN_FLOAT_WHOLE)
-        Report_long_token(0, begin, end, how, text, textEnd);
+        Record_long_token(&reader, 0, begin, end, how, text, textEnd);
     return reportOf(how, f);
 }

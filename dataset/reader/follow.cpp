@@ -1,11 +1,11 @@
-/* follow.cpp - Follow_file: the followed file read again as cheaply as its
+/* follow.cpp - Reader_follow: the followed file read again as cheaply as its
  * change allows.  Which change it was is told from the file's identity,
  * size and time, and from a few bytes kept from the last read (see
  * follow_record.h): only the start and the bytes before the resume point
  * are read back, never the whole file, before deciding. */
-#include "dataset.h"
-#include "follow_record.h"
 #include "platform.h"
+#include "read_file.h"
+#include "reader.h"
 
 #include <cstring>
 
@@ -15,12 +15,11 @@
 #define CHANGE_WHOLE 2  /* the same file, read whole */
 #define CHANGE_ON 3     /* the same file, grown: read on from the resume point */
 
-static char sample[FOLLOW_SAMPLE];
-
 /* Whether the `n` bytes at `offset` of `file` are `bytes`. */
-static int Same_bytes(int file, long long offset, const char *bytes, size_t n)
+static int Same_bytes(READER *r, int file, long long offset, const char *bytes, size_t n)
 {
-    return n == 0 || (Read_bytes_at(file, offset, sample, n) && memcmp(sample, bytes, n) == 0);
+    return n == 0 ||
+           (Read_bytes_at(file, offset, r->sample, n) && memcmp(r->sample, bytes, n) == 0);
 }
 
 static int Same_file(const PLATFORM_FILE_STATE *a, const PLATFORM_FILE_STATE *b)
@@ -30,46 +29,47 @@ static int Same_file(const PLATFORM_FILE_STATE *a, const PLATFORM_FILE_STATE *b)
 
 /* CHANGE_* for the open `file`, now in state *now, against the record of
  * the last read. */
-static int Change_of(int file, const PLATFORM_FILE_STATE *now)
+static int Change_of(READER *r, int file, const PLATFORM_FILE_STATE *now)
 {
-    const FOLLOW_RECORD *r = Follow_record();
-    if (!r->valid || !Same_file(now, &r->state) || now->size < r->state.size)
+    const FOLLOW_RECORD *last = &r->record;
+    if (!last->valid || !Same_file(now, &last->state) || now->size < last->state.size)
         return CHANGE_NEW;
     /* A read of the same options that left no half-written row stands
      * while the file does. */
-    const int sameRead = r->options == Open_options() && !r->tookUnfinished;
-    if (sameRead && now->size == r->state.size && now->modified == r->state.modified)
+    const int sameRead = last->options == r->options && !last->tookUnfinished;
+    if (sameRead && now->size == last->state.size && now->modified == last->state.modified)
         return CHANGE_NONE;
-    if (!Same_bytes(file, 0, r->head, r->headLength))
+    if (!Same_bytes(r, file, 0, last->head, last->headLength))
         return CHANGE_NEW;
     if (!sameRead)
         return CHANGE_WHOLE;
     /* The first DATA_MAX_ROWS rows are all that is shown, and they are
      * there before anything the file gains. */
-    if (r->atRowLimit)
+    if (last->atRowLimit)
         return CHANGE_NONE;
-    if (r->resumable && now->size >= r->resumeAt &&
-        Same_bytes(file, r->resumeAt - (long long)r->tailLength, r->tail, r->tailLength))
+    if (last->resumable && now->size >= last->resumeAt &&
+        Same_bytes(r, file, last->resumeAt - (long long)last->tailLength, last->tail,
+                   last->tailLength))
         return CHANGE_ON;
     return CHANGE_WHOLE;
 }
 
-int Follow_file(const char *path)
+int Reader_follow(READER *r, const char *path)
 {
     int failure = OPEN_FAILED_OTHER;
     const int file = path ? Platform_open_regular(path, &failure) : -1;
     if (file < 0) {
-        Open_note_failure(failure);
+        r->failure = failure;
         return FOLLOW_FAILED;
     }
-    Open_note_failure(0);
+    r->failure = 0;
     PLATFORM_FILE_STATE now;
     Platform_file_state(file, &now);
-    const int change = Change_of(file, &now);
+    const int change = Change_of(r, file, &now);
     if (change == CHANGE_NONE) {
         Platform_close(file);
         return FOLLOW_UNCHANGED;
     }
-    Read_open_file(file, &now, change == CHANGE_ON, 1);
+    Read_open_file(r, file, &now, change == CHANGE_ON, 1);
     return change == CHANGE_NEW ? FOLLOW_NEW_FILE : FOLLOW_GREW;
 }

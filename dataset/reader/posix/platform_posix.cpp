@@ -1,7 +1,7 @@
 /* platform_posix.cpp - the reader's door to a POSIX system. */
 #include "../platform.h"
 
-#include "../dataset.h"
+#include "../reader_types.h"
 
 #include <cerrno>
 #include <clocale>

@@ -9,7 +9,7 @@
  * glibc's and may follow the desktop's locale. */
 #include "../platform.h"
 
-#include "../dataset.h"
+#include "../reader_types.h"
 #include "scan_c_float.h"
 
 #include <windows.h>

@@ -4,7 +4,7 @@
  * offers the keystroke (or flag) that turns it on. */
 #include "read_report.h"
 
-#include "dataset.h"
+#include "reader_types.h"
 #include "report_problems.h"
 #include "report_text.h"
 

@@ -1,17 +1,17 @@
-/* read_report.h - what the last read of a data file did, for the user.
+/* read_report.h - what a read of a data file did, for the user.
  *
- * Open gathers the report in the same pass that reads the file, through the
- * Report_* hooks below; only unusual lines and items reach them, so a clean
- * file costs nothing.  Read_report() gives the facts, and Report_sentence /
- * Report_details put them in words for the status line and its tooltip.
- * Module-level state, one thread, like the rest of the reader.
+ * The reader gathers the report in the same pass that reads the file,
+ * through the Record_* hooks of report_record.h; only unusual lines and
+ * items reach them, so a clean file costs nothing.  READ_REPORT holds the
+ * facts, and Report_sentence / Report_details put them in words for the
+ * status line and its tooltip, or for --check.
  */
 #ifndef COLVANTRIX_READ_REPORT_H
 #define COLVANTRIX_READ_REPORT_H
 
 #include <stddef.h>
 
-#include "dataset.h"
+#include "reader_types.h"
 
 /* Why reading stopped. */
 #define REPORT_END_OF_FILE 0
@@ -92,120 +92,36 @@ typedef struct READ_REPORT {
 /* The text check looks at the first this many bytes of a file. */
 #define REPORT_TEXT_SAMPLE 8192
 
-/* The report of the last successful Open; all zero before any. */
-const READ_REPORT *Read_report(void);
+/* What the report keeps of one token of the line being read that is not
+ * a plain number, until the line is done and its cells are told. */
+typedef struct REPORT_SLOT {
+    int kind;        /* fine, not a number, or a number and more */
+    int decimalComma; /* a number that goes on with a comma and a digit */
+    int separated;   /* numbers joined by ';' or ',': how */
+    long long commas; /* in a token that is not a number */
+    char text[REPORT_TEXT_SIZE];
+} REPORT_SLOT;
 
-/* ---- Hooks, for Open only ---- */
-
-/* Starts a fresh report. */
-void Report_start(void);
-
-/* A token at item index `column` (from 0, below DATA_MAX_COLUMNS) that
- * Scan_float_how did not take whole: `how` is its result.  Keeps what the
- * report may need of [begin, end) until the line is done. */
-void Report_token(int column, const char *begin, const char *end, int how);
-
-/* As Report_token, for a token too long for the reader's buffer:
- * [begin, end) is its condensed form (long_token.h), which is judged, and
- * [text, textEnd) its first bytes, which are shown (as Long_token_text
- * gives them: the line's end already left out). */
-void Report_long_token(int column, const char *begin, const char *end, int how, const char *text,
-                       const char *textEnd);
-
-/* As Report_token, for a token read with READ_DECIMAL_COMMA or in pieces:
- * [begin, end) is what was judged (its commas made points, or condensed),
- * [shown, shownEnd) what the user is shown of it. */
-void Report_token_shown(int column, const char *begin, const char *end, int how,
-                        const char *shown, const char *shownEnd);
-
-/* Whether a token Scan_float_how gave `how` for reads as a number taken
- * whole, as the report judges it: 1 for SCAN_FLOAT_WHOLE, and for a
- * library conversion that nothing but the line's end follows. */
-int Report_whole_number(const char *begin, const char *end, int how);
-
-/* Token `column` of a line that may become the first row, as judged: the
- * unit of its last digit is kept for the check on rounding. */
-void Report_first_row_token(int column, const char *begin, const char *end, int how);
-
-/* The cell at (column, row), whose token went through Report_token in
- * this line, was stored (or left 0) as part of row `row`. */
-void Report_cell(long long row, int column, float stored);
-
-/* Row `row` used `columns` items where line 1 used `firstColumns`
- * (called only when the two differ, row > 0). */
-void Report_ragged_row(long long row, int columns, int firstColumns);
-
-/* Row `row` held items after the tenth. */
-void Report_long_row(long long row);
-
-/* A NUL byte ends the content of the line being read while `row` rows
- * are taken. */
-void Report_nul(long long row);
-
-/* The names line gave `names` names where the first row has `columns`
- * items (the two differ), so the curves are not named after it; `spare`
- * is the first name with no column ("" when there are fewer names). */
-void Report_names_count(int names, int columns, const char *spare);
-
-/* The file began with a UTF-8 byte order mark, which was skipped. */
-void Report_byte_order_mark(void);
-
-/* Line `line`, the next after those before it, is no row (options only). */
-#define REPORT_SKIPPED_COMMENT 1 /* a comment line (READ_COMMENTS) */
-#define REPORT_SKIPPED_BLANK 2   /* a line with no item before the first row (READ_COMMENTS) */
-#define REPORT_SKIPPED_NAMES 3   /* the names line (READ_NAMES) */
-void Report_skipped_line(int why, long long line);
-
-/* The names line just taken (the next Report_skipped_line) holds numbers
- * only. */
-void Report_names_all_numbers(void);
-
-/* Row `row` had an empty field (READ_CSV): its items after it moved left. */
-void Report_empty_field(long long row);
-
-/* Row `row` was split at semicolons and at commas between digits
- * (READ_CSV without READ_DECIMAL_COMMA). */
-void Report_commas_among_semicolons(long long row);
-
-/* Row `row` (0 or 1) is taken with `columns` items, after its cells were
- * reported: whether the first row looks like names is told from these. */
-void Report_early_row(int row, int columns);
-
-/* The rows are in `data` (`rows` of them, `columns` columns) and the
- * offsets fixed: looks for columns stored far coarser than the digits the
- * first row wrote.  Costs nothing to speak of unless some column is. */
-void Report_rounding(int rows, int columns);
-
-/* `n` bytes just read from the file; the first few kilobytes of a file are
- * looked at to tell whether it is text. */
-void Report_bytes(const char *bytes, size_t n);
-
-/* How reading ended; `line` as for READ_REPORT's endLine. */
-void Report_end(int end, long long line);
-
-/* Right after Report_end(REPORT_END_NO_ITEM, ...), while the tokens of
- * that line (`tokens` of them) are still the last ones reported: notes
- * whether the line is blank. */
-void Report_no_item_line(long long tokens);
-
-/* After a line with no item, line `line` is the next one with items. */
-void Report_resume_line(long long line);
-
-/* A last line without its newline was left out. */
-void Report_unfinished_left_out(void);
-
-/* READ_NEWEST: the rows kept begin with the file's row `row` (from 0). */
-void Report_first_kept_row(long long row);
-
-/* Closes the report once the file is read. */
-void Report_finish(void);
-
-/* Keeps a copy of the report as it stands between two lines, for a later
- * read that goes on from there (Report_resume) instead of starting over.
- * Report_resume puts back the last copy kept; the hooks then carry on as
- * if the read had never stopped. */
-void Report_keep(void);
-void Report_resume(void);
+/* The report as it stands between two lines, with what its gathering
+ * carries from line to line (report_record.h). */
+typedef struct REPORT_STATE {
+    READ_REPORT facts;
+    size_t sampleNuls;            /* NUL bytes among the bytes looked at */
+    long long skippedLines;       /* lines so far that were no rows */
+    long long commentRow;         /* a row whose first item begins as a comment does; -1 */
+    unsigned earlyNotNumbers[2];  /* the first two rows' items that are not numbers, a bit a column */
+    long long firstRowNotNumbers;
+    long long firstRowLine;
+    int firstRowIsComment;
+    int firstRowColumns;
+    /* The commas in the first word outside comments that holds any
+     * ("t,a,b"): a header of a comma-separated file read without READ_CSV. */
+    long long headerCommas;
+    /* The unit of the last digit each column's first row wrote, for the
+     * check on rounding. */
+    int unitKnown[DATA_MAX_COLUMNS];
+    int unitExponent[DATA_MAX_COLUMNS];
+} REPORT_STATE;
 
 /* ---- Words (report_words.cpp) ---- */
 

@@ -2,7 +2,7 @@
  * line, for the status line's tooltip. */
 #include "read_report.h"
 
-#include "dataset.h"
+#include "reader_types.h"
 #include "report_problems.h"
 #include "report_text.h"
 

@@ -9,7 +9,7 @@
 #include "report_rounding.h"
 
 #include "byte_class.h"
-#include "dataset.h"
+#include "reader_types.h"
 
 #include <cassert>
 #include <cmath>
@@ -23,17 +23,6 @@
 
 /* Decimal exponents beyond these make no difference to the check. */
 #define UNIT_EXPONENT_LIMIT 400
-
-static int unitKnown[DATA_MAX_COLUMNS];
-static int unitExponent[DATA_MAX_COLUMNS];
-static int keptUnitKnown[DATA_MAX_COLUMNS];
-static int keptUnitExponent[DATA_MAX_COLUMNS];
-
-void Rounding_start(void)
-{
-    for (int c = 0; c < DATA_MAX_COLUMNS; c++)
-        unitKnown[c] = 0;
-}
 
 static const char *Digits(const char *p, const char *end, long long *count)
 {
@@ -79,16 +68,17 @@ static int Last_digit_exponent(const char *p, const char *end, long long *expone
     return 1;
 }
 
-void Rounding_first_row_token(int column, const char *begin, const char *end, int how)
+void Rounding_first_row_token(READER *r, int column, const char *begin, const char *end, int how)
 {
     assert(column >= 0 && column < DATA_MAX_COLUMNS && begin <= end);
+    REPORT_STATE *k = &r->at.report;
     long long exponent = 0;
-    unitKnown[column] = how != 0 && Last_digit_exponent(begin, end, &exponent);
+    k->unitKnown[column] = how != 0 && Last_digit_exponent(begin, end, &exponent);
     if (exponent < -UNIT_EXPONENT_LIMIT)
         exponent = -UNIT_EXPONENT_LIMIT;
     if (exponent > UNIT_EXPONENT_LIMIT)
         exponent = UNIT_EXPONENT_LIMIT;
-    unitExponent[column] = (int)exponent;
+    k->unitExponent[column] = (int)exponent;
 }
 
 /* The step between floats at magnitude `size`. */
@@ -137,17 +127,19 @@ static int Column_rounded(const float *v, int rows, double unit, double *step, d
     return *step > unit && (spread == 0.0 || *step > spread * VISIBLE_SHARE);
 }
 
-void Rounding_check(int rows, int columns, READ_REPORT *report)
+void Rounding_check(READER *r, int rows, int columns)
 {
     assert(rows >= 0 && rows <= DATA_MAX_ROWS && columns >= 0 && columns <= DATA_MAX_COLUMNS);
     if (rows == 0)
         return;
+    const REPORT_STATE *k = &r->at.report;
+    READ_REPORT *report = &r->at.report.facts;
     for (int c = 0; c < columns; c++) {
-        if (!unitKnown[c] || Column_offset(c) != 0.0)
+        if (!k->unitKnown[c] || r->at.offsets[c] != 0.0)
             continue;
-        const double unit = std::pow(10.0, unitExponent[c]);
+        const double unit = std::pow(10.0, k->unitExponent[c]);
         double step = 0.0, size = 0.0;
-        if (!Column_rounded(data.column[c], rows, unit, &step, &size))
+        if (!Column_rounded(r->store->column[c], rows, unit, &step, &size))
             continue;
         if (report->roundedColumns++ == 0) {
             report->roundedColumn = c + 1;
@@ -155,21 +147,5 @@ void Rounding_check(int rows, int columns, READ_REPORT *report)
             report->roundedNear = size;
             report->writtenStep = unit;
         }
-    }
-}
-
-void Rounding_keep(void)
-{
-    for (int c = 0; c < DATA_MAX_COLUMNS; c++) {
-        keptUnitKnown[c] = unitKnown[c];
-        keptUnitExponent[c] = unitExponent[c];
-    }
-}
-
-void Rounding_resume(void)
-{
-    for (int c = 0; c < DATA_MAX_COLUMNS; c++) {
-        unitKnown[c] = keptUnitKnown[c];
-        unitExponent[c] = keptUnitExponent[c];
     }
 }

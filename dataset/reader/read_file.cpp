@@ -1,0 +1,732 @@
+/* read_file.cpp - the reader's one pass over a data file: its bytes into
+ * the store's column buffers, the report gathered on the way.
+ *
+ * The file is read through a fixed buffer.  For each line the item count
+ * (Count_item_in_string's view) and the tokens (split at space and tab
+ * only) are taken together, so a line of any length costs no memory and no
+ * second scan.  A row uses its first min(10, items, tokens) tokens, which is
+ * why conversions are held back until the line's end: only then is the item
+ * count known.  A token longer than the buffer is taken in pieces and
+ * condensed (long_token.h), so it reads as a short one would.
+ *
+ * A line goes one of two ways, written once below with `opt` a constant
+ * that the compiler folds: the plain way, the format as it stands, whose
+ * per-byte loop is the reader's hot path and knows nothing of options; and
+ * the options' way (read_options.h), which also splits items at commas and
+ * semicolons, notes the first item's first bytes (comments) and empty
+ * fields, and leaves each token and row to read_options.cpp.  The first
+ * two rows always go the options' way, for what the report learns from
+ * them; with no option on, it reads them exactly as the plain way does.
+ *
+ * Rows go to the buffers' slots in turn.  Under READ_NEWEST they go round:
+ * a row past the limit takes the oldest one's slot, and the columns are
+ * turned once at the end so that row 0 is the oldest kept.  A read that
+ * took complete lines to the file's end keeps a copy of its state at that
+ * point (READ_STATE: rows, report, options), so that a later read of the
+ * grown file can go on from there instead of starting over
+ * (follow_record.h). */
+#include "byte_class.h"
+#include "platform.h"
+#include "read_file.h"
+#include "read_options.h"
+#include "report_record.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+/* The two ways are one function each, inlined with `opt` fixed, so that
+ * the plain way compiles to the loop it always was. */
+#define READ_WAY static inline __attribute__((always_inline))
+
+/* What came last on a line, under READ_CSV (READ_LINE's field). */
+#define FIELD_TOKEN 0 /* a token */
+#define FIELD_OPEN 1  /* the line's start or a field separator */
+#define FIELD_EMPTY 2 /* two field separators with no token between */
+
+/* The first bytes of the file, as they arrive from offset 0. */
+static void Keep_head(READER *r, const char *bytes, size_t n)
+{
+    const long long at = r->in.bufferStart + (long long)r->in.length;
+    if (at != (long long)r->record.headLength || r->record.headLength >= FOLLOW_SAMPLE)
+        return;
+    const size_t room = FOLLOW_SAMPLE - r->record.headLength;
+    const size_t take = n < room ? n : room;
+    memcpy(r->record.head + r->record.headLength, bytes, take);
+    r->record.headLength += take;
+}
+
+/* Reads more of the file behind the bytes from `keep` on, which move to the
+ * front of the buffer (so `keep` becomes offset 0).  Sets r->in.atEnd at the
+ * end of the file and on a read error, which ends the rows the same way. */
+static void Refill(READER *r, size_t keep)
+{
+    assert(keep <= r->in.position && r->in.position <= r->in.length && r->in.length <= READ_BUFFER_SIZE);
+    const size_t kept = r->in.length - keep;
+    if (kept > 0 && keep > 0)
+        memmove(r->in.buffer, r->in.buffer + keep, kept);
+    r->in.bufferStart += (long long)keep;
+    r->in.length = kept;
+    r->in.position -= keep;
+    const long got = Platform_read(r->in.file, r->in.buffer + r->in.length, READ_BUFFER_SIZE - r->in.length);
+    if (got > 0) {
+        assert((size_t)got <= READ_BUFFER_SIZE - r->in.length);
+        Record_bytes(r, r->in.buffer + r->in.length, (size_t)got);
+        Keep_head(r, r->in.buffer + r->in.length, (size_t)got);
+        r->in.length += (size_t)got;
+        return;
+    }
+    if (got < 0)
+        r->in.failed = 1;
+    r->in.atEnd = 1;
+}
+
+/* Under READ_CSV: a comma or semicolon that separates items. */
+static inline int Is_field_separator(READER *r, char b)
+{
+    return (b == ';' && r->ways.semicolonSplits) || (b == ',' && r->ways.commaSplits);
+}
+
+/* Converts the line's next token, when it is one of the first
+ * DATA_MAX_COLUMNS, and counts it.  [begin, end) is the token in the
+ * buffer or, when `inPieces`, its last piece: the ones before went to
+ * Long_token_add, and the condensed token is converted instead (its first
+ * bytes shown in the report). */
+READ_WAY void Take_token_as(READER *r, int opt, const char *begin, const char *end, int inPieces,
+                            int hasComma)
+{
+    assert(begin <= end && (size_t)(end - begin) <= SCAN_FLOAT_MAX_TOKEN);
+    if (r->line.tokens < DATA_MAX_COLUMNS) {
+        const int c = (int)r->line.tokens;
+        const char *text = NULL, *textEnd = NULL;
+        if (inPieces) {
+            Long_token_add(&r->longToken, begin, end);
+            Long_token_finish(&r->longToken, &begin, &end);
+            Long_token_text(&r->longToken, &text, &textEnd);
+        }
+        if (opt) {
+            r->line.converted[c] =
+                Options_token(r, c, begin, end, text, textEnd, hasComma, &r->line.value[c]);
+            r->line.unusual |= r->line.converted[c] != SCAN_FLOAT_WHOLE;
+        } else {
+            r->line.converted[c] = Scan_float_how(begin, end, &r->line.value[c]);
+            if (r->line.converted[c] != SCAN_FLOAT_WHOLE) {
+                r->line.unusual = 1;
+                if (inPieces)
+                    Record_long_token(r, c, begin, end, r->line.converted[c], text, textEnd);
+                else
+                    Record_token(r, c, begin, end, r->line.converted[c]);
+            }
+        }
+    }
+    r->line.tokens++;
+}
+
+READ_WAY void Start_line_as(READER *r, int opt)
+{
+    r->line.startOffset = r->in.bufferStart + (long long)r->in.position;
+    r->line.items = 0;
+    r->line.inItem = 0;
+    r->line.tokens = 0;
+    r->line.unfinished = 0;
+    r->line.unusual = 0;
+    r->line.inToken = 0;
+    r->line.tokenLong = 0;
+    r->line.sawByte = 0;
+    r->line.skipToNewline = 0;
+    if (opt) {
+        r->line.headLength = 0;
+        r->line.field = FIELD_OPEN;
+        r->line.emptyField = 0;
+        r->line.semicolon = 0;
+        r->line.digitComma = 0;
+    }
+}
+
+READ_WAY void Begin_token_as(READER *r, int opt, size_t start)
+{
+    r->line.inToken = 1;
+    r->line.tokenLong = 0;
+    r->line.tokenStart = start;
+    if (opt) {
+        r->line.tokenComma = 0;
+        r->line.emptyField |= r->line.field == FIELD_EMPTY;
+        r->line.field = FIELD_TOKEN;
+    }
+}
+
+/* The current token ends before `end`, in the buffer. */
+READ_WAY void End_token_as(READER *r, int opt, const char *end)
+{
+    assert(r->line.inToken && r->in.buffer + r->line.tokenStart <= end && end <= r->in.buffer + r->in.length);
+    Take_token_as(r, opt, r->in.buffer + r->line.tokenStart, end, r->line.tokenLong, opt && r->line.tokenComma);
+    r->line.inToken = 0;
+}
+
+static void End_item(READER *r)
+{
+    if (r->line.inItem) {
+        r->line.items++;
+        r->line.inItem = 0;
+    }
+}
+
+/* The buffer is used up and the file goes on: reads more, keeping the
+ * current token's bytes.  A token that fills the whole buffer is passed on
+ * to Long_token_add, when it is to be converted, and the buffer reused. */
+static void Read_on(READER *r)
+{
+    if (!r->line.inToken) {
+        r->in.bufferStart += (long long)r->in.length;
+        r->in.length = r->in.position = 0;
+        Refill(r, 0);
+        return;
+    }
+    if (r->line.tokenStart > 0 || r->in.length < READ_BUFFER_SIZE) {
+        Refill(r, r->line.tokenStart);
+        r->line.tokenStart = 0;
+        return;
+    }
+    if (r->line.tokens < DATA_MAX_COLUMNS) {
+        if (!r->line.tokenLong)
+            Long_token_start(&r->longToken);
+        Long_token_add(&r->longToken, r->in.buffer, r->in.buffer + r->in.length);
+    }
+    r->line.tokenLong = 1;
+    r->in.bufferStart += (long long)r->in.length;
+    r->in.length = r->in.position = 0;
+    Refill(r, 0);
+}
+
+/* After a NUL, the rest of the line is no content.  Returns 1 at the
+ * newline, which ends the line. */
+static int Skip_to_newline(READER *r)
+{
+    const char *p = r->in.buffer + r->in.position;
+    const char *nl = (const char *)memchr(p, '\n', r->in.length - r->in.position);
+    if (!nl) {
+        r->in.position = r->in.length;
+        return 0;
+    }
+    r->in.position = (size_t)(nl + 1 - r->in.buffer);
+    return 1;
+}
+
+/* The common case: a run of number characters, up to the buffer's end. */
+READ_WAY void Take_item_run_as(READER *r, int opt)
+{
+    const char *start = r->in.buffer + r->in.position;
+    const char *p = start;
+    const char *end = r->in.buffer + r->in.length;
+    if (!r->line.inToken)
+        Begin_token_as(r, opt, r->in.position);
+    if (opt) {
+        while (++p < end && r->ways.runByte[(unsigned char)*p]) {
+        }
+        /* The first item's first bytes: a comment begins with one of them. */
+        for (const char *q = start; r->line.items == 0 && q < p && r->line.headLength < 2; q++)
+            r->line.head[r->line.headLength++] = *q;
+    } else {
+        while (++p < end && Is_item_byte(*p)) {
+        }
+    }
+    r->line.inItem = 1;
+    r->in.position = (size_t)(p - r->in.buffer);
+}
+
+/* The field separator at p came (READ_CSV): two with no token between
+ * leave an empty field, and the tokens after it land one column to the
+ * left.  Semicolons and commas between digits on one line may be a file
+ * with decimal commas, read with commas splitting numbers. */
+static void Take_field_separator(READER *r, const char *p)
+{
+    r->line.field = r->line.field == FIELD_TOKEN ? FIELD_OPEN : FIELD_EMPTY;
+    if (*p == ';')
+        r->line.semicolon = 1;
+    else if (p > r->in.buffer && Is_digit(p[-1]) && p + 1 < r->in.buffer + r->in.length && Is_digit(p[1]))
+        r->line.digitComma = 1;
+}
+
+/* A byte that makes no item: it ends an item, and also the token when it
+ * is a separator, the newline or a NUL.  Returns 1 at the newline. */
+READ_WAY int Take_other_byte_as(READER *r, int opt)
+{
+    const char *p = r->in.buffer + r->in.position;
+    const char b = *p;
+    r->in.position++;
+    End_item(r);
+    const int field = opt && Is_field_separator(r, b);
+    if (!(Is_token_separator(b) || field || b == '\n' || b == '\0')) {
+        /* Control characters and bytes above 127 are part of a token. */
+        if (!r->line.inToken)
+            Begin_token_as(r, opt, r->in.position - 1);
+        return 0;
+    }
+    if (r->line.inToken)
+        End_token_as(r, opt, p);
+    else if (b == '\n')
+        /* The newline stays in the line, so after a separator it is a
+         * token of its own, one that does not convert. */
+        Take_token_as(r, opt, p, p + 1, 0, 0);
+    if (field)
+        Take_field_separator(r, p);
+    if (b == '\n')
+        return 1;
+    if (b == '\0') {
+        r->line.skipToNewline = 1;
+        if (!r->lookingAhead)
+            Record_nul(r, r->at.row);
+    }
+    return 0;
+}
+
+/* The file has ended inside the current line.  Returns Read_line's result.
+ * A line cut short by a read error is no row: its last number may be cut
+ * too. */
+READ_WAY int End_last_line_as(READER *r, int opt)
+{
+    if (r->in.completeOnly || r->in.failed) {
+        r->line.unfinished = r->line.sawByte && !r->in.failed;
+        return 0;
+    }
+    r->in.tookUnfinished |= r->line.sawByte;
+    End_item(r);
+    if (r->line.inToken && !r->line.skipToNewline)
+        End_token_as(r, opt, r->in.buffer + r->in.length);
+    return r->line.sawByte;
+}
+
+/* Scans the next line.  Returns 0 when the file has no more lines, 1 after
+ * a line (its last one may lack the newline). */
+READ_WAY int Read_line_as(READER *r, int opt)
+{
+    Start_line_as(r, opt);
+    for (;;) {
+        if (r->in.position == r->in.length) {
+            if (r->in.atEnd)
+                return End_last_line_as(r, opt);
+            Read_on(r);
+            continue;
+        }
+        r->line.sawByte = 1;
+        const char b = r->in.buffer[r->in.position];
+        if (r->line.skipToNewline) {
+            if (Skip_to_newline(r))
+                return 1;
+        } else if (opt ? r->ways.runByte[(unsigned char)b] : Is_item_byte(b)) {
+            Take_item_run_as(r, opt);
+        } else if (opt && b == ',' && r->ways.commaPoints) {
+            Take_item_run_as(r, opt);
+            r->line.tokenComma = 1;
+        } else if (Take_other_byte_as(r, opt)) {
+            return 1;
+        }
+    }
+}
+
+static int Read_line_plain(READER *r) { return Read_line_as(r, 0); }
+
+static int Read_line_options(READER *r) { return Read_line_as(r, 1); }
+
+/* The next line, the way the read's options want every line read. */
+static int Read_any_line(READER *r) { return r->ways.options ? Read_line_options(r) : Read_line_plain(r); }
+
+/* READ_COMMENTS, and the line just read (the options' way) is a comment:
+ * its first item begins with #, % or //. */
+static int Line_is_comment(READER *r)
+{
+    if (!(r->ways.options & READ_COMMENTS) || r->line.items == 0 || r->line.headLength == 0)
+        return 0;
+    return r->line.head[0] == '#' || r->line.head[0] == '%' ||
+           (r->line.head[0] == '/' && r->line.headLength == 2 && r->line.head[1] == '/');
+}
+
+/* The tokens a row would use of the line just read. */
+static int Line_columns(READER *r)
+{
+    const long long items = r->line.items < r->line.tokens ? r->line.items : r->line.tokens;
+    return items > DATA_MAX_COLUMNS ? DATA_MAX_COLUMNS : (int)items;
+}
+
+/* Only to tell the user, once the rows are taken: why reading stopped, and
+ * whether the file goes on past that point. */
+static void Tell_how_reading_ended(READER *r, int noItemLine)
+{
+    /* The line reading stopped at, or the one after the last row. */
+    long long stopLine = (long long)r->at.row + 1 + r->at.skipped;
+    if (!noItemLine) {
+        if (r->line.unfinished) {
+            r->at.leftOut |= OPEN_LEFT_UNFINISHED;
+            Record_unfinished_left_out(r);
+        }
+        if (r->in.failed) {
+            Record_end(r, REPORT_END_READ_ERROR, stopLine);
+            Record_finish(r);
+            return;
+        }
+        int more = !r->ways.newest && r->at.row >= DATA_MAX_ROWS && Read_any_line(r);
+        for (; more && Line_is_comment(r); stopLine++)
+            more = Read_any_line(r);
+        if (!more) {
+            Record_end(r, REPORT_END_OF_FILE, 0);
+            Record_finish(r);
+            return;
+        }
+        if (r->line.items > 0) {
+            r->at.leftOut |= OPEN_LEFT_ROWS;
+            Record_end(r, REPORT_END_ROW_LIMIT, 0);
+            Record_finish(r);
+            return;
+        }
+    }
+    /* The line just read has no item. */
+    Record_end(r, REPORT_END_NO_ITEM, stopLine);
+    Record_no_item_line(r, r->line.tokens);
+    r->lookingAhead = 1;
+    for (long long line = stopLine + 1; Read_any_line(r); line++)
+        if (r->line.items > 0 && !Line_is_comment(r)) {
+            Record_resume_line(r, line);
+            break;
+        }
+    r->lookingAhead = 0;
+    Record_finish(r);
+}
+
+/* Puts back the state of fresh buffers over the rows the last file used,
+ * so that nothing of it shows through the next one. */
+static void Clear_rows(READER *r, int rows)
+{
+    assert(rows >= 0 && rows <= DATA_MAX_ROWS);
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        if (r->store->column[k] != NULL && rows > 0)
+            memset(r->store->column[k], 0, (size_t)rows * sizeof(float));
+}
+
+/* Stores the line just read in slot r->slot, the plain way: its first
+ * `columns` tokens, what did not convert left 0. */
+static void Store_line_plain(READER *r, int columns)
+{
+    for (int c = 0; c < columns; c++)
+        if (r->line.converted[c])
+            r->store->column[c][r->slot] = r->line.value[c];
+}
+
+/* READ_NEWEST: the slot of the oldest row kept takes a new row, and
+ * nothing of the old one may show through. */
+static void Clear_slot(READER *r, int slot)
+{
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        r->store->column[k][slot] = 0.0f;
+}
+
+/* The line just read, the options' way, is no row: a comment, a blank
+ * line before the first row, or the names line.  Returns 1 for those. */
+static int Skip_line(READER *r)
+{
+    const long long line = (long long)r->at.row + 1 + r->at.skipped;
+    if (Line_is_comment(r)) {
+        Record_skipped_line(r, REPORT_SKIPPED_COMMENT, line);
+        return 1;
+    }
+    if (r->line.items == 0) {
+        if (!((r->ways.options & READ_COMMENTS) && r->at.row == 0))
+            return 0;
+        Record_skipped_line(r, REPORT_SKIPPED_BLANK, line);
+        return 1;
+    }
+    if (!r->at.namesPending)
+        return 0;
+    Options_take_names(r, Line_columns(r));
+    Record_skipped_line(r, REPORT_SKIPPED_NAMES, line);
+    return 1;
+}
+
+/* Tells the report of the row just stored that was not plain numbers:
+ * what each such cell stands for, offset and all. */
+READ_WAY void Tell_cells_as(READER *r, int opt, int columns)
+{
+    for (int c = 0; c < columns; c++) {
+        if (r->line.converted[c] == SCAN_FLOAT_WHOLE)
+            continue;
+        float value = 0.0f;
+        if (r->line.converted[c])
+            value = opt ? Options_true_value(r, c, r->line.value[c]) : r->line.value[c];
+        Record_cell(r, r->at.row, c, value);
+    }
+}
+
+#define ROW_TAKEN 0
+#define ROW_SKIPPED 1 /* the line was no row */
+#define ROW_NO_ITEM 2 /* the line has no item: the data ends */
+#define ROW_NO_LINE 3 /* the file has ended */
+
+/* Reads the next line and takes it as row r->at.row, unless it is none.
+ * Returns ROW_*. */
+READ_WAY int Take_row_as(READER *r, int opt)
+{
+    assert(r->slot >= 0 && r->slot < DATA_MAX_ROWS && (r->ways.newest || r->at.row < DATA_MAX_ROWS));
+    if (!(opt ? Read_line_options(r) : Read_line_plain(r)))
+        return ROW_NO_LINE;
+    if (opt && Skip_line(r)) {
+        r->at.skipped++;
+        return ROW_SKIPPED;
+    }
+    if (r->line.items == 0)
+        return ROW_NO_ITEM;
+    const int columns = Line_columns(r);
+    if (r->line.items > DATA_MAX_COLUMNS && r->line.tokens > DATA_MAX_COLUMNS) {
+        r->at.leftOut |= OPEN_LEFT_ITEMS;
+        Record_long_row(r, r->at.row);
+    }
+    const int firstColumns = r->at.row == 0 ? columns : r->store->numColumns;
+    if (r->wrapping)
+        Clear_slot(r, r->slot);
+    if (opt)
+        Options_store_row(r, r->at.row, r->slot, r->at.row + 1 + r->at.skipped, columns, firstColumns,
+                          r->line.value);
+    else
+        Store_line_plain(r, columns);
+    if (r->line.unusual)
+        Tell_cells_as(r, opt, columns);
+    if (r->at.row == 0)
+        r->store->numColumns = columns;
+    else if (columns != r->store->numColumns)
+        Record_ragged_row(r, r->at.row, columns, r->store->numColumns);
+    if (opt) {
+        if (r->line.emptyField)
+            Record_empty_field(r, r->at.row);
+        if (r->line.semicolon && r->line.digitComma)
+            Record_commas_among_semicolons(r, r->at.row);
+        if (r->at.row < 2)
+            Record_early_row(r, (int)r->at.row, columns);
+    }
+    r->at.row++;
+    if (++r->slot == DATA_MAX_ROWS) {
+        r->slot = 0;
+        r->wrapping = 1;
+    }
+    return ROW_TAKEN;
+}
+
+/* Reads on the rows of the open file into `data`, from r->at.row.  Returns
+ * ROW_NO_ITEM or ROW_NO_LINE for where reading stopped, ROW_TAKEN at the
+ * row limit. */
+static int Read_rows(READER *r)
+{
+    int got = ROW_TAKEN;
+    while ((r->ways.newest || r->at.row < DATA_MAX_ROWS) && (got == ROW_TAKEN || got == ROW_SKIPPED) &&
+           (r->ways.options || r->at.row < 2))
+        got = Take_row_as(r, 1);
+    while ((r->ways.newest || r->at.row < DATA_MAX_ROWS) && got == ROW_TAKEN)
+        got = Take_row_as(r, 0);
+    return got == ROW_SKIPPED ? ROW_TAKEN : got;
+}
+
+/* Which bytes split items and which go on in a run, for `options`. */
+static void Set_separators(READER *r, int options)
+{
+    r->ways.commaPoints = (options & READ_DECIMAL_COMMA) != 0;
+    r->ways.semicolonSplits = (options & READ_CSV) != 0;
+    r->ways.commaSplits = r->ways.semicolonSplits && !r->ways.commaPoints;
+    for (int b = 0; b < 256; b++)
+        r->ways.runByte[b] = Is_item_byte((char)b) && !Is_field_separator(r, (char)b) &&
+                         !(b == ',' && r->ways.commaPoints);
+}
+
+/* Where a read starts: at the file's start, every row of the last read
+ * forgotten, or, resuming, where the last read stopped, with the rows,
+ * report and options' state it had there. */
+static void Start_rows(READER *r, int resume)
+{
+    if (resume) {
+        r->at = r->resume;
+        r->slot = r->store->numRows % DATA_MAX_ROWS;
+        r->wrapping = r->store->numRows == DATA_MAX_ROWS;
+        return;
+    }
+    Clear_rows(r, r->store->numRows);
+    r->store->numRows = 0;
+    r->store->numColumns = 0;
+    r->at.row = 0;
+    r->at.skipped = 0;
+    r->at.leftOut = 0;
+    r->slot = 0;
+    r->wrapping = 0;
+    r->record.headLength = 0;
+    Options_start(r);
+    Record_start(r);
+}
+
+/* Turns `column` so that slot `first` becomes slot 0. */
+static void Turn_column(READER *r, float *column, int first)
+{
+    assert(first > 0 && first < DATA_MAX_ROWS);
+    if (first > TURN_SCRATCH) {
+        std::rotate(column, column + first, column + DATA_MAX_ROWS);
+        return;
+    }
+    memcpy(r->turnScratch, column, (size_t)first * sizeof(float));
+    memmove(column, column + first, (size_t)(DATA_MAX_ROWS - first) * sizeof(float));
+    memcpy(column + DATA_MAX_ROWS - first, r->turnScratch, (size_t)first * sizeof(float));
+}
+
+/* READ_NEWEST, when the rows went round the buffers: the oldest kept row
+ * becomes row 0, so that the columns hold the rows in order. */
+static void Put_rows_in_order(READER *r)
+{
+    if (!r->wrapping || r->slot == 0)
+        return;
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        Turn_column(r, r->store->column[k], r->slot);
+    Options_rotate_lines(r, r->slot);
+    r->slot = 0;
+}
+
+int Read_bytes_at(int file, long long offset, char *out, size_t n)
+{
+    if (!Platform_seek(file, offset))
+        return 0;
+    size_t got = 0;
+    while (got < n) {
+        const long more = Platform_read(file, out + got, n - got);
+        if (more <= 0)
+            return 0;
+        got += (size_t)more;
+    }
+    return 1;
+}
+
+/* A UTF-8 byte order mark at the file's start is no part of the data: no
+ * number can begin with it, and left in, it would spoil line 1's first
+ * item in every mode.  Skipped, and told. */
+static void Skip_byte_order_mark(READER *r)
+{
+    assert(r->in.bufferStart == 0 && r->in.position == 0);
+    if (r->in.length == 0 && !r->in.atEnd)
+        Refill(r, 0);
+    if (r->in.length >= 3 && memcmp(r->in.buffer, "\xEF\xBB\xBF", 3) == 0) {
+        r->in.position = 3;
+        Record_byte_order_mark(r);
+    }
+}
+
+/* The bytes just before the resume point, from the buffer when it still
+ * holds them (the usual case), or read back.  Returns 0 when they cannot
+ * be had. */
+static int Keep_tail(READER *r)
+{
+    const long long at = r->record.resumeAt;
+    const size_t n = at < FOLLOW_SAMPLE ? (size_t)at : FOLLOW_SAMPLE;
+    r->record.tailLength = n;
+    const long long from = at - (long long)n;
+    if (from >= r->in.bufferStart && at <= r->in.bufferStart + (long long)r->in.length) {
+        memcpy(r->record.tail, r->in.buffer + (from - r->in.bufferStart), n);
+        return 1;
+    }
+    return Read_bytes_at(r->in.file, from, r->record.tail, n);
+}
+
+/* The rows are read: notes where a later read may go on from.  Only a read
+ * that took complete lines to the file's end, past the bytes the text
+ * check looks at, can be gone on from: the rest of the report does not
+ * depend on where the bytes stop. */
+static void Keep_resume_point(READER *r, int got, const PLATFORM_FILE_STATE *state)
+{
+    r->record.valid = 1;
+    r->record.state = *state;
+    r->record.options = r->options;
+    r->record.tookUnfinished = r->in.tookUnfinished;
+    r->record.resumeAt = r->line.startOffset;
+    r->record.resumable = got == ROW_NO_LINE && !r->in.failed && !r->in.tookUnfinished &&
+                          r->line.startOffset >= REPORT_TEXT_SAMPLE &&
+                          r->at.report.facts.sampled == REPORT_TEXT_SAMPLE && Keep_tail(r);
+    /* Everything the read carries from line to line, as it stands here. */
+    if (r->record.resumable)
+        r->resume = r->at;
+}
+
+int Read_open_file(READER *r, int file, const PLATFORM_FILE_STATE *state, int resume,
+                   int completeLinesOnly)
+{
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        assert(r->store->column[k] != NULL && r->store->maxRows == DATA_MAX_ROWS);
+    assert(!resume || (r->record.resumable && r->record.options == r->options));
+    r->in.file = file;
+    r->failure = 0;
+    r->in.length = r->in.position = 0;
+    r->in.atEnd = 0;
+    r->in.failed = 0;
+    r->in.tookUnfinished = 0;
+    r->in.completeOnly = completeLinesOnly;
+    r->ways.options = r->options & ~READ_NEWEST;
+    r->ways.newest = (r->options & READ_NEWEST) != 0;
+    r->in.bufferStart = resume ? r->record.resumeAt : 0;
+    if (!Platform_seek(r->in.file, r->in.bufferStart))
+        r->in.atEnd = r->in.failed = 1;
+    Set_separators(r, r->ways.options);
+    Long_token_commas_as_points(&r->longToken, (r->ways.options & READ_DECIMAL_COMMA) != 0);
+    Start_rows(r, resume);
+    if (!resume)
+        Skip_byte_order_mark(r);
+
+    const int got = Read_rows(r);
+    Keep_resume_point(r, got, state);
+    Put_rows_in_order(r);
+    r->store->numRows = r->at.row < DATA_MAX_ROWS ? (int)r->at.row : DATA_MAX_ROWS;
+    r->firstRow = r->at.row - r->store->numRows;
+    Record_first_kept_row(r, r->firstRow);
+    Record_rounding(r, r->store->numRows, r->store->numColumns);
+    Tell_how_reading_ended(r, got == ROW_NO_ITEM);
+    r->record.atRowLimit = r->at.report.facts.end == REPORT_END_ROW_LIMIT;
+    Options_finish(r, r->at.skipped > 0);
+    Long_token_commas_as_points(&r->longToken, 0);
+    Platform_close(r->in.file);
+    r->in.file = -1;
+    return r->in.failed ? READ_STOPPED : READ_WHOLE;
+}
+
+void Reader_start(READER *r, DATA *store)
+{
+    assert(r != NULL && store != NULL);
+    r->store = store;
+    r->failure = 0;
+    r->firstRow = 0;
+    r->in.file = -1;
+    r->ways.options = 0;
+    r->record.valid = 0;
+    r->record.resumable = 0;
+    Options_start(r);
+    Record_start(r);
+}
+
+int Reader_read(READER *r, const char *path)
+{
+    r->failure = OPEN_FAILED_OTHER;
+    if (path == NULL)
+        return 0;
+    /* Only regular files are data files. */
+    const int file = Platform_open_regular(path, &r->failure);
+    if (file < 0)
+        return 0;
+    PLATFORM_FILE_STATE state;
+    Platform_file_state(file, &state);
+    Read_open_file(r, file, &state, 0, r->completeLinesOnly);
+    return 1;
+}
+
+const char *Reader_column_name(const READER *r, int column)
+{
+    return Names_of_column(&r->at.names, column);
+}
+
+double Reader_column_offset(const READER *r, int column)
+{
+    assert(column >= 0 && column < DATA_MAX_COLUMNS);
+    return r->at.offsets[column];
+}
+
+const int *Reader_row_lines(const READER *r) { return r->at.rowLinesUsed ? r->rowLines : NULL; }
+
+int Reader_left_out(const READER *r) { return r->at.leftOut; }
+
+const READ_REPORT *Reader_report(const READER *r) { return &r->at.report.facts; }

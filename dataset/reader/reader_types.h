@@ -1,0 +1,54 @@
+/* reader_types.h - the words the reader and the rest of the program share:
+ * the shape of the column store a read fills, the reading options, and
+ * what a read can say of itself (why a file could not be opened, what was
+ * left out, what a follow found). */
+#ifndef COLVANTRIX_READER_TYPES_H
+#define COLVANTRIX_READER_TYPES_H
+
+#define DATA_MAX_COLUMNS 10
+#define DATA_MAX_ROWS 100000
+
+typedef struct DATA {
+    int maxRows;    /* rows each column buffer holds: DATA_MAX_ROWS */
+    int numRows;    /* rows read from the last data file */
+    int numColumns; /* columns fixed by the first row of the last data file */
+    float *column[DATA_MAX_COLUMNS];  /* column k: maxRows values */
+    int plotHandle[DATA_MAX_COLUMNS]; /* the plot now drawn for column k, 0 for none */
+    int plotColor[DATA_MAX_COLUMNS];  /* 0xRRGGBB; a colour belongs to a column index */
+} DATA;
+
+/* Why a read could not open its file (Open_failure). */
+#define OPEN_FAILED_MISSING 1       /* no such file */
+#define OPEN_FAILED_NOT_REGULAR 2   /* a directory, FIFO, device ... */
+#define OPEN_FAILED_NO_PERMISSION 3 /* not readable by this user */
+#define OPEN_FAILED_OTHER 4         /* any other reason */
+#define OPEN_FAILED_NAME_TOO_LONG 5 /* the name, or the path, is longer than the system allows */
+
+/* What a read read past its limits and left out (Open_left_out). */
+#define OPEN_LEFT_ROWS 1  /* lines with items after DATA_MAX_ROWS rows */
+#define OPEN_LEFT_ITEMS 2 /* items after a row's tenth */
+#define OPEN_LEFT_UNFINISHED 4 /* a last line without newline (see below) */
+
+/* ---- Reading options (all off by default) ----
+ *
+ * Each widens the format for the files people have; with none set, Open
+ * reads exactly as described above, cell for cell. */
+#define READ_NAMES 1         /* line 1 (after skipped lines) names the columns; not a row */
+#define READ_COMMENTS 2      /* lines whose first item begins with #, % or // are no rows;
+                                blank and comment lines before the first row are skipped */
+#define READ_DECIMAL_COMMA 4 /* "1,5" reads as 1.5, exactly as "1.5" does */
+#define READ_CSV 8           /* commas and semicolons separate items too; with
+                                READ_DECIMAL_COMMA only semicolons do */
+#define READ_RELATIVE 16     /* each column holds its values less its first value,
+                                worked out in double precision, then stored */
+#define READ_NEWEST 32       /* the last DATA_MAX_ROWS rows before reading stops are kept,
+                                not the first: Row_first() tells which */
+#define READ_OPTION_COUNT 6  /* option i is the bit 1 << i */
+
+/* What a follow of a changed file found (Follow_file). */
+#define FOLLOW_FAILED (-1)  /* could not open: data untouched, Open_failure says why */
+#define FOLLOW_UNCHANGED 0  /* nothing that can change what is shown: nothing read, data untouched */
+#define FOLLOW_GREW 1       /* the same file, read on (or read whole again): keep the user's view */
+#define FOLLOW_NEW_FILE 2   /* replaced, shrunk or its beginning changed: read whole as another file */
+
+#endif
