@@ -21,8 +21,26 @@ static HANDLE openFiles[OPEN_FILES_MAX];
 /* Long enough for any path the wide API takes. */
 static wchar_t widePath[32768];
 
+/* The longest name a folder or file may have on the file systems Windows
+ * writes: a longer one exists nowhere, and that, not its absence, is why
+ * it cannot be opened. */
+#define NAME_MAX_UNITS 255
+
+static int Has_name_too_long(const wchar_t *path)
+{
+    int run = 0;
+    for (const wchar_t *p = path; *p; p++) {
+        run = *p == L'\\' || *p == L'/' ? 0 : run + 1;
+        if (run > NAME_MAX_UNITS)
+            return 1;
+    }
+    return 0;
+}
+
 static int Failure_of(DWORD error)
 {
+    if (Has_name_too_long(widePath))
+        return OPEN_FAILED_NAME_TOO_LONG;
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
