@@ -3,6 +3,8 @@
  * options belong to the window system. */
 #include "command_line.h"
 
+#include "../graph/graph.h"
+
 #include <cassert>
 #include <cstdarg>
 #include <cstdlib>
@@ -118,8 +120,8 @@ static int Take_mode(PARSE *p, const char *arg)
         if (p->line->picture)
             Refuse(p, "--save takes one PICTURE, and was given twice");
         else if (!picture)
-            Refuse(p, "--save needs the PICTURE to write, a file name ending in .png, .svg or "
-                      ".pdf");
+            Refuse(p, "--save needs the PICTURE to write, a file name ending in %s",
+                   Picture_extensions_text());
         p->line->picture = picture ? picture : "";
     }
     return 1;

@@ -28,20 +28,21 @@ static int Not_written(const char *subject, const char *why)
     return 2;
 }
 
-/* Whether `name` ends in .png, .svg or .pdf, in any case: the formats the
- * run-time writes, told apart as it tells them. */
+/* Whether `name` ends in a dot and the extension of one of the run-time's
+ * picture formats, in any case, as the run-time tells them apart. */
 static int Has_picture_extension(const char *name)
 {
-    static const char *const extensions[] = {".png", ".svg", ".pdf"};
     const size_t length = strlen(name);
-    if (length < 4)
-        return 0;
-    const char *end = name + length - 4;
-    for (const char *extension : extensions) {
-        int same = 1;
-        for (int i = 0; i < 4; i++)
-            same = same && tolower((unsigned char)end[i]) == extension[i];
-        if (same)
+    for (int f = 0; f < PictureFormatCount(); f++) {
+        const char *extension = PictureFormatExtension(f);
+        const size_t size = strlen(extension);
+        if (length <= size || name[length - size - 1] != '.')
+            continue;
+        const char *end = name + length - size;
+        size_t same = 0;
+        while (same < size && tolower((unsigned char)end[same]) == extension[same])
+            same++;
+        if (same == size)
             return 1;
     }
     return 0;

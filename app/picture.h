@@ -15,8 +15,8 @@ typedef struct PICTURE_VIEW {
 } PICTURE_VIEW;
 
 /* Reads `dataFile` with the reading options `readOptions` (READ_*) and
- * writes its picture, as `view` says, to `picture` as PNG, SVG or PDF by its
- * extension; writes no other file and needs no display.  Returns the exit
+ * writes its picture, as `view` says, to `picture` in the picture format its
+ * extension names; writes no other file and needs no display.  Returns the exit
  * status: 0 when written, 2 when not, after one line on standard error
  * that says why (the data file cannot be opened, an unknown extension, a
  * place that cannot be written, a picture above UIR_MAX_PICTURE_SIDE pixels

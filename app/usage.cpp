@@ -1,6 +1,8 @@
 /* usage.cpp - the answer to --help: every option, grouped by what it is for. */
 #include "command_line.h"
 
+#include "../graph/graph.h"
+
 #include <cstring>
 
 static const char head[] =
@@ -36,7 +38,11 @@ static const char head[] =
     "  --print FILE     writes the rows as read, their columns separated by\n"
     "                   tabs, each value as the shortest text that reads back\n"
     "                   to it\n"
-    "  --save PICTURE   draws FILE into PICTURE, a .png, .svg or .pdf file\n"
+    "  --save PICTURE   draws FILE into PICTURE, a ";
+
+/* After the run-time's picture formats. */
+static const char options_after_save[] =
+    " file\n"
     "  -h, --help       shows this help\n"
     "  -v, --version    shows the version\n"
     "\n"
@@ -81,6 +87,8 @@ static void Print_window_options(FILE *out)
 void Print_usage(FILE *out)
 {
     fputs(head, out);
+    fputs(Picture_extensions_text(), out);
+    fputs(options_after_save, out);
     Print_window_options(out);
     fputs(tail, out);
 }

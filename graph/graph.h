@@ -59,7 +59,7 @@ void mnuFit(int menuBar, int menuItem, void *callbackData, int panel);
 void mnuLegend(int menuBar, int menuItem, void *callbackData, int panel);
 
 /* File > Save graph as...: asks for a file name and writes the picture
- * there as PNG, SVG or PDF.  Cancel writes nothing; a failure is told in a
+ * there in the picture format its extension names.  Cancel writes nothing; a failure is told in a
  * message box, and nothing is left behind. */
 void mnuSaveGraph(int menuBar, int menuItem, void *callbackData, int panel);
 
@@ -68,5 +68,10 @@ void mnuSaveGraph(int menuBar, int menuItem, void *callbackData, int panel);
  * SaveGraphToFile or SaveGraphPicture; UIR_ERR_BAD_ARGUMENT stands for a
  * name without a picture's extension.  The text is static. */
 const char *Save_failure_words(int result);
+
+/* The run-time's picture formats as their extensions in a list of words, in
+ * its order: ".png, .svg or .pdf".  The text is static, and written again
+ * by the next call. */
+const char *Picture_extensions_text(void);
 
 #endif /* COLVANTRIX_GRAPH_H */

@@ -121,11 +121,13 @@ void mnuSaveGraph(int menuBar, int menuItem, void *callbackData, int panel)
 
 const char *Save_failure_words(int result)
 {
+    static char badName[200];
     /* The run-time names the cause: the folder is not looked at again here,
      * where a missing one would look like one without permission. */
     switch (result) {
     case UIR_ERR_BAD_ARGUMENT:
-        return "the name must end in .png, .svg or .pdf";
+        snprintf(badName, sizeof badName, "the name must end in %s", Picture_extensions_text());
+        return badName;
     case UIR_ERR_NO_FOLDER:
         return "that folder does not exist";
     case UIR_ERR_NO_PERMISSION:
@@ -140,4 +142,19 @@ const char *Save_failure_words(int result)
         return "a part of that path is a file, not a folder";
     }
     return "it could not be written";
+}
+
+const char *Picture_extensions_text(void)
+{
+    /* Made again at each call rather than once: the list is the run-time's,
+     * and a test's recording run-time may give another. */
+    static char text[160];
+    const int count = PictureFormatCount();
+    text[0] = '\0';
+    for (int i = 0; i < count; i++) {
+        const char *joint = i == 0 ? "" : i == count - 1 ? " or " : ", ";
+        const size_t used = strlen(text);
+        snprintf(text + used, sizeof text - used, "%s.%s", joint, PictureFormatExtension(i));
+    }
+    return text;
 }

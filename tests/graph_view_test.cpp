@@ -990,6 +990,7 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryDir out;
         QString title;
+        QStringList offered;
         // The timer keeps trying until the dialog is gone: a dialog whose
         // folder is still being listed may not take the first accept.
         QTimer timer;
@@ -999,6 +1000,7 @@ private slots:
             if (!d)
                 return;
             title = d->windowTitle();
+            offered = d->nameFilters();
             if (filter < 0) {
                 d->reject();
                 return;
@@ -1019,6 +1021,7 @@ private slots:
         timer.stop();
         QCOMPARE(chosen, filter < 0 ? 0 : 1);
         QCOMPARE(title, QString("Save Graph"));
+        QCOMPARE(offered, QStringList({"PNG image (*.png)", "SVG drawing (*.svg)", "PDF document (*.pdf)"}));
         QCOMPARE(QString::fromUtf8(path), expected.isEmpty() ? QString() : out.filePath(expected));
         // Naming a file writes nothing.
         QVERIFY(QDir(out.path()).isEmpty());

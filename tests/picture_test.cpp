@@ -2,6 +2,7 @@
 // is told before the file is read, and the one line and status 2 of each
 // way a picture is not written, which judges what it can before reading.
 #include "app/app.h"
+#include "app/command_line.h"
 #include "app/picture.h"
 #include "colvantrix_ids.h"
 #include "dataset/dataset.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -184,6 +187,68 @@ TEST_F(PictureTest, APictureNotWrittenIsOneLineAndStatusTwo)
             EXPECT_LT(at("SetGraphAttribute"), at("DeleteGraphPlot"));
         }
         EXPECT_EQ(at("MessagePopup"), -1);
+    }
+}
+
+// The picture formats are the run-time's: a name is judged, and every text
+// that lists them is worded, by whatever list it gives.
+TEST_F(PictureTest, TheFormatsAreTheRunTimesWhereverTheyAreNamed)
+{
+    TempFile file("1 2 3\n");
+    const struct {
+        const char *what;
+        std::vector<std::string> extensions;
+        std::string listed; // as the words name them
+        std::vector<const char *> taken, refused;
+    } cases[] = {
+        {"the real run-time's", {"png", "svg", "pdf"}, ".png, .svg or .pdf",
+         {"out.png", "out.SVG", "out.Pdf", ".png"}, {"out.gif", "png", "out_png", "out.png.txt"}},
+        {"one format", {"png"}, ".png", {"OUT.PNG"}, {"out.svg"}},
+        {"a fourth, with a longer extension", {"png", "svg", "pdf", "jpeg"},
+         ".png, .svg, .pdf or .jpeg", {"out.jpeg", "out.JPEG"}, {"out.jpg", "jpeg", "out.peg"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto formats = [&c] {
+            fake::reset();
+            fake::answers().pictureExtensions = c.extensions;
+        };
+        const std::string badName = "the name must end in " + c.listed;
+        formats();
+        EXPECT_EQ(Save_failure_words(UIR_ERR_BAD_ARGUMENT), badName);
+        for (const char *name : c.taken) {
+            formats();
+            EXPECT_EQ(save(file.path(), name, plain), 0) << name;
+            EXPECT_EQ(fake::callsNamed({"SaveGraphPicture"}).size(), 1u) << name;
+        }
+        for (const char *name : c.refused) {
+            formats();
+            EXPECT_EQ(save(file.path(), name, plain), 2) << name;
+            EXPECT_EQ(err, "colvantrix: " + std::string(name) + ": " + badName + "\n");
+        }
+
+        formats();
+        std::vector<std::string> args = {"colvantrix", "a.dat", "--save"};
+        char *argv[] = {&args[0][0], &args[1][0], &args[2][0], nullptr};
+        COMMAND_LINE line;
+        EXPECT_EQ(Parse_command_line(3, argv, &line), COMMAND_REFUSED);
+        EXPECT_EQ(std::string(line.refusal),
+                  "colvantrix: --save needs the PICTURE to write, a file name ending in " +
+                      c.listed + " (colvantrix --help lists the options)");
+        Free_command_line(&line);
+
+        TempFile help("");
+        FILE *out = std::fopen(help.path(), "wb");
+        ASSERT_NE(out, nullptr);
+        Print_usage(out);
+        std::fclose(out);
+        std::ifstream in(help.path(), std::ios::binary);
+        const std::string usage(std::istreambuf_iterator<char>(in),
+                                (std::istreambuf_iterator<char>()));
+        EXPECT_NE(usage.find("\n  --save PICTURE   draws FILE into PICTURE, a " + c.listed +
+                             " file\n  -h, --help"),
+                  std::string::npos)
+            << usage;
     }
 }
 

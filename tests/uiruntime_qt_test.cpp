@@ -698,6 +698,27 @@ private slots:
         QVERIFY(!uir::panel(picture));
     }
 
+    // Every format the run-time names to the program is one it writes, by
+    // its extension in any case.
+    void everyPictureFormatNamedIsWritten()
+    {
+        QStringList named;
+        for (int i = 0; i < PictureFormatCount(); i++)
+            named << QString::fromUtf8(PictureFormatExtension(i));
+        QCOMPARE(named, QStringList({"png", "svg", "pdf"}));
+        QVERIFY(!PictureFormatExtension(-1));
+        QVERIFY(!PictureFormatExtension(PictureFormatCount()));
+        const int picture = NewPictureGraph(PANEL_GRAPH, 300, 200);
+        QVERIFY(picture >= 0);
+        QTemporaryDir dir;
+        for (const QString &extension : named) {
+            const QString path = dir.filePath("g." + extension.toUpper());
+            QCOMPARE(SaveGraphPicture(picture, PANEL_GRAPH, path.toUtf8().constData(), 1.0), 0);
+            QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
+        }
+        QCOMPARE(DiscardPanel(picture), 0);
+    }
+
     void fileDialogReturnsTheChosenFile()
     {
         QTemporaryDir dir;

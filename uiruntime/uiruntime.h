@@ -371,19 +371,34 @@ int ShowAllGraphPlots(int panel, int control);
  * error. */
 int FitGraphView(int panel, int control);
 
-/* Modal dialog to name a file to write the graph's picture to, offering PNG,
- * SVG and PDF.  `defaultDirectory` "" means the current directory.  A name
- * without an extension gets the one of the chosen type.  `pathName` must hold
- * UIR_MAX_PATHNAME_LEN bytes.  Returns 1 with the full path (UTF-8, NUL-
- * terminated) in pathName when a name was given (the user has agreed to
- * replace an existing file); 0, pathName "", on cancel or when the path
- * would not fit.  Writes nothing.  Negative on a bad argument. */
+/* The picture formats SaveGraphToFile and SaveGraphPicture write and
+ * GraphSavePopup offers, each known by its file name extension.  The two
+ * read a fixed list: they need no InitUIRuntime, no display and no panel,
+ * and may be called at any time, from any thread. */
+
+/* How many picture formats there are: at least 1. */
+int PictureFormatCount(void);
+
+/* The extension of picture format `i` (0 <= i < PictureFormatCount()), in
+ * lower case and without its dot ("png"); a file name that ends in a dot
+ * and it, in any case, is written in that format.  The formats come in the
+ * order GraphSavePopup offers them, the first its default.  The text is
+ * static and never changes; NULL for an `i` out of range. */
+const char *PictureFormatExtension(int i);
+
+/* Modal dialog to name a file to write the graph's picture to, offering
+ * every picture format.  `defaultDirectory` "" means the current directory.
+ * A name without an extension gets the one of the chosen type.  `pathName`
+ * must hold UIR_MAX_PATHNAME_LEN bytes.  Returns 1 with the full path
+ * (UTF-8, NUL-terminated) in pathName when a name was given (the user has
+ * agreed to replace an existing file); 0, pathName "", on cancel or when
+ * the path would not fit.  Writes nothing.  Negative on a bad argument. */
 int GraphSavePopup(const char *defaultDirectory, const char *title, char *pathName);
 
-/* Writes what graph `control` shows to `path`, as the path's extension says:
- * ".png", ".svg" or ".pdf" (any case).  The picture is written beside the
- * target first and then put in its place in one step, so a failed write
- * leaves no file and an existing one as it was.  Returns 0;
+/* Writes what graph `control` shows to `path`, in the picture format its
+ * extension names (PictureFormatExtension, any case).  The picture is
+ * written beside the target first and then put in its place in one step,
+ * so a failed write leaves no file and an existing one as it was.  Returns 0;
  * UIR_ERR_BAD_ARGUMENT for a null path or another extension; when the file
  * cannot be written, the cause: UIR_ERR_NO_FOLDER, UIR_ERR_NOT_A_FOLDER,
  * UIR_ERR_IS_FOLDER, UIR_ERR_NAME_TOO_LONG, UIR_ERR_NO_PERMISSION,

@@ -486,6 +486,18 @@ int SaveGraphToFile(int panel, int control, const char *path)
     return fake::current.saveGraphResult;
 }
 
+int PictureFormatCount(void)
+{
+    return int(fake::current.pictureExtensions.size());
+}
+
+const char *PictureFormatExtension(int i)
+{
+    if (i < 0 || i >= PictureFormatCount())
+        return nullptr;
+    return fake::current.pictureExtensions[size_t(i)].c_str();
+}
+
 /* ---- Pictures without a window ---- */
 
 int InitUIRuntimeForPictures(void)

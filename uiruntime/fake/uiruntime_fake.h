@@ -16,6 +16,9 @@
 //     and SetPlotName refuse a handle that does not exist, with
 //     UIR_ERR_BAD_PLOT, and that is a misuse too.
 // A misuse is reported through the reporter set with setMisuseReporter.
+//
+// PictureFormatCount and PictureFormatExtension are not recorded: they read
+// a fixed list, which the program may ask for whenever it names the formats.
 #ifndef COLVANTRIX_UIRUNTIME_FAKE_H
 #define COLVANTRIX_UIRUNTIME_FAKE_H
 
@@ -52,6 +55,9 @@ struct Answers {
     int printGraphResult = 0;            // PrintGraph's result
     int pictureGraphResult = 9;          // the panel handle NewPictureGraph gives
     int markersResult = 0;               // SetGraphAttribute's result for UIR_GRAPH_MARKERS
+    // The picture formats' extensions, as PictureFormatExtension gives
+    // them: the real run-time's by default.
+    std::vector<std::string> pictureExtensions = {"png", "svg", "pdf"};
     // The user's events while RunUserInterface runs, in order.  The last of
     // them must be one whose handler asks to quit.
     std::function<void()> onRun;

@@ -1,5 +1,6 @@
 // graph_export.cpp - the graph control's pictures: drawn into a pixmap for a
-// copy, and written to the file the user named as PNG, SVG or PDF.
+// copy, and written to the file the user named in one of the picture
+// formats of the table below.
 #include "uirgraph.h"
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <QSvgGenerator>
 
 #include <cassert>
+#include <iterator>
 
 #ifndef Q_OS_WIN
 #include <cerrno>
@@ -20,12 +22,25 @@
 #include <unistd.h>
 #endif
 
+// Everything else that names a format (the save dialog, and through
+// PictureFormatExtension the program's words and --help) reads this table:
+// a new format is its row and its writer.
+const UirGraph::PictureFormat UirGraph::pictureFormats[] = {
+    {"png", "PNG image", &UirGraph::renderPng},
+    {"svg", "SVG drawing", &UirGraph::renderSvg},
+    {"pdf", "PDF document", &UirGraph::renderPdf},
+};
+const int UirGraph::pictureFormatCount = int(std::size(pictureFormats));
+
 namespace {
 
-bool isPictureSuffix(const QString &suffix)
+// The format whose extension `suffix` (lower case) is, or null.
+const UirGraph::PictureFormat *formatFor(const QString &suffix)
 {
-    return suffix == QLatin1String("png") || suffix == QLatin1String("svg") ||
-           suffix == QLatin1String("pdf");
+    for (const UirGraph::PictureFormat &format : UirGraph::pictureFormats)
+        if (suffix == QLatin1String(format.extension))
+            return &format;
+    return nullptr;
 }
 
 // Why the file `path` cannot be written before a byte is written, as the
@@ -155,9 +170,9 @@ QPixmap UirGraph::toPixmap(int width, int height, double scale)
     return result;
 }
 
-bool UirGraph::renderPicture(const QString &suffix, double scale, QByteArray *bytes)
+bool UirGraph::renderPicture(const PictureFormat &format, double scale, QByteArray *bytes)
 {
-    assert(isPictureSuffix(suffix) && scale > 0 && bytes);
+    assert(format.write && scale > 0 && bytes);
     // Drawn into memory, never into a file of its own: the user's file is
     // the only one written, and the temporary folder plays no part.
     bytes->clear();
@@ -165,13 +180,7 @@ bool UirGraph::renderPicture(const QString &suffix, double scale, QByteArray *by
     if (!out.open(QIODevice::WriteOnly))
         return false;
     const QSize size(std::max(1, width()), std::max(1, height()));
-    bool drawn;
-    if (suffix == QLatin1String("png"))
-        drawn = renderPng(size, scale, &out);
-    else if (suffix == QLatin1String("svg"))
-        drawn = renderSvg(size, scale, &out);
-    else
-        drawn = renderPdf(size, scale, &out);
+    const bool drawn = (this->*format.write)(size, scale, &out);
     return drawn && !bytes->isEmpty();
 }
 
@@ -250,8 +259,8 @@ bool UirGraph::renderPdf(const QSize &size, double scale, QIODevice *out)
 UirGraph::SaveResult UirGraph::saveTo(const QString &path, double scale)
 {
     assert(scale > 0);
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (!isPictureSuffix(suffix))
+    const PictureFormat *format = formatFor(QFileInfo(path).suffix().toLower());
+    if (!format)
         return SaveResult::OtherSuffix;
     const SaveResult refused = whyNotWritable(path);
     if (refused != SaveResult::Saved)
@@ -262,7 +271,7 @@ UirGraph::SaveResult UirGraph::saveTo(const QString &path, double scale)
     if (!file.open(QIODevice::WriteOnly))
         return whyNotSaved(path, 0);
     QByteArray picture;
-    if (!renderPicture(suffix, scale, &picture))
+    if (!renderPicture(*format, scale, &picture))
         return SaveResult::NotWritten; // the unfinished file goes with `file`
     if (file.write(picture) != picture.size() || !file.commit())
         return whyNotSaved(path, picture.size());

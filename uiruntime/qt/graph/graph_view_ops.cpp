@@ -1,7 +1,7 @@
 // graph_view_ops.cpp - the run-time's calls about the graph's view: what the
 // next refresh keeps, the log and stacked views, the markers, the legend,
 // fitting, showing every curve, and saving the picture, each turned into a
-// UIR_ERR_* result.
+// UIR_ERR_* result; and the picture formats, from the graph's table.
 #include "registry.h"
 #include "uirgraph.h"
 
@@ -110,4 +110,16 @@ int SaveGraphPicture(int panel, int control, const char *path, double scale)
 int SaveGraphToFile(int panel, int control, const char *path)
 {
     return SaveGraphPicture(panel, control, path, 1.0);
+}
+
+int PictureFormatCount(void)
+{
+    return UirGraph::pictureFormatCount;
+}
+
+const char *PictureFormatExtension(int i)
+{
+    if (i < 0 || i >= UirGraph::pictureFormatCount)
+        return nullptr;
+    return UirGraph::pictureFormats[i].extension;
 }

@@ -180,10 +180,24 @@ public:
     // resolution too, or the text takes other room than the layout gave it.
     static int screenResolution();
 
+    // A picture format saveTo writes: one row of pictureFormats.
+    struct PictureFormat {
+        const char *extension;   // a file name's suffix, lower case, no dot ("png")
+        const char *description; // what the save dialog calls it ("PNG image")
+        // Draws the graph, laid out at `size` and drawn at `scale`, to `out`
+        // (open for writing); false when the picture cannot be drawn there.
+        bool (UirGraph::*write)(const QSize &size, double scale, QIODevice *out);
+    };
+    // The one list of the picture formats: every one the run-time writes,
+    // offers in the save dialog and names to the program, in the order the
+    // dialog offers them, the first its default.
+    static const PictureFormat pictureFormats[];
+    static const int pictureFormatCount;
+
     // Why a picture was or was not saved.
     enum class SaveResult {
         Saved,
-        OtherSuffix,  // not .png, .svg or .pdf
+        OtherSuffix,  // a suffix no picture format has
         NoFolder,     // the folder to write in does not exist
         NoPermission, // the folder exists but cannot be reached or written in,
                       // or the file is there and read-only
@@ -195,9 +209,9 @@ public:
     };
 
     // Writes the picture at the widget's size times `scale` (above 0) to
-    // `path` as PNG, SVG or PDF (by the suffix, any case): a PNG of that
-    // many pixels, an SVG or PDF of the same picture at that size in its
-    // own units.  The file appears whole or not at all: an existing file is
+    // `path` in the picture format its suffix names (any case): a PNG of
+    // that many pixels, an SVG or PDF of the same picture at that size in
+    // its own units.  The file appears whole or not at all: an existing file is
     // replaced in one step, and is left as it was when the picture cannot
     // be written.  Nothing else is left behind.
     SaveResult saveTo(const QString &path, double scale = 1.0);
@@ -331,13 +345,11 @@ private:
 
     // Pictures (graph_export.cpp).
     // The bytes of the picture at the widget's size times `scale` (above
-    // 0), as `suffix` ("png", "svg" or "pdf") says and as QCustomPlot's own
-    // export draws it, in `bytes` (not null); false, with nothing usable in
-    // `bytes`, when it cannot be drawn.
-    bool renderPicture(const QString &suffix, double scale, QByteArray *bytes);
-    // One format each, the graph laid out at `size` and drawn at `scale`,
-    // written to `out` (open for writing); false when the picture cannot be
-    // drawn there.
+    // 0), in `format` and as QCustomPlot's own export draws it, in `bytes`
+    // (not null); false, with nothing usable in `bytes`, when it cannot be
+    // drawn.
+    bool renderPicture(const PictureFormat &format, double scale, QByteArray *bytes);
+    // The writers of pictureFormats, one a format.
     bool renderPng(const QSize &size, double scale, QIODevice *out);
     bool renderSvg(const QSize &size, double scale, QIODevice *out);
     bool renderPdf(const QSize &size, double scale, QIODevice *out);

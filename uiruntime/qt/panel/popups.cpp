@@ -1,6 +1,7 @@
 // popups.cpp - the modal dialogs: FileSelectPopup, GraphSavePopup and
 // MessagePopup.
 #include "runtime_start.h"
+#include "uirgraph.h"
 
 #include "uiruntime.h"
 
@@ -107,10 +108,13 @@ int GraphSavePopup(const char *defaultDirectory, const char *title, char *pathNa
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters{QStringLiteral("PNG image (*.png)"),
-                              QStringLiteral("SVG drawing (*.svg)"),
-                              QStringLiteral("PDF document (*.pdf)")};
-    const QStringList suffixes{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
+    QStringList filters, suffixes;
+    for (int i = 0; i < UirGraph::pictureFormatCount; i++) {
+        const UirGraph::PictureFormat &format = UirGraph::pictureFormats[i];
+        suffixes << QLatin1String(format.extension);
+        filters << QStringLiteral("%1 (*.%2)").arg(QLatin1String(format.description),
+                                                   suffixes.last());
+    }
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(suffixes.first());
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
