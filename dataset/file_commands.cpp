@@ -3,7 +3,6 @@
  * telling the user what was read in the title and the status line. */
 #include "dataset.h"
 #include "read_menu.h"
-#include "read_report.h"
 
 #include "../app/app.h"
 #include "../graph/graph.h"
@@ -13,22 +12,26 @@
 #include <cstdio>
 #include <cstring>
 
-/* The file the data came from; "" before the first successful open. */
-static char currentPath[UIR_MAX_PATHNAME_LEN];
-/* The directory of the last file chosen in the dialog, for the next one. */
-static char lastDirectory[UIR_MAX_PATHNAME_LEN];
-static int followChanges;
-/* The columns of the last read that had rows, by count and name: a
- * followed file written anew with the same ones (a logger started again)
- * shows the same curves, and those the user hid stay hidden. */
 #define SHOWN_NAME_SIZE 64
-typedef struct SHOWN_COLUMNS {
-    int count;
-    char names[DATA_MAX_COLUMNS][SHOWN_NAME_SIZE];
-} SHOWN_COLUMNS;
-static SHOWN_COLUMNS shownColumns;
-static char statusText[UIR_MAX_PATHNAME_LEN + 128];
-static char detailText[UIR_MAX_PATHNAME_LEN + 2048];
+
+/* The file the window shows and what the commands on it remember: the
+ * handlers have no state of their own to be handed. */
+typedef struct CURRENT_FILE {
+    char path[UIR_MAX_PATHNAME_LEN];          /* "" before the first successful open */
+    char lastDirectory[UIR_MAX_PATHNAME_LEN]; /* of the last file the dialog chose */
+    int following;                            /* File > Follow changes is on */
+    /* The columns of the last read that had rows, by count and name: a
+     * followed file written anew with the same ones (a logger started
+     * again) shows the same curves, and those the user hid stay hidden. */
+    int shownColumns;
+    char shownNames[DATA_MAX_COLUMNS][SHOWN_NAME_SIZE];
+} CURRENT_FILE;
+
+static CURRENT_FILE current;
+
+/* The status line's sentence and the details under it. */
+#define STATUS_SIZE (UIR_MAX_PATHNAME_LEN + 128)
+#define DETAILS_SIZE (UIR_MAX_PATHNAME_LEN + 2048)
 
 static const char *Base_name(const char *path)
 {
@@ -73,16 +76,17 @@ static void Show_awaited(int awaiting, const char *path)
 /* The status line and its details for a file that could not be opened. */
 static void Show_failure(const char *path)
 {
+    char statusText[STATUS_SIZE], detailText[DETAILS_SIZE];
     const char *why = Open_failure_words(Open_failure());
     /* The followed file itself: the user named it, and it is awaited. */
-    if (followChanges && strcmp(path, currentPath) == 0)
+    if (current.following && strcmp(path, current.path) == 0)
         Show_awaited(Open_failure() == OPEN_FAILED_MISSING ? AWAITING_FILE : AWAITING_NOTHING, path);
     snprintf(statusText, sizeof statusText, "Could not open %s: %s", Base_name(path), why);
     SetCtrlString(panelHandle, PANEL_STATUS, statusText);
     /* A followed file is often only gone for a moment, between a logger
      * moving it away and writing it anew. */
     snprintf(detailText, sizeof detailText, "Could not open %s: %s.\n%s", path, why,
-             followChanges && strcmp(path, currentPath) == 0
+             current.following && strcmp(path, current.path) == 0
                  ? "It is followed by its name, and read again as soon as it is back."
                  : "The graph still shows what was read before.");
     SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
@@ -92,19 +96,18 @@ static void Show_failure(const char *path)
  * `emptied`: a followed file that had rows is empty now. */
 static void Show_read(const char *path, int emptied)
 {
+    char statusText[STATUS_SIZE], detailText[DETAILS_SIZE];
     /* The keys the window really has, so that the offer can be taken. */
     const REPORT_HINTS hints = Read_menu_hints();
-    Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, statusText,
-                    sizeof statusText);
     /* Its writer started it again: what was shown stays until rows come. */
-    static const char empty[] = "The file is empty";
-    const size_t n = sizeof empty - 1;
-    if (emptied && strncmp(statusText, empty, n) == 0 && strlen(statusText) + 5 < sizeof statusText) {
-        memmove(statusText + n + 4, statusText + n, strlen(statusText + n) + 1);
-        memcpy(statusText + n, " now", 4);
-    }
+    if (emptied)
+        Report_sentence_emptied(Read_report(), data.numRows, data.numColumns, &hints, statusText,
+                                sizeof statusText);
+    else
+        Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, statusText,
+                        sizeof statusText);
     SetCtrlString(panelHandle, PANEL_STATUS, statusText);
-    Show_awaited(followChanges && data.numRows == 0 ? AWAITING_ROWS : AWAITING_NOTHING, path);
+    Show_awaited(current.following && data.numRows == 0 ? AWAITING_ROWS : AWAITING_NOTHING, path);
     const int named = snprintf(detailText, sizeof detailText, "%s\n", path);
     if (named > 0 && (size_t)named < sizeof detailText)
         Report_details(Read_report(), data.numRows, data.numColumns, &hints, detailText + named,
@@ -119,20 +122,32 @@ static void Note_columns(void)
 {
     if (data.numRows == 0)
         return;
-    shownColumns.count = data.numColumns;
+    current.shownColumns = data.numColumns;
     for (int k = 0; k < DATA_MAX_COLUMNS; k++)
-        snprintf(shownColumns.names[k], SHOWN_NAME_SIZE, "%s", Column_name(k));
+        snprintf(current.shownNames[k], SHOWN_NAME_SIZE, "%s", Column_name(k));
 }
 
 /* Whether the columns just read are those of the last read with rows. */
 static int Same_columns(void)
 {
-    if (data.numColumns != shownColumns.count)
+    if (data.numColumns != current.shownColumns)
         return 0;
     for (int k = 0; k < data.numColumns; k++)
-        if (strncmp(shownColumns.names[k], Column_name(k), SHOWN_NAME_SIZE - 1) != 0)
+        if (strncmp(current.shownNames[k], Column_name(k), SHOWN_NAME_SIZE - 1) != 0)
             return 0;
     return 1;
+}
+
+/* The one way the commands show what they read from `path`: the graph
+ * redrawn, told first what the new rows are to the view (`refreshKind`),
+ * then the status line, its details and the title.  `emptied`: a followed
+ * file that had rows is empty now. */
+static void Show_data(const char *path, int refreshKind, int emptied)
+{
+    SetGraphRefreshKind(panelHandle, PANEL_GRAPH, refreshKind);
+    Refresh_Graph_all();
+    Note_columns();
+    Show_read(path, emptied);
 }
 
 /* Reads `path` whole, as the format says (a last line without newline is
@@ -140,14 +155,11 @@ static int Same_columns(void)
  * read again (keep the user's view) or another one (fit the view). */
 static int Read_current(const char *path, int refreshKind)
 {
-    SetGraphRefreshKind(panelHandle, PANEL_GRAPH, refreshKind);
-    const int opened = Open(path);
-    if (opened) {
-        Note_columns();
-        Show_read(path, 0);
-    } else {
+    const int opened = Read_data_file(path);
+    if (opened)
+        Show_data(path, refreshKind, 0);
+    else
         Show_failure(path);
-    }
     return opened;
 }
 
@@ -160,56 +172,50 @@ static int Read_current(const char *path, int refreshKind)
 static void Follow_current(int anew)
 {
     const int rowsBefore = data.numRows;
-    const int got = Follow_file(currentPath);
+    const int got = Follow_file(current.path);
     if (got == FOLLOW_UNCHANGED)
         return;
     if (got == FOLLOW_FAILED) {
-        Show_failure(currentPath);
+        Show_failure(current.path);
         return;
     }
     const int fit = anew || (data.numRows > 0 && (got == FOLLOW_NEW_FILE || rowsBefore == 0));
     int kind = UIR_REFRESH_SAME_SOURCE;
     if (fit)
         kind = !anew && Same_columns() ? UIR_REFRESH_SAME_CURVES : UIR_REFRESH_NEW_DATA;
-    SetGraphRefreshKind(panelHandle, PANEL_GRAPH, kind);
-    Refresh_Graph_all();
-    Note_columns();
-    Show_read(currentPath, data.numRows == 0 && rowsBefore > 0);
+    Show_data(current.path, kind, data.numRows == 0 && rowsBefore > 0);
 }
 
 int Open_file(const char *path)
 {
     if (path == NULL || path[0] == '\0')
         return 0;
-    const int same = currentPath[0] && strcmp(path, currentPath) == 0;
+    const int same = current.path[0] && strcmp(path, current.path) == 0;
     const int opened = Read_current(path, same ? UIR_REFRESH_SAME_SOURCE : UIR_REFRESH_NEW_DATA);
-    if (opened && path != currentPath) {
-        Copy_path(currentPath, path);
-        if (followChanges)
-            WatchFile(panelHandle, currentPath);
+    if (opened && path != current.path) {
+        Copy_path(current.path, path);
+        if (current.following)
+            WatchFile(panelHandle, current.path);
     }
     return opened;
 }
 
 int Read_current_file_anew(void)
 {
-    if (!currentPath[0])
+    if (!current.path[0])
         return 0;
     /* While following, a half-written last line stays out whatever the
      * options. */
-    if (followChanges) {
+    if (current.following) {
         Follow_current(1);
         return Open_failure() == 0;
     }
-    return Read_current(currentPath, UIR_REFRESH_NEW_DATA);
+    return Read_current(current.path, UIR_REFRESH_NEW_DATA);
 }
 
 void Forget_current_file(void)
 {
-    currentPath[0] = '\0';
-    shownColumns.count = 0;
-    lastDirectory[0] = '\0';
-    followChanges = 0;
+    memset(&current, 0, sizeof current);
 }
 
 void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel)
@@ -220,13 +226,13 @@ void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel)
     (void)panel;
     char path[UIR_MAX_PATHNAME_LEN];
 
-    if (FileSelectPopup(lastDirectory, "*.dat", "*.dat", "Open Data File", UIR_BUTTON_LOAD, 0, 0,
+    if (FileSelectPopup(current.lastDirectory, "*.dat", "*.dat", "Open Data File", UIR_BUTTON_LOAD, 0, 0,
                         1, 0, path) != 1)
         return;
-    Copy_path(lastDirectory, path);
-    char *slash = strrchr(lastDirectory, '/');
+    Copy_path(current.lastDirectory, path);
+    char *slash = strrchr(current.lastDirectory, '/');
     if (slash)
-        *(slash == lastDirectory ? slash + 1 : slash) = '\0';
+        *(slash == current.lastDirectory ? slash + 1 : slash) = '\0';
     Open_file(path);
 }
 
@@ -236,26 +242,26 @@ void mnuReload(int menuBar, int menuItem, void *callbackData, int panel)
     (void)menuItem;
     (void)callbackData;
     (void)panel;
-    if (currentPath[0])
-        Open_file(currentPath);
+    if (current.path[0])
+        Open_file(current.path);
 }
 
 /* Follow changes on or off, the current file watched by name while on. */
 static void Set_following(int on)
 {
-    followChanges = on;
-    WatchFile(panelHandle, followChanges && currentPath[0] ? currentPath : NULL);
-    if (!followChanges)
-        Show_awaited(AWAITING_NOTHING, currentPath);
-    if (!currentPath[0])
+    current.following = on;
+    WatchFile(panelHandle, current.following && current.path[0] ? current.path : NULL);
+    if (!current.following)
+        Show_awaited(AWAITING_NOTHING, current.path);
+    if (!current.path[0])
         return;
     /* Catch up with what changed while nobody was looking. */
-    if (followChanges)
+    if (current.following)
         Follow_current(0);
     /* No longer written as we look: a last line left out waiting for its
      * newline is read as the format says. */
     else if (Open_left_out() & OPEN_LEFT_UNFINISHED)
-        Read_current(currentPath, UIR_REFRESH_SAME_SOURCE);
+        Read_current(current.path, UIR_REFRESH_SAME_SOURCE);
 }
 
 void mnuFollow(int menuBar, int menuItem, void *callbackData, int panel)
@@ -275,8 +281,8 @@ void Follow_from_start(const char *path)
         return;
     /* A file that is not there yet is followed all the same: it is read
      * once it appears, as a logger about to start would want. */
-    if (!currentPath[0])
-        Copy_path(currentPath, path);
+    if (!current.path[0])
+        Copy_path(current.path, path);
     SetMenuItemVal(panelHandle, MENUBAR_FILE_FOLLOW, 1);
     Set_following(1);
 }
@@ -299,7 +305,7 @@ int Panel_FileChanged(int panel, int event, void *callbackData, int eventData1, 
     (void)callbackData;
     (void)eventData1;
     (void)eventData2;
-    if (event == UIR_EVENT_FILE_CHANGED && followChanges && currentPath[0])
+    if (event == UIR_EVENT_FILE_CHANGED && current.following && current.path[0])
         Follow_current(0);
     return 0;
 }

@@ -12,8 +12,6 @@
 
 int status;
 
-static int refreshColumn;
-
 /* What the viewer waits for, said in the empty graph; "" for nothing. */
 static char waitingFor[UIR_MAX_PATHNAME_LEN + 64];
 
@@ -73,8 +71,8 @@ void Refresh_Graph_all(void)
     char xTitle[PLOT_NAME_SIZE];
 
     DeleteGraphPlot(panelHandle, PANEL_GRAPH, UIR_ALL_PLOTS, 1);
-    for (refreshColumn = 0; refreshColumn < DATA_MAX_COLUMNS; refreshColumn++)
-        data.plotHandle[refreshColumn] = 0;
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        data.plotHandle[k] = 0;
     /* Hovering names a row's line in the file, which options that leave
      * lines out make other than row + 1. */
     SetGraphRowLines(panelHandle, PANEL_GRAPH, Row_lines(), data.numRows);
@@ -85,11 +83,8 @@ void Refresh_Graph_all(void)
     SetGraphAxisLabel(panelHandle, PANEL_GRAPH, UIR_AXIS_X, status ? xTitle : "Row");
     Show_graph_hint();
     /* Column 0 is the x axis in X-data mode, not a curve. */
-    refreshColumn = status ? 1 : 0;
-    while (refreshColumn < DATA_MAX_COLUMNS && refreshColumn < data.numColumns) {
-        Refresh_Graph(refreshColumn);
-        refreshColumn++;
-    }
+    for (int k = status ? 1 : 0; k < DATA_MAX_COLUMNS && k < data.numColumns; k++)
+        Refresh_Graph(k);
 }
 
 void Refresh_Graph(int index)

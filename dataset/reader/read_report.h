@@ -145,6 +145,11 @@ typedef struct REPORT_HINTS {
 void Report_sentence(const READ_REPORT *report, int rows, int columns, const REPORT_HINTS *hints,
                      char *out, size_t size);
 
+/* As Report_sentence, for a followed file that showed rows before this
+ * read: an empty one is "The file is empty now", whatever else follows. */
+void Report_sentence_emptied(const READ_REPORT *report, int rows, int columns,
+                             const REPORT_HINTS *hints, char *out, size_t size);
+
 /* Every detail, one sentence a line (lines joined by '\n'), for the status
  * line's tooltip.  Writes at most `size` bytes, NUL included, into `out`. */
 void Report_details(const READ_REPORT *report, int rows, int columns, const REPORT_HINTS *hints,

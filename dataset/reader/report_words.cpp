@@ -155,26 +155,24 @@ static void Say_short(TEXT *t, const REPORT_CONTEXT *k, int problem)
     }
 }
 
-void Report_sentence(const READ_REPORT *report, int rows, int columns, const REPORT_HINTS *hints,
-                     char *out, size_t size)
+/* The sentence; `emptied`: the file showed rows before, and an empty one
+ * is told as empty now. */
+static void Say_sentence(TEXT *t, const READ_REPORT *report, int rows, int columns,
+                         const REPORT_HINTS *hints, int emptied)
 {
-    if (size == 0)
-        return;
-    TEXT t;
-    Text_start(&t, out, size);
     const REPORT_CONTEXT k = {report, rows, hints};
     if (Has_empty_file(report, rows))
-        Add(&t, "The file is empty");
+        Add(t, emptied ? "The file is empty now" : "The file is empty");
     else
-        Add(&t, "%d %s x %d %s", rows, Plural(rows, "row", "rows"), columns,
+        Add(t, "%d %s x %d %s", rows, Plural(rows, "row", "rows"), columns,
             Plural(columns, "column", "columns"));
     if (report->firstRow > 0)
-        Add(&t, ", rows %lld to %lld of the file", report->firstRow,
+        Add(t, ", rows %lld to %lld of the file", report->firstRow,
             report->firstRow + rows - 1);
     if (hints->options) {
-        Add(&t, " (read with ");
-        Add_options(&t, hints->options);
-        Add(&t, ")");
+        Add(t, " (read with ");
+        Add_options(t, hints->options);
+        Add(t, ")");
     }
     if (Has_empty_file(report, rows))
         return;
@@ -184,18 +182,38 @@ void Report_sentence(const READ_REPORT *report, int rows, int columns, const REP
         if (!Has_problem(&k, p))
             continue;
         if (told < 0) {
-            Say_short(&t, &k, p);
+            Say_short(t, &k, p);
             told = p;
         } else if (p != PROBLEM_UNFINISHED && !Is_part_of(&k, p, told)) {
             more++;
         }
     }
     if (more > 0 && hints->more && hints->more[0])
-        Add(&t, "; %s", hints->more);
+        Add(t, "; %s", hints->more);
     /* Whatever else there is to tell, a row that is not drawn yet must
      * not look lost. */
     if (told >= 0 && told != PROBLEM_UNFINISHED && report->unfinishedLeftOut)
-        Say_short(&t, &k, PROBLEM_UNFINISHED);
+        Say_short(t, &k, PROBLEM_UNFINISHED);
+}
+
+void Report_sentence(const READ_REPORT *report, int rows, int columns, const REPORT_HINTS *hints,
+                     char *out, size_t size)
+{
+    if (size == 0)
+        return;
+    TEXT t;
+    Text_start(&t, out, size);
+    Say_sentence(&t, report, rows, columns, hints, 0);
+}
+
+void Report_sentence_emptied(const READ_REPORT *report, int rows, int columns,
+                             const REPORT_HINTS *hints, char *out, size_t size)
+{
+    if (size == 0)
+        return;
+    TEXT t;
+    Text_start(&t, out, size);
+    Say_sentence(&t, report, rows, columns, hints, 1);
 }
 
 int Report_is_clean(const READ_REPORT *report, int rows, const REPORT_HINTS *hints)

@@ -2,7 +2,9 @@
  * decimal such as "-47.99271" or "4.222295e+00", split into its digits and
  * its decimal exponent.  Shared by the float and the double scanners, each
  * of which then decides whether the pair is small enough to convert exactly
- * with one IEEE operation. */
+ * with one IEEE operation.  It recognises that one shape only, for speed,
+ * and refuses the rest to the full conversion: the number grammar itself
+ * (signs, hex, inf, nan, where a number ends) is long_token.cpp's walk. */
 #ifndef COLVANTRIX_SHORT_DECIMAL_H
 #define COLVANTRIX_SHORT_DECIMAL_H
 
