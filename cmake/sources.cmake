@@ -26,6 +26,7 @@ set(COLVANTRIX_LOGIC_SOURCES
   ${COLVANTRIX_ROOT}/dataset/read_menu.cpp
   ${COLVANTRIX_ROOT}/dataset/read_options.cpp
   ${COLVANTRIX_ROOT}/dataset/read_report.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/read_option_table.cpp
   ${COLVANTRIX_ROOT}/dataset/report_details.cpp
   ${COLVANTRIX_ROOT}/dataset/report_problems.cpp
   ${COLVANTRIX_ROOT}/dataset/report_rounding.cpp

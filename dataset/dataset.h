@@ -9,6 +9,8 @@
 #ifndef COLVANTRIX_DATASET_H
 #define COLVANTRIX_DATASET_H
 
+#include "reader/read_option_table.h"
+
 #define DATA_MAX_COLUMNS 10
 #define DATA_MAX_ROWS 100000
 
@@ -86,18 +88,8 @@ void Open_set_complete_lines_only(int on);
 /* ---- Reading options (all off by default) ----
  *
  * Each widens the format for the files people have; with none set, Open
- * reads exactly as described above, cell for cell. */
-#define READ_NAMES 1         /* line 1 (after skipped lines) names the columns; not a row */
-#define READ_COMMENTS 2      /* lines whose first item begins with #, % or // are no rows;
-                                blank and comment lines before the first row are skipped */
-#define READ_DECIMAL_COMMA 4 /* "1,5" reads as 1.5, exactly as "1.5" does */
-#define READ_CSV 8           /* commas and semicolons separate items too; with
-                                READ_DECIMAL_COMMA only semicolons do */
-#define READ_RELATIVE 16     /* each column holds its values less its first value,
-                                worked out in double precision, then stored */
-#define READ_NEWEST 32       /* the last DATA_MAX_ROWS rows before reading stops are kept,
-                                not the first: Row_first() tells which */
-#define READ_OPTION_COUNT 6  /* option i is the bit 1 << i */
+ * reads exactly as described above, cell for cell.  The READ_* bits, and
+ * what each does, are the rows of reader/read_option_table.h. */
 
 /* Sets the options the next Opens read with (a mask of READ_*); bits
  * outside them are ignored. */
