@@ -29,6 +29,7 @@
 #define MENUBAR_HELP_KEYS 35   /* Help > Keys and mouse */
 #define MENUBAR_HELP_ABOUT 36  /* Help > About Colvantrix */
 #define MENUBAR_FILE_PRINT 37  /* File > Print... */
+#define MENUBAR_READ 38        /* the Read menu, which the program fills at start */
 /* Reading the files people have: the Read menu's check items, one a
  * reading option, in the order of the READ_* bits (dataset/dataset.h). */
 #define MENUBAR_READ_NAMES 11         /* Read > Line 1 holds column names */

@@ -2,6 +2,7 @@
 // the popups and the graph operations' contracts.
 #include "support/when_modal.h"
 #include "colvantrix_ids.h"
+#include "help_windows.h"
 #include "registry.h"
 #include "fast_plot.h"
 #include "uirgraph.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -93,6 +95,22 @@ void menuOther(int menuBar, int item, void *, int panel)
         onOtherMenu(panel);
 }
 
+// The items the program adds at run time: their calls, with the data each
+// was added with.
+struct AddedCall {
+    int menuBar, item, panel;
+    void *data;
+    bool checked; // its check mark as the handler reads it
+};
+std::vector<AddedCall> addedCalls;
+
+void menuAdded(int menuBar, int item, void *data, int panel)
+{
+    int checked = -1;
+    GetMenuItemVal(panel, item, &checked);
+    addedCalls.push_back({menuBar, item, panel, data, checked == 1});
+}
+
 } // namespace
 
 extern "C" const UirHandler uirHandlers[] = {
@@ -121,6 +139,7 @@ extern "C" const UirHandler uirHandlers[] = {
     {"mnuPrint", nullptr, nullptr, menuOther},
     {"mnuFit", nullptr, nullptr, menuOther},
     {"mnuLegend", nullptr, nullptr, menuOther},
+    {"mnuAdded", nullptr, nullptr, menuAdded},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -228,6 +247,7 @@ private slots:
     void init()
     {
         events.clear();
+        addedCalls.clear();
         quitFromHandler = false;
         onOtherMenu = nullptr;
         panel = LoadPanel(0, UIR_FILE_NAME, PANEL);
@@ -249,6 +269,8 @@ private slots:
         QCOMPARE(p->menuBarId, MENUBAR);
         QVERIFY(p->menuItems.value(MENUBAR_FILE_OPEN));
         QVERIFY(p->menuItems.value(MENUBAR_FILE_EXIT));
+        QVERIFY(p->menus.value(MENUBAR_READ));
+        QCOMPARE(p->menus.value(MENUBAR_READ)->title(), QString("&Read"));
         QVERIFY(window()->windowTitle().startsWith("Colvantrix"));
         // Mnemonics: Alt+F for the menu, O and X in it, Alt+X for the box.
         QCOMPARE(window()->findChild<QMenuBar *>()->actions().first()->text(), QString("&File"));
@@ -375,6 +397,11 @@ private slots:
         const QString exitId = "<string>Ctrl+Q</string>\n   </property>\n   <property name=\"uirId\" stdset=\"0\">\n    <number>";
         QTest::newRow("two menu items with one id")
             << exitId + "3</number>" << exitId + "2</number>" << PANEL << UIR_ERR_RESOURCE;
+        QTest::newRow("two menus with one id")
+            << "<widget class=\"QMenu\" name=\"menuEdit\">"
+            << "<widget class=\"QMenu\" name=\"menuEdit\"><property name=\"uirId\" stdset=\"0\"><number>" +
+                   QString::number(MENUBAR_READ) + "</number></property>"
+            << PANEL << UIR_ERR_RESOURCE;
         QTest::newRow("no panel 1") << "" << "" << 2 << UIR_ERR_RESOURCE;
         QTest::newRow("not a form") << "<ui version" << "<garbage" << PANEL << UIR_ERR_FILE;
     }
@@ -1129,6 +1156,114 @@ private slots:
         for (QAction *other : window()->findChildren<QAction *>())
             QVERIFY2(other == item || other->shortcut() != item->shortcut(),
                      qPrintable(other->text()));
+    }
+
+    // An item the program adds is one of the window's like those of the
+    // form: it checks, calls its handler with its data, answers its key
+    // wherever the focus is, and is listed under Help.
+    void anAddedCheckItemIsLikeTheFormsItems()
+    {
+        uir::Panel *p = uir::panel(panel);
+        QMenu *read = p->menus.value(MENUBAR_READ);
+        QVERIFY(read);
+        const int before = int(read->actions().size());
+        const QList<int> taken = p->menuItems.keys() + p->menus.keys() + QList<int>{p->menuBarId};
+        int data = 0;
+        const int id = AddMenuCheckItem(panel, MENUBAR_READ, "&Tenth && last", "Ctrl+Shift+Y", 1,
+                                        "mnuAdded", &data);
+        QVERIFY(id > 0);
+        QVERIFY(!taken.contains(id));
+        QAction *item = p->menuItems.value(id);
+        QVERIFY(item);
+        const QList<QAction *> actions = read->actions();
+        QCOMPARE(int(actions.size()), before + 2);
+        QVERIFY(actions[before]->isSeparator());
+        QCOMPARE(actions.last(), item);
+        QCOMPARE(item->text(), QString("&Tenth && last"));
+        QVERIFY(item->isCheckable() && !item->isChecked());
+
+        char key[64];
+        QCOMPARE(GetMenuItemShortcut(panel, id, key, int(sizeof key)), 0);
+        QCOMPARE(QString::fromUtf8(key), QKeySequence("Ctrl+Shift+Y").toString(QKeySequence::NativeText));
+        QCOMPARE(SetMenuItemVal(panel, id, 1), 0);
+        QVERIFY(addedCalls.empty());
+        int value = -1;
+        QCOMPARE(GetMenuItemVal(panel, id, &value), 0);
+        QCOMPARE(value, 1);
+
+        // The key, with the focus on the box: the mark turns over first.
+        addedCalls.clear();
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QWidget *box = p->controls.value(PANEL_CHK_XDATA);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(addedCalls.size(), size_t(1));
+        QCOMPARE(addedCalls[0].menuBar, MENUBAR);
+        QCOMPARE(addedCalls[0].item, id);
+        QCOMPARE(addedCalls[0].panel, panel);
+        QCOMPARE(addedCalls[0].data, static_cast<void *>(&data));
+        QVERIFY(!addedCalls[0].checked);
+
+        bool listed = false;
+        for (const uir::HelpSection &s : uir::keysAndMouse(window()))
+            for (const uir::HelpLine &l : s.lines)
+                listed |= l.keys == key && l.what == "Read > Tenth & last";
+        QVERIFY(listed);
+
+        // Another gets an id of its own; with no key, it answers to none.
+        const int second = AddMenuCheckItem(panel, MENUBAR_READ, "Eleventh", "", 0, "mnuAdded", nullptr);
+        QVERIFY(second > 0 && second != id && !taken.contains(second));
+        QCOMPARE(read->actions().last(), p->menuItems.value(second));
+        QVERIFY(p->menuItems.value(second)->shortcut().isEmpty());
+    }
+
+    void addedCheckItemsAreRefusedWhenWrong_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QByteArray>("label"); // "<null>" for a null pointer
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("handler");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("no such menu") << 999 << QByteArray("x") << QByteArray("") << QByteArray("mnuAdded")
+                                      << UIR_ERR_BAD_CONTROL;
+        QTest::newRow("a menu item's id") << MENUBAR_FILE_OPEN << QByteArray("x") << QByteArray("")
+                                          << QByteArray("mnuAdded") << UIR_ERR_BAD_CONTROL;
+        QTest::newRow("no label") << MENUBAR_READ << QByteArray("<null>") << QByteArray("")
+                                  << QByteArray("mnuAdded") << UIR_ERR_BAD_ARGUMENT;
+        QTest::newRow("empty label") << MENUBAR_READ << QByteArray("") << QByteArray("")
+                                     << QByteArray("mnuAdded") << UIR_ERR_BAD_ARGUMENT;
+        QTest::newRow("no handler") << MENUBAR_READ << QByteArray("x") << QByteArray("")
+                                    << QByteArray("<null>") << UIR_ERR_BAD_ARGUMENT;
+        QTest::newRow("unknown handler") << MENUBAR_READ << QByteArray("x") << QByteArray("")
+                                         << QByteArray("mnuAddd") << UIR_ERR_UNKNOWN_HANDLER;
+        QTest::newRow("handler of another form") << MENUBAR_READ << QByteArray("x") << QByteArray("")
+                                                 << QByteArray("Panel_Proc") << UIR_ERR_UNKNOWN_HANDLER;
+        QTest::newRow("a key that is none") << MENUBAR_READ << QByteArray("x") << QByteArray("Ctrl+Nothing")
+                                            << QByteArray("mnuAdded") << UIR_ERR_BAD_ARGUMENT;
+        QTest::newRow("two keys") << MENUBAR_READ << QByteArray("x") << QByteArray("Ctrl+J, Ctrl+K")
+                                  << QByteArray("mnuAdded") << UIR_ERR_BAD_ARGUMENT;
+        QTest::newRow("File > Open's key") << MENUBAR_READ << QByteArray("x") << QByteArray("Ctrl+O")
+                                           << QByteArray("mnuAdded") << UIR_ERR_BAD_ARGUMENT;
+    }
+
+    void addedCheckItemsAreRefusedWhenWrong()
+    {
+        QFETCH(int, menu);
+        QFETCH(QByteArray, label);
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, handler);
+        QFETCH(int, expected);
+        auto given = [](const QByteArray &s) { return s == "<null>" ? nullptr : s.constData(); };
+        uir::Panel *p = uir::panel(panel);
+        const int items = int(p->menuItems.size()), actions = int(window()->findChildren<QAction *>().size());
+        QCOMPARE(AddMenuCheckItem(panel, menu, given(label), given(key), 1, given(handler), nullptr), expected);
+        QCOMPARE(int(p->menuItems.size()), items);
+        QCOMPARE(int(window()->findChildren<QAction *>().size()), actions);
+        const QString why = QString::fromUtf8(GetUIRuntimeErrorText());
+        QVERIFY2(!why.isEmpty() && !why.contains('\n'), qPrintable(why));
+        QCOMPARE(AddMenuCheckItem(panel + 100, MENUBAR_READ, "x", "", 0, "mnuAdded", nullptr),
+                 UIR_ERR_BAD_PANEL);
     }
 
     void messageBoxShowsTitleAndText()
