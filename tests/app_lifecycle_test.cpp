@@ -39,17 +39,22 @@ size_t firstCall(const std::string &name)
     return size_t(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
+// Where the last call named `name` is among the calls; calls().size() when
+// there is none.
+size_t lastCall(const std::string &name)
+{
+    const Names names = fake::callNames();
+    const auto last = std::find(names.rbegin(), names.rend(), name);
+    return last == names.rend() ? names.size() : size_t(names.rend() - last - 1);
+}
+
 size_t countCalls(const std::string &name) { return fake::callsNamed({name}).size(); }
 
 // The Read menu's check items of panel `panel`, one a reading option, in
 // the order of the options.
 std::vector<int> readItems(int panel)
 {
-    (void)panel;
-    std::vector<int> items;
-    for (int i = 0; i < READ_OPTION_COUNT; i++)
-        items.push_back(MENUBAR_READ_NAMES + i);
-    return items;
+    return fake::addedMenuItems(panel, MENUBAR_READ);
 }
 
 // The check marks of the Read items of panel `panel`, as options.
@@ -64,9 +69,9 @@ int readMarks(int panel)
 
 // What a start without arguments does, whichever way the user then ends
 // the program (closing the panel or choosing Exit): the panel loaded from
-// the UI file is shown before the loop, the loop runs with the data there,
-// the X-data box and flag clear and no Read item checked, and once it has
-// returned the data is freed and the panel discarded.
+// the UI file, its Read menu filled, is shown before the loop; the loop
+// runs with the data there, the X-data box and flag clear and no Read item
+// checked; once it has returned the data is freed and the panel discarded.
 TEST(Lifecycle, ANormalRunShowsThePanelRunsTheLoopAndTearsDownAfterIt)
 {
     for (const bool close : {true, false}) {
@@ -82,6 +87,7 @@ TEST(Lifecycle, ANormalRunShowsThePanelRunsTheLoopAndTearsDownAfterIt)
             EXPECT_NE(data.column[DATA_MAX_COLUMNS - 1], nullptr);
             EXPECT_EQ(status, 0);
             EXPECT_EQ(fake::ctrlValue(4, PANEL_CHK_XDATA), 0);
+            EXPECT_EQ(readItems(4).size(), size_t(READ_OPTION_COUNT));
             EXPECT_EQ(readMarks(4), 0);
             EXPECT_EQ(countCalls("DiscardPanel"), 0u);
             if (close)
@@ -104,7 +110,8 @@ TEST(Lifecycle, ANormalRunShowsThePanelRunsTheLoopAndTearsDownAfterIt)
         ASSERT_EQ(countCalls("DisplayPanel"), 1u);
         EXPECT_EQ(fake::callsNamed({"DisplayPanel"})[0].ints, std::vector<long long>{4});
         EXPECT_LT(firstCall("InitUIRuntime"), firstCall("LoadPanel"));
-        EXPECT_LT(firstCall("LoadPanel"), firstCall("DisplayPanel"));
+        EXPECT_LT(firstCall("LoadPanel"), firstCall("AddMenuCheckItem"));
+        EXPECT_LT(lastCall("AddMenuCheckItem"), firstCall("DisplayPanel"));
         EXPECT_EQ(countCalls("RunUserInterface"), 1u);
 
         // Torn down once the loop has returned, and nothing after.
@@ -122,28 +129,37 @@ TEST(Lifecycle, FailingRunTimeOrPanelEndsWithMinusOneAndOneLineSayingWhy)
     struct Case {
         int init;
         int panel;
+        int readItem; // what AddMenuCheckItem gives, when negative
         std::string why;
         std::string line;
     };
     const Case cases[] = {
-        {0, 4, "cannot reach the X display \":99\"",
+        {0, 4, 0, "cannot reach the X display \":99\"",
          "colvantrix: cannot reach the X display \":99\"\n"},
-        {1, -1, "no Colvantrix.uir in /opt/bin or /opt/share/colvantrix",
+        {1, -1, 0, "no Colvantrix.uir in /opt/bin or /opt/share/colvantrix",
          "colvantrix: no Colvantrix.uir in /opt/bin or /opt/share/colvantrix\n"},
-        {1, -8, "", "colvantrix: the window could not be brought up\n"},
+        {1, -8, 0, "", "colvantrix: the window could not be brought up\n"},
+        // A Read item refused: the panel loaded goes again, never shown.
+        {1, 4, UIR_ERR_BAD_ARGUMENT, "the key Ctrl+Shift+N is taken",
+         "colvantrix: the key Ctrl+Shift+N is taken\n"},
     };
     for (const Case &k : cases) {
         fake::reset();
         fake::answers().initResult = k.init;
         fake::answers().loadPanelResult = k.panel;
+        fake::answers().menuItemResult = k.readItem;
         fake::answers().errorText = k.why;
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(Colvantrix_Main(1, testArgv), -1);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), k.line);
-        // The reason asked for once it failed; no window shown, no loop run.
-        EXPECT_EQ(fake::calls().back().name, "GetUIRuntimeErrorText");
+        // No window shown, no loop run, and a panel that was loaded
+        // discarded.
         EXPECT_EQ(countCalls("LoadPanel"), k.init ? 1u : 0u);
         EXPECT_EQ(countCalls("DisplayPanel") + countCalls("RunUserInterface"), 0u);
+        const auto discards = fake::callsNamed({"DiscardPanel"});
+        EXPECT_EQ(discards.size(), k.init && k.panel >= 0 ? 1u : 0u);
+        for (const auto &d : discards)
+            EXPECT_EQ(d.ints, std::vector<long long>{k.panel});
     }
 }
 

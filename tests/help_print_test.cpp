@@ -1,7 +1,8 @@
-// Help and File > Print with the program's handlers in the real run-time,
-// offscreen: the keys and mouse window lists everything the window and the
-// graph answer to, every key of the graph's table does its step, About
-// names the versions and the licence, and the graph prints to a PDF.
+// Help, the Read menu and File > Print with the program's handlers in the
+// real run-time, offscreen: the Read menu holds an item an option, the keys
+// and mouse window lists everything the window and the graph answer to,
+// every key of the graph's table does its step, About names the versions
+// and the licence, and the graph prints to a PDF.
 #include "support/viewer_panel.h"
 #include "app/app.h"
 #include "colvantrix_ids.h"
@@ -173,6 +174,50 @@ private slots:
         QCOMPARE(item(MENUBAR_FILE_PRINT)->shortcut(), QKeySequence("Ctrl+P"));
     }
 
+    // ---- The Read menu ---------------------------------------------------------
+
+    // Read, right after File: one check item an option, clear at start,
+    // with keys no other item of the window answers to, turning its option
+    // on and off.
+    void readMenuHoldsAnItemForEachOptionWithItsKeys_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("names") << 0 << "Ctrl+Shift+N";
+        QTest::newRow("comments") << 1 << "Ctrl+Shift+C";
+        QTest::newRow("decimal comma") << 2 << "Ctrl+Shift+D";
+        QTest::newRow("commas separate") << 3 << "Ctrl+Shift+S";
+        QTest::newRow("relative") << 4 << "Ctrl+Shift+R";
+        QTest::newRow("newest rows") << 5 << "Ctrl+Shift+L";
+    }
+
+    void readMenuHoldsAnItemForEachOptionWithItsKeys()
+    {
+        QFETCH(int, place);
+        QFETCH(QString, keys);
+        const QList<QAction *> menus = window()->menuBar()->actions();
+        QVERIFY(menus.size() > 1);
+        QCOMPARE(menus[1]->text(), QString("&Read"));
+        QList<QAction *> items = menus[1]->menu()->actions();
+        items.removeIf([](const QAction *a) { return a->isSeparator(); });
+        QCOMPARE(int(items.size()), READ_OPTION_COUNT);
+        QAction *item = items[place];
+        QVERIFY(item->isCheckable());
+        QVERIFY(!item->isChecked());
+        QCOMPARE(item->shortcut(), QKeySequence(keys));
+        const int id = uir::panel(panelHandle)->menuItems.key(item);
+        char text[64];
+        QCOMPARE(GetMenuItemShortcut(panelHandle, id, text, int(sizeof text)), 0);
+        QCOMPARE(QString::fromUtf8(text), QKeySequence(keys).toString(QKeySequence::NativeText));
+        for (QAction *other : window()->findChildren<QAction *>())
+            QVERIFY2(other == item || other->shortcut() != item->shortcut(),
+                     qPrintable(other->text()));
+        item->trigger();
+        QCOMPARE(Open_options(), 1 << place);
+        item->trigger();
+        QCOMPARE(Open_options(), 0);
+    }
+
     // ---- Keys and mouse ----------------------------------------------------
 
     void keysWindowListsEveryShortcutAndGesture()
@@ -200,6 +245,9 @@ private slots:
         QVERIFY(items >= 10);
         QVERIFY(rows.contains(Row("F1", "Help > Keys and mouse")));
         QVERIFY(rows.contains(Row("Ctrl+P", "File > Print...")));
+        // The Read menu's items, which the program makes at start.
+        QVERIFY(rows.contains(Row("Ctrl+Shift+N", "Read > Line 1 holds column names")));
+        QVERIFY(rows.contains(Row("Ctrl+Shift+L", "Read > Newest 100000 rows")));
         // The X-data box's mnemonic.
         QVERIFY(rows.contains(Row("Alt+X", "X data: plot columns 2 onward against column 1")));
         // Every key and gesture of the graph's own table.

@@ -121,12 +121,6 @@ extern "C" const UirHandler uirHandlers[] = {
     {"mnuReload", nullptr, nullptr, menuOther},
     {"mnuFollow", nullptr, nullptr, menuOther},
     {"mnuCopy", nullptr, nullptr, menuOther},
-    {"mnuReadNames", nullptr, nullptr, menuOther},
-    {"mnuReadComments", nullptr, nullptr, menuOther},
-    {"mnuReadDecimalComma", nullptr, nullptr, menuOther},
-    {"mnuReadCsv", nullptr, nullptr, menuOther},
-    {"mnuReadRelative", nullptr, nullptr, menuOther},
-    {"mnuReadNewest", nullptr, nullptr, menuOther},
     {"Panel_Drop", dropProc, nullptr, nullptr},
     {"Panel_FileChanged", watchProc, nullptr, nullptr},
     {"mnuLogY", nullptr, nullptr, menuOther},
@@ -1121,41 +1115,6 @@ private slots:
         QCOMPARE(uir::panel(panel)->menuItems.value(MENUBAR_EDIT_COPY)->shortcut(), QKeySequence("Ctrl+C"));
         QCOMPARE(CopyGraphToClipboard(panel, PANEL_GRAPH), 0);
         QVERIFY(!QGuiApplication::clipboard()->image().isNull());
-    }
-
-    // Read, right after File: one check item an option, clear at start,
-    // with keys no other item of the window answers to.
-    void readMenuHoldsAnItemForEachOptionWithItsKeys_data()
-    {
-        QTest::addColumn<int>("id");
-        QTest::addColumn<QString>("keys");
-        QTest::newRow("names") << MENUBAR_READ_NAMES << "Ctrl+Shift+N";
-        QTest::newRow("comments") << MENUBAR_READ_COMMENTS << "Ctrl+Shift+C";
-        QTest::newRow("decimal comma") << MENUBAR_READ_DECIMAL_COMMA << "Ctrl+Shift+D";
-        QTest::newRow("commas separate") << MENUBAR_READ_CSV << "Ctrl+Shift+S";
-        QTest::newRow("relative") << MENUBAR_READ_RELATIVE << "Ctrl+Shift+R";
-        QTest::newRow("newest rows") << MENUBAR_READ_NEWEST << "Ctrl+Shift+L";
-    }
-
-    void readMenuHoldsAnItemForEachOptionWithItsKeys()
-    {
-        QFETCH(int, id);
-        QFETCH(QString, keys);
-        QAction *item = uir::panel(panel)->menuItems.value(id);
-        QVERIFY(item);
-        QVERIFY(item->isCheckable());
-        QVERIFY(!item->isChecked());
-        QCOMPARE(item->shortcut(), QKeySequence(keys));
-        char text[64];
-        QCOMPARE(GetMenuItemShortcut(panel, id, text, int(sizeof text)), 0);
-        QCOMPARE(QString::fromUtf8(text), QKeySequence(keys).toString(QKeySequence::NativeText));
-        const QList<QAction *> menus = window()->findChild<QMenuBar *>()->actions();
-        QVERIFY(menus.size() > 1);
-        QCOMPARE(menus[1]->text(), QString("&Read"));
-        QVERIFY(menus[1]->menu()->actions().contains(item));
-        for (QAction *other : window()->findChildren<QAction *>())
-            QVERIFY2(other == item || other->shortcut() != item->shortcut(),
-                     qPrintable(other->text()));
     }
 
     // An item the program adds is one of the window's like those of the
