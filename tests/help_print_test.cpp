@@ -3,6 +3,7 @@
 // and mouse window lists everything the window and the graph answer to,
 // every key of the graph's table does its step, About names the versions
 // and the licence, and the graph prints to a PDF.
+#include "support/panel_fixture.h"
 #include "support/viewer_panel.h"
 #include "app/app.h"
 #include "colvantrix_ids.h"
@@ -36,10 +37,6 @@
 #include <functional>
 
 namespace {
-
-UirGraph *graph() { return qobject_cast<UirGraph *>(uir::panel(panelHandle)->controls.value(PANEL_GRAPH)); }
-QMainWindow *window() { return qobject_cast<QMainWindow *>(uir::panel(panelHandle)->window.data()); }
-QAction *item(int id) { return uir::panel(panelHandle)->menuItems.value(id); }
 
 using Row = QPair<QString, QString>; // keys, what
 
@@ -133,7 +130,7 @@ long long curvePixels(const QString &path, double dpi)
 
 } // namespace
 
-class HelpPrintTest : public QObject {
+class HelpPrintTest : public PanelTest {
     Q_OBJECT
 
 private:
@@ -143,6 +140,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(startViewerPanel("help_print_test", true));
+        panel = panelHandle;
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QVERIFY(dir.isValid());
         QFile f(dir.filePath("a.dat"));
@@ -205,7 +203,7 @@ private slots:
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked());
         QCOMPARE(item->shortcut(), QKeySequence(keys));
-        const int id = uir::panel(panelHandle)->menuItems.key(item);
+        const int id = uir::panel(panel)->menuItems.key(item);
         char text[64];
         QCOMPARE(GetMenuItemShortcut(panelHandle, id, text, int(sizeof text)), 0);
         QCOMPARE(QString::fromUtf8(text), QKeySequence(keys).toString(QKeySequence::NativeText));
@@ -303,7 +301,7 @@ private slots:
         QVERIFY(k.windowWide || k.step == graph_keys::Step::Fit);
         window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window()));
-        QWidget *box = uir::panel(panelHandle)->controls.value(PANEL_CHK_XDATA);
+        QWidget *box = control(PANEL_CHK_XDATA);
         box->setFocus();
         QTest::keyClick(box, k.key);
         const QCPRange x = g->xAxis->range(), y = g->yAxis->range();
@@ -324,15 +322,7 @@ private slots:
 
     void aboutNamesVersionLicenceAndLibraries()
     {
-        QString title, text;
-        whenModal([&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            box->accept();
-        });
-        item(MENUBAR_HELP_ABOUT)->trigger();
+        const auto [title, text] = messageBoxOf([this] { item(MENUBAR_HELP_ABOUT)->trigger(); });
         QCOMPARE(title, QString("About Colvantrix"));
         for (const QString &part : {QString("Colvantrix " COLVANTRIX_VERSION), QString("GPL-3.0-or-later"),
                                     QString("no warranty"), QString("Qt ") + qVersion(),

@@ -1,6 +1,6 @@
 // The real run-time, offscreen: the shipped UI description, event delivery,
 // the popups and the graph operations' contracts.
-#include "support/when_modal.h"
+#include "support/panel_fixture.h"
 #include "colvantrix_ids.h"
 #include "help_windows.h"
 #include "registry.h"
@@ -186,14 +186,10 @@ const struct {
 
 } // namespace
 
-class UiRuntimeTest : public QObject {
+class UiRuntimeTest : public PanelTest {
     Q_OBJECT
 
 private:
-    int panel = -1;
-    QWidget *window() { return uir::panel(panel)->window; }
-    UirGraph *graphControl() { return qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH)); }
-
     // How many grey pixels of the hint to open a file the middle of the
     // graph's plot shows.
     static int hintPixels(UirGraph *g)
@@ -244,9 +240,7 @@ private slots:
         addedCalls.clear();
         quitFromHandler = false;
         onOtherMenu = nullptr;
-        panel = LoadPanel(0, UIR_FILE_NAME, PANEL);
-        QVERIFY(panel >= 0);
-        QCOMPARE(DisplayPanel(panel), 0);
+        QVERIFY(showPanel());
     }
 
     void cleanup()
@@ -275,8 +269,8 @@ private slots:
 
     void emptyGraphSaysHowToGetAFile()
     {
-        auto *g = qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH));
-        QAction *open = uir::panel(panel)->menuItems.value(MENUBAR_FILE_OPEN);
+        auto *g = graph();
+        QAction *open = item(MENUBAR_FILE_OPEN);
         // The words name the shortcut the Open item really has.
         const QString hint = QStringLiteral("File > Open (%1) or drop a file here")
                                  .arg(open->shortcut().toString());
@@ -331,7 +325,7 @@ private slots:
     // running the loop; its first frame must cost one drawing, not two.
     void dataPlottedBeforeTheLoopIsDrawnOnce()
     {
-        auto *g = qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH));
+        auto *g = graph();
         int drawings = 0;
         connect(g, &QCustomPlot::afterReplot, g, [&drawings] { drawings++; });
         std::vector<float> ys(1000);
@@ -437,7 +431,7 @@ private slots:
 
     void userClickCommitsButSetCtrlValDoesNot()
     {
-        auto *box = qobject_cast<QCheckBox *>(uir::panel(panel)->controls.value(PANEL_CHK_XDATA));
+        auto *box = qobject_cast<QCheckBox *>(control(PANEL_CHK_XDATA));
         QCOMPARE(SetCtrlVal(panel, PANEL_CHK_XDATA, 1), 0);
         int value = -1;
         QCOMPARE(GetCtrlVal(panel, PANEL_CHK_XDATA, &value), 0);
@@ -458,8 +452,8 @@ private slots:
 
     void menuItemsCallTheirHandlers()
     {
-        uir::panel(panel)->menuItems.value(MENUBAR_FILE_OPEN)->trigger();
-        uir::panel(panel)->menuItems.value(MENUBAR_FILE_EXIT)->trigger();
+        item(MENUBAR_FILE_OPEN)->trigger();
+        item(MENUBAR_FILE_EXIT)->trigger();
         QCOMPARE(events.size(), size_t(2));
         QCOMPARE(events[0].handler, "mnuOpen");
         QCOMPARE(events[0].idOrControl, MENUBAR * 100 + MENUBAR_FILE_OPEN);
@@ -488,7 +482,7 @@ private slots:
         quitFromHandler = true;
         QTimer::singleShot(0, [this] { window()->close(); });
         QTimer::singleShot(20, [this] {
-            uir::panel(panel)->menuItems.value(MENUBAR_FILE_EXIT)->trigger();
+            item(MENUBAR_FILE_EXIT)->trigger();
         });
         QCOMPARE(RunUserInterface(), 0);
         QVERIFY(window()->isVisible());
@@ -524,7 +518,7 @@ private slots:
             // Handles are never given twice, not even one just freed.
             second = LoadPanel(0, UIR_FILE_NAME, PANEL);
         };
-        uir::panel(panel)->menuItems.value(MENUBAR_FILE_RELOAD)->trigger();
+        item(MENUBAR_FILE_RELOAD)->trigger();
         QVERIFY(aliveInHandler);
         QVERIFY(second >= 0 && second != panel);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -602,7 +596,7 @@ private slots:
         int v;
         QCOMPARE(GetCtrlVal(panel, PANEL_GRAPH, &v), UIR_ERR_BAD_CONTROL);
 
-        auto *g = qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH));
+        auto *g = graph();
         QCOMPARE(g->plotCount(), 3);
         QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, h, 1), 0);
         QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, h, 1), UIR_ERR_BAD_PLOT);
@@ -661,7 +655,7 @@ private slots:
         QFETCH(int, numRows);
         QFETCH(int, expected);
         QFETCH(qint64, lineOfRow1);
-        auto *g = qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH));
+        auto *g = graph();
         QVERIFY(g);
         const float ys[] = {1, 2, 3};
         const int h = againstX ? PlotXY(panel, PANEL_GRAPH, ys, ys, 3, UIR_TYPE_FLOAT, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0)
@@ -956,7 +950,7 @@ private slots:
     // gone, or goes when there is none.
     void readoutFollowsTheDataUnderARestingPointer()
     {
-        UirGraph *g = graphControl();
+        UirGraph *g = graph();
         const float before[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
         QVERIFY(PlotY(panel, PANEL_GRAPH, before, 10, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000) > 0);
         g->xAxis->setRange(-0.5, 6.5);
@@ -1019,7 +1013,7 @@ private slots:
         QFETCH(bool, hadData);
         QFETCH(int, kind);
         QFETCH(bool, hint);
-        UirGraph *g = graphControl();
+        UirGraph *g = graph();
         const float ys[] = {10, 20, 30};
         if (hadData)
             QVERIFY(PlotY(panel, PANEL_GRAPH, ys, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000) > 0);
@@ -1044,7 +1038,7 @@ private slots:
     // elsewhere stays at the same rows.
     void rowsFromAFirstRowOnStandAtTheirNumbers()
     {
-        UirGraph *g = graphControl();
+        UirGraph *g = graph();
         QCOMPARE(SetGraphFirstRow(panel, PANEL_GRAPH, -1), UIR_ERR_BAD_ARGUMENT);
         std::vector<float> ys(100);
         for (size_t i = 0; i < ys.size(); i++)
@@ -1105,14 +1099,14 @@ private slots:
         int v = -1;
         QCOMPARE(GetMenuItemVal(panel, MENUBAR_FILE_FOLLOW, &v), 0);
         QCOMPARE(v, 0);
-        uir::panel(panel)->menuItems.value(MENUBAR_FILE_FOLLOW)->trigger();
+        item(MENUBAR_FILE_FOLLOW)->trigger();
         QCOMPARE(GetMenuItemVal(panel, MENUBAR_FILE_FOLLOW, &v), 0);
         QCOMPARE(v, 1);
         QCOMPARE(GetMenuItemVal(panel, MENUBAR_FILE_OPEN, &v), UIR_ERR_BAD_CONTROL);
-        QCOMPARE(uir::panel(panel)->menuItems.value(MENUBAR_FILE_OPEN)->shortcut(), QKeySequence("Ctrl+O"));
-        QCOMPARE(uir::panel(panel)->menuItems.value(MENUBAR_FILE_EXIT)->shortcut(), QKeySequence("Ctrl+Q"));
-        QCOMPARE(uir::panel(panel)->menuItems.value(MENUBAR_FILE_RELOAD)->shortcut(), QKeySequence("F5"));
-        QCOMPARE(uir::panel(panel)->menuItems.value(MENUBAR_EDIT_COPY)->shortcut(), QKeySequence("Ctrl+C"));
+        QCOMPARE(item(MENUBAR_FILE_OPEN)->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(item(MENUBAR_FILE_EXIT)->shortcut(), QKeySequence("Ctrl+Q"));
+        QCOMPARE(item(MENUBAR_FILE_RELOAD)->shortcut(), QKeySequence("F5"));
+        QCOMPARE(item(MENUBAR_EDIT_COPY)->shortcut(), QKeySequence("Ctrl+C"));
         QCOMPARE(CopyGraphToClipboard(panel, PANEL_GRAPH), 0);
         QVERIFY(!QGuiApplication::clipboard()->image().isNull());
     }
@@ -1227,17 +1221,12 @@ private slots:
 
     void messageBoxShowsTitleAndText()
     {
-        QString title, text;
-        whenModal([&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            box->accept();
-        });
-        QCOMPARE(MessagePopup("Memory Allocation Error", "Memory not allocated!\nProgram will exit"), 0);
-        QCOMPARE(title, QString("Memory Allocation Error"));
-        QCOMPARE(text, QString("Memory not allocated!\nProgram will exit"));
+        int result = -1;
+        const auto words = messageBoxOf(
+            [&] { result = MessagePopup("Memory Allocation Error", "Memory not allocated!\nProgram will exit"); });
+        QCOMPARE(result, 0);
+        QCOMPARE(words.first, QString("Memory Allocation Error"));
+        QCOMPARE(words.second, QString("Memory not allocated!\nProgram will exit"));
     }
 };
 
