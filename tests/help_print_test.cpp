@@ -227,12 +227,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(help));
         const QList<Row> rows = rowsOf(help->findChild<QTreeWidget *>());
         // Every menu item with a shortcut, whichever menu holds it, by its
-        // path and its key as this platform writes it.
+        // path and its key as this platform writes it; no two items share
+        // a key, which would make it choose neither.
         int items = 0;
+        QList<QKeySequence> taken;
         for (const QAction *a : window()->findChildren<QAction *>()) {
             if (a->shortcut().isEmpty())
                 continue;
             items++;
+            QVERIFY2(!taken.contains(a->shortcut()), qPrintable(a->text()));
+            taken << a->shortcut();
             const QString keys = a->shortcut().toString(QKeySequence::NativeText);
             const QString name = QString(a->text()).remove('&');
             const bool listed = std::any_of(rows.begin(), rows.end(), [&](const Row &r) {
