@@ -61,11 +61,11 @@ int freeItemId(const Panel &p)
 
 // What is wrong with the item asked for, as an error with its text set;
 // 0 when nothing is.  The handler found goes to *menuHandler.
-int checkItem(const Panel &p, QMenu *menu, const char *label, const char *handler,
+int checkItem(const Panel &p, int menuId, const char *label, const char *handler,
               const QKeySequence &sequence, UirMenuHandler *menuHandler)
 {
-    if (!menu)
-        return fail(UIR_ERR_BAD_CONTROL, QStringLiteral("the panel has no such menu"));
+    if (!p.menus.value(menuId))
+        return fail(UIR_ERR_BAD_CONTROL, QStringLiteral("the panel has no menu %1").arg(menuId));
     if (!label || !*label || !handler)
         return fail(UIR_ERR_BAD_ARGUMENT,
                     QStringLiteral("a menu item needs a label and a handler's name"));
@@ -98,11 +98,11 @@ int AddMenuCheckItem(int panel, int menu, const char *label, const char *key,
     if (!readKey(key, &sequence))
         return fail(UIR_ERR_BAD_ARGUMENT,
                     QStringLiteral("the key %1 cannot be read as one key").arg(QString::fromUtf8(key)));
-    QMenu *m = p->menus.value(menu);
     UirMenuHandler menuHandler = nullptr;
-    err = checkItem(*p, m, label, handler, sequence, &menuHandler);
+    err = checkItem(*p, menu, label, handler, sequence, &menuHandler);
     if (err)
         return err;
+    QMenu *m = p->menus.value(menu);
     // Owned by the window, as the UI description's items are.
     auto *item = new QAction(QString::fromUtf8(label), p->window);
     item->setCheckable(true);
