@@ -25,12 +25,12 @@ int Colvantrix_Main(int argc, char *argv[]);
 int Colvantrix_Run(int argc, char *argv[], FILE *out, FILE *err);
 
 /* The window's life: sets the reading options, brings up the run-time
- * with the window system's options, and the panel; allocates the dataset,
- * checks the Read menu's items of the options on, opens FILE if one was
- * given, runs the event loop, tears down.  `program` is argv[0] (may be
- * NULL).  Returns 0 after a normal run, -1 when the run-time or the panel
- * cannot be brought up (then no window is ever shown, and one line on
- * `err` says why). */
+ * with the window system's options, and the panel with its Read menu's
+ * items; allocates the dataset, checks the Read menu's items of the
+ * options on, opens FILE if one was given, runs the event loop, tears
+ * down.  `program` is argv[0] (may be NULL).  Returns 0 after a normal
+ * run, -1 when the run-time, the panel or a Read item cannot be brought up
+ * (then no window is ever shown, and one line on `err` says why). */
 int Run_window(const struct COMMAND_LINE *line, char *program, FILE *err);
 
 /* Clears the X-data flag and the check box that shows it. */

@@ -29,7 +29,7 @@ static REPORT_HINTS Flag_hints(void)
     REPORT_HINTS hints;
     hints.options = Open_options();
     for (int i = 0; i < READ_OPTION_COUNT; i++)
-        hints.hints[i] = readOptionFlags[i];
+        hints.hints[i] = readOptionTable[i].flag;
     /* The details follow the sentence, a line each. */
     hints.more = "more below";
     return hints;

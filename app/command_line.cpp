@@ -10,10 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-const char *const readOptionFlags[READ_OPTION_COUNT] = {"--names", "--comments",
-                                                        "--decimal-comma", "--csv", "--relative",
-                                                        "--newest"};
-
 const WINDOW_OPTION windowOptions[] = {
     {"-platform", "NAME[:OPTIONS]", 0}, {"-platformpluginpath", "FOLDER", 0},
     {"-platformtheme", "NAME", 0},      {"-plugin", "NAME", 0},
@@ -84,12 +80,9 @@ static int Option_value(PARSE *p, const char *name, const char **value)
 
 static int Take_reading_option(PARSE *p, const char *arg)
 {
-    for (int i = 0; i < READ_OPTION_COUNT; i++)
-        if (strcmp(arg, readOptionFlags[i]) == 0) {
-            p->line->readOptions |= 1 << i;
-            return 1;
-        }
-    return 0;
+    const int option = Read_option_of_flag(arg);
+    p->line->readOptions |= option;
+    return option != 0;
 }
 
 static void Set_mode(PARSE *p, int mode, const char *flag)

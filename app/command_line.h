@@ -44,11 +44,6 @@ typedef struct COMMAND_LINE {
                                            "colvantrix: " and no newline */
 } COMMAND_LINE;
 
-/* The flag of each reading option: readOptionFlags[i] turns on 1 << i
- * ("--names" for READ_NAMES ...).  Also how the command-line modes offer
- * an option in the read report's words. */
-extern const char *const readOptionFlags[READ_OPTION_COUNT];
-
 /* Qt's own options, spelt as Qt documents them, with one dash.  They are
  * passed on to the window system with their values; without a window they
  * have nothing to act on and are left alone. */

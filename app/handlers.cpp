@@ -1,4 +1,5 @@
-/* handlers.cpp - the handlers Colvantrix.uir names, by those names. */
+/* handlers.cpp - the handlers Colvantrix.uir and the Read menu's items
+ * name, by those names. */
 #include "app.h"
 
 #include "../dataset/dataset.h"
@@ -28,13 +29,8 @@ const UirHandler uirHandlers[] = {
     {"mnuKeys", nullptr, nullptr, mnuKeys},
     {"mnuAbout", nullptr, nullptr, mnuAbout},
     {"mnuPrint", nullptr, nullptr, mnuPrint},
-    /* Read menu: the reading options */
-    {"mnuReadNames", nullptr, nullptr, mnuReadNames},
-    {"mnuReadComments", nullptr, nullptr, mnuReadComments},
-    {"mnuReadDecimalComma", nullptr, nullptr, mnuReadDecimalComma},
-    {"mnuReadCsv", nullptr, nullptr, mnuReadCsv},
-    {"mnuReadRelative", nullptr, nullptr, mnuReadRelative},
-    {"mnuReadNewest", nullptr, nullptr, mnuReadNewest},
+    /* Every Read menu item, made from the option table at start */
+    {"mnuReadOption", nullptr, nullptr, mnuReadOption},
     {"mnuFit", nullptr, nullptr, mnuFit},
     {"mnuLegend", nullptr, nullptr, mnuLegend},
     {nullptr, nullptr, nullptr, nullptr},

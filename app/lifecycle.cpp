@@ -78,6 +78,13 @@ int Run_window(const COMMAND_LINE *line, char *program, FILE *err)
     panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
     if (panelHandle < 0)
         return Start_failed(err);
+    /* A Read item the run-time refuses is the program's mistake, shown at
+     * start rather than as an option that cannot be turned on. */
+    if (!Make_read_menu()) {
+        Start_failed(err);
+        DiscardPanel(panelHandle);
+        return -1;
+    }
     /* The window is up before any data memory exists, so that the memory
      * message has a window to belong to. */
     DisplayPanel(panelHandle);

@@ -14,18 +14,10 @@ static const char head[] =
     "as curves on one graph.  Without FILE, open one from the window with\n"
     "File > Open (Ctrl+O), or drop one on it.\n"
     "\n"
-    "Reading options, for every mode (the window's Read menu has them too):\n"
-    "  --names          line 1 names the columns; it is not a row\n"
-    "  --comments       lines starting with #, % or // are not rows, and blank\n"
-    "                   lines before the first row are skipped\n"
-    "  --decimal-comma  1,5 reads as 1.5\n"
-    "  --csv            commas and semicolons separate items too (only\n"
-    "                   semicolons with --decimal-comma)\n"
-    "  --relative       each column is kept less its first value, so that large\n"
-    "                   values such as Unix times keep their fine steps; the\n"
-    "                   true values are shown and printed\n"
-    "  --newest         past 100000 rows, keeps the newest 100000 rows, not the\n"
-    "                   first; the rows keep their numbers in the file\n"
+    "Reading options, for every mode (the window's Read menu has them too):\n";
+
+/* What follows the reading options. */
+static const char modes[] =
     "\n"
     "In the window:\n"
     "  --follow         follows FILE as it changes (File > Follow changes), by\n"
@@ -63,6 +55,21 @@ static const char tail[] =
     "The window needs a display: without one, run it as\n"
     "xvfb-run -a colvantrix [FILE], or use --check, --print or --save.\n";
 
+/* The reading options from their table: each flag, then its lines of help
+ * in a column of their own. */
+static void Print_reading_options(FILE *out)
+{
+    for (int i = 0; i < READ_OPTION_COUNT; i++) {
+        const READ_OPTION *o = &readOptionTable[i];
+        fprintf(out, "  %-15s", o->flag);
+        for (const char *line = o->help; *line;) {
+            const size_t n = strcspn(line, "\n");
+            fprintf(out, "%*s%.*s\n", line == o->help ? 2 : 19, "", (int)n, line);
+            line += n + (line[n] == '\n');
+        }
+    }
+}
+
 /* The window system's options, wrapped to fit 78 columns. */
 static void Print_window_options(FILE *out)
 {
@@ -87,6 +94,8 @@ static void Print_window_options(FILE *out)
 void Print_usage(FILE *out)
 {
     fputs(head, out);
+    Print_reading_options(out);
+    fputs(modes, out);
     fputs(Picture_extensions_text(), out);
     fputs(options_after_save, out);
     Print_window_options(out);

@@ -34,6 +34,7 @@ set(COLVANTRIX_READER_SOURCES
   ${COLVANTRIX_ROOT}/dataset/reader/long_token.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/names.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_file.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/read_option_table.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_options.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/report_details.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/report_problems.cpp

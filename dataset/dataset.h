@@ -12,7 +12,6 @@
 #include "reader/read_report.h"
 #include "reader/reader_types.h"
 
-
 extern DATA data;
 
 /* Allocates the ten zero-filled column buffers and fills the colour table.
@@ -70,6 +69,11 @@ int Open_left_out(void);
  * then holds OPEN_LEFT_UNFINISHED when such a line was left out. */
 void Open_set_complete_lines_only(int on);
 
+/* ---- Reading options (all off by default) ----
+ *
+ * Each widens the format for the files people have; with none set, Open
+ * reads exactly as described above, cell for cell.  The READ_* bits, and
+ * what each does, are the rows of reader/read_option_table.h. */
 
 /* Sets the options the next Opens read with (a mask of READ_*); bits
  * outside them are ignored. */

@@ -1,5 +1,5 @@
 /* read_menu.cpp - the Read menu's check items and the reading options
- * they stand for. */
+ * they stand for, made from the option table. */
 #include "read_menu.h"
 
 #include "dataset.h"
@@ -8,19 +8,38 @@
 #include "colvantrix_ids.h"
 #include "uiruntime.h"
 
-/* The item of each option, in the order of the READ_* bits. */
-static const int readMenuItems[READ_OPTION_COUNT] = {
-    MENUBAR_READ_NAMES, MENUBAR_READ_COMMENTS, MENUBAR_READ_DECIMAL_COMMA, MENUBAR_READ_CSV,
-    MENUBAR_READ_RELATIVE, MENUBAR_READ_NEWEST};
+/* The Read menu as made: the item of each row of the option table, and
+ * its shortcut as the window writes it ("Ctrl+Shift+N"). */
+typedef struct READ_MENU {
+    int item[READ_OPTION_COUNT]; /* 0 until made */
+    char shortcut[READ_OPTION_COUNT][64];
+} READ_MENU;
 
-/* Shortcuts as the window shows them ("Ctrl+Shift+N"). */
-static char shortcuts[READ_OPTION_COUNT][64];
+static READ_MENU readMenu;
+
+int Make_read_menu(void)
+{
+    for (int i = 0; i < READ_OPTION_COUNT; i++)
+        readMenu.item[i] = 0;
+    for (int i = 0; i < READ_OPTION_COUNT; i++) {
+        const READ_OPTION *row = &readOptionTable[i];
+        /* The row is the item's data, which the run-time hands back as it
+         * is; mnuReadOption only reads it. */
+        const int item = AddMenuCheckItem(panelHandle, MENUBAR_READ, row->label, row->key,
+                                          row->startsGroup, "mnuReadOption", (void *)row);
+        if (item < 0)
+            return 0;
+        readMenu.item[i] = item;
+    }
+    return 1;
+}
 
 void Show_read_options(void)
 {
     const int options = Open_options();
     for (int i = 0; i < READ_OPTION_COUNT; i++)
-        SetMenuItemVal(panelHandle, readMenuItems[i], (options >> i) & 1);
+        if (readMenu.item[i] > 0)
+            SetMenuItemVal(panelHandle, readMenu.item[i], (options & readOptionTable[i].bit) != 0);
 }
 
 REPORT_HINTS Read_menu_hints(void)
@@ -28,10 +47,12 @@ REPORT_HINTS Read_menu_hints(void)
     REPORT_HINTS hints;
     hints.options = Open_options();
     for (int i = 0; i < READ_OPTION_COUNT; i++) {
-        if (GetMenuItemShortcut(panelHandle, readMenuItems[i], shortcuts[i],
-                                (int)sizeof shortcuts[i]) < 0)
-            shortcuts[i][0] = '\0';
-        hints.hints[i] = shortcuts[i];
+        char *shortcut = readMenu.shortcut[i];
+        if (readMenu.item[i] <= 0 ||
+            GetMenuItemShortcut(panelHandle, readMenu.item[i], shortcut,
+                                (int)sizeof readMenu.shortcut[i]) < 0)
+            shortcut[0] = '\0';
+        hints.hints[i] = shortcut;
     }
     hints.more = "point here for more";
     return hints;
@@ -50,50 +71,11 @@ static void Follow_read_item(int menuItem, int option)
     Read_current_file_anew();
 }
 
-void mnuReadNames(int menuBar, int menuItem, void *callbackData, int panel)
+void mnuReadOption(int menuBar, int menuItem, void *callbackData, int panel)
 {
     (void)menuBar;
-    (void)callbackData;
     (void)panel;
-    Follow_read_item(menuItem, READ_NAMES);
-}
-
-void mnuReadComments(int menuBar, int menuItem, void *callbackData, int panel)
-{
-    (void)menuBar;
-    (void)callbackData;
-    (void)panel;
-    Follow_read_item(menuItem, READ_COMMENTS);
-}
-
-void mnuReadDecimalComma(int menuBar, int menuItem, void *callbackData, int panel)
-{
-    (void)menuBar;
-    (void)callbackData;
-    (void)panel;
-    Follow_read_item(menuItem, READ_DECIMAL_COMMA);
-}
-
-void mnuReadCsv(int menuBar, int menuItem, void *callbackData, int panel)
-{
-    (void)menuBar;
-    (void)callbackData;
-    (void)panel;
-    Follow_read_item(menuItem, READ_CSV);
-}
-
-void mnuReadRelative(int menuBar, int menuItem, void *callbackData, int panel)
-{
-    (void)menuBar;
-    (void)callbackData;
-    (void)panel;
-    Follow_read_item(menuItem, READ_RELATIVE);
-}
-
-void mnuReadNewest(int menuBar, int menuItem, void *callbackData, int panel)
-{
-    (void)menuBar;
-    (void)callbackData;
-    (void)panel;
-    Follow_read_item(menuItem, READ_NEWEST);
+    const int place = Read_option_place(callbackData);
+    if (place >= 0)
+        Follow_read_item(menuItem, readOptionTable[place].bit);
 }

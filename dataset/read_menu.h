@@ -6,23 +6,26 @@
 
 #include "read_report.h"
 
+/* Fills the Read menu of panelHandle (MENUBAR_READ) from the option table:
+ * a check item a row, clear, in the table's order, all handled by
+ * mnuReadOption.  Returns 1, or 0 when the run-time refused an item
+ * (GetUIRuntimeErrorText says why; the items before it stay). */
+int Make_read_menu(void);
+
 /* Checks the Read menu item of each option on in Open_options() and clears
  * the others, without reading anything. */
 void Show_read_options(void);
 
 /* The options the reader has now, each offered by its Read menu item's
- * shortcut as the window shows it ("" for an item without one).  The
- * strings are owned here and hold until the next call. */
+ * shortcut as the window shows it ("" for an item without one, or not
+ * made).  The strings are owned here and hold until the next call. */
 REPORT_HINTS Read_menu_hints(void);
 
-/* Read > ...: each check item turns its option on or off as it now reads,
- * and the current file, if any, is read again with it as new data (the
- * view fits again: the columns may mean something else now). */
-void mnuReadNames(int menuBar, int menuItem, void *callbackData, int panel);
-void mnuReadComments(int menuBar, int menuItem, void *callbackData, int panel);
-void mnuReadDecimalComma(int menuBar, int menuItem, void *callbackData, int panel);
-void mnuReadCsv(int menuBar, int menuItem, void *callbackData, int panel);
-void mnuReadRelative(int menuBar, int menuItem, void *callbackData, int panel);
-void mnuReadNewest(int menuBar, int menuItem, void *callbackData, int panel);
+/* Read > any item: `callbackData` is the item's row of the option table;
+ * its option is turned on or off as the item now reads, and the current
+ * file, if any, is read again with it as new data (the view fits again:
+ * the columns may mean something else now).  Data that is no row of the
+ * table does nothing. */
+void mnuReadOption(int menuBar, int menuItem, void *callbackData, int panel);
 
 #endif /* COLVANTRIX_READ_MENU_H */

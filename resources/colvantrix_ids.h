@@ -29,14 +29,8 @@
 #define MENUBAR_HELP_KEYS 35   /* Help > Keys and mouse */
 #define MENUBAR_HELP_ABOUT 36  /* Help > About Colvantrix */
 #define MENUBAR_FILE_PRINT 37  /* File > Print... */
-/* Reading the files people have: the Read menu's check items, one a
- * reading option, in the order of the READ_* bits (dataset/dataset.h). */
-#define MENUBAR_READ_NAMES 11         /* Read > Line 1 holds column names */
-#define MENUBAR_READ_COMMENTS 12      /* Read > Skip comment lines */
-#define MENUBAR_READ_DECIMAL_COMMA 13 /* Read > Decimal comma */
-#define MENUBAR_READ_CSV 14           /* Read > Commas and semicolons separate */
-#define MENUBAR_READ_RELATIVE 15      /* Read > Relative to first values */
-#define MENUBAR_READ_NEWEST 16        /* Read > Newest 100000 rows */
+#define MENUBAR_READ 38        /* the Read menu: the program makes its items at start,
+                                  one a reading option (dataset/read_menu.cpp) */
 /* Where the legend stands (three items, one checked), and fitting the view. */
 #define MENUBAR_VIEW_LEGEND_INSIDE 25  /* View > Legend > Inside the plot */
 #define MENUBAR_VIEW_LEGEND_OUTSIDE 26 /* View > Legend > Outside the plot */

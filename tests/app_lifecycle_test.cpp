@@ -31,44 +31,96 @@ std::vector<char *> argvOf(std::vector<std::string> &args)
     return argv;
 }
 
-TEST(Lifecycle, NormalRunBringsUpInOrderAndTearsDownAfterTheLoop)
+// Where the first call named `name` is among the calls; calls().size()
+// when there is none.
+size_t firstCall(const std::string &name)
 {
-    // Closing the panel and choosing Exit end the program the same way.
+    const Names names = fake::callNames();
+    return size_t(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+// Where the last call named `name` is among the calls; calls().size() when
+// there is none.
+size_t lastCall(const std::string &name)
+{
+    const Names names = fake::callNames();
+    const auto last = std::find(names.rbegin(), names.rend(), name);
+    return last == names.rend() ? names.size() : size_t(names.rend() - last - 1);
+}
+
+size_t countCalls(const std::string &name) { return fake::callsNamed({name}).size(); }
+
+// The Read menu's check items of panel `panel`, one a reading option, in
+// the order of the options.
+std::vector<int> readItems(int panel)
+{
+    return fake::addedMenuItems(panel, MENUBAR_READ);
+}
+
+// The check marks of the Read items of panel `panel`, as options.
+int readMarks(int panel)
+{
+    int options = 0;
+    const std::vector<int> items = readItems(panel);
+    for (size_t i = 0; i < items.size(); i++)
+        options |= fake::menuItemValue(panel, items[i]) == 1 ? 1 << i : 0;
+    return options;
+}
+
+// What a start without arguments does, whichever way the user then ends
+// the program (closing the panel or choosing Exit): the panel loaded from
+// the UI file, its Read menu filled, is shown before the loop; the loop
+// runs with the data there, the X-data box and flag clear and no Read item
+// checked; once it has returned the data is freed and the panel discarded.
+TEST(Lifecycle, ANormalRunShowsThePanelRunsTheLoopAndTearsDownAfterIt)
+{
     for (const bool close : {true, false}) {
         fake::reset();
         status = 1; // whatever was there before, the box starts clear
         fake::answers().loadPanelResult = 4;
         fake::setByUser(4, PANEL_CHK_XDATA, 1); // as if the form stored it checked
-        fake::answers().onRun = [close] {
-            // The loop runs with the data allocated and the flag and box cleared.
+        bool ran = false;
+        fake::answers().onRun = [close, &ran] {
+            ran = true;
+            EXPECT_EQ(countCalls("DisplayPanel"), 1u);
             EXPECT_NE(data.column[0], nullptr);
+            EXPECT_NE(data.column[DATA_MAX_COLUMNS - 1], nullptr);
             EXPECT_EQ(status, 0);
             EXPECT_EQ(fake::ctrlValue(4, PANEL_CHK_XDATA), 0);
+            EXPECT_EQ(readItems(4).size(), size_t(READ_OPTION_COUNT));
+            EXPECT_EQ(readMarks(4), 0);
+            EXPECT_EQ(countCalls("DiscardPanel"), 0u);
             if (close)
                 Panel_Proc(4, UIR_EVENT_CLOSE, nullptr, 0, 0);
             else
                 mnuExit(MENUBAR, MENUBAR_FILE_EXIT, nullptr, 4);
         };
         EXPECT_EQ(Colvantrix_Main(1, testArgv), 0);
-
-        EXPECT_EQ(fake::callNames(),
-                  (Names{"InitUIRuntime", "LoadPanel", "DisplayPanel", "SetCtrlVal",
-                         "SetMenuItemVal", "SetMenuItemVal", "SetMenuItemVal", "SetMenuItemVal",
-                         "SetMenuItemVal", "SetMenuItemVal", "RunUserInterface", "QuitUserInterface",
-                         "DiscardPanel"}));
-        const auto &c = fake::calls();
-        EXPECT_EQ(c[0].ptrs[0], nullptr);
-        EXPECT_EQ(runtimeArguments(c[0]), Names{"colvantrix"});
-        EXPECT_EQ(c[1].strings, Names{"Colvantrix.uir"});
-        EXPECT_EQ(c[1].ints, (std::vector<long long>{0, 1}));
-        EXPECT_EQ(c[2].ints, std::vector<long long>{4});
-        EXPECT_EQ(c[3].ints, (std::vector<long long>{4, 2, 0}));
-        // Every Read item clear: no option was given.
-        for (int i = 0; i < READ_OPTION_COUNT; i++)
-            EXPECT_EQ(c[size_t(4 + i)].ints, (std::vector<long long>{4, 11 + i, 0}));
-        EXPECT_EQ(c[11].ints, std::vector<long long>{0});
-        EXPECT_EQ(c[12].ints, std::vector<long long>{4});
+        EXPECT_TRUE(ran);
         EXPECT_EQ(panelHandle, 4);
+
+        const auto inits = fake::callsNamed({"InitUIRuntime"});
+        ASSERT_EQ(inits.size(), 1u);
+        EXPECT_EQ(inits[0].ptrs[0], nullptr);
+        EXPECT_EQ(runtimeArguments(inits[0]), Names{"colvantrix"});
+        const auto loads = fake::callsNamed({"LoadPanel"});
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0].strings, Names{"Colvantrix.uir"});
+        EXPECT_EQ(loads[0].ints, (std::vector<long long>{0, PANEL}));
+        ASSERT_EQ(countCalls("DisplayPanel"), 1u);
+        EXPECT_EQ(fake::callsNamed({"DisplayPanel"})[0].ints, std::vector<long long>{4});
+        EXPECT_LT(firstCall("InitUIRuntime"), firstCall("LoadPanel"));
+        EXPECT_LT(firstCall("LoadPanel"), firstCall("AddMenuCheckItem"));
+        EXPECT_LT(lastCall("AddMenuCheckItem"), firstCall("DisplayPanel"));
+        EXPECT_EQ(countCalls("RunUserInterface"), 1u);
+
+        // Torn down once the loop has returned, and nothing after.
+        EXPECT_EQ(data.column[0], nullptr);
+        ASSERT_EQ(countCalls("QuitUserInterface"), 1u);
+        EXPECT_EQ(fake::callsNamed({"QuitUserInterface"})[0].ints, std::vector<long long>{0});
+        ASSERT_EQ(countCalls("DiscardPanel"), 1u);
+        EXPECT_EQ(fake::calls().back().name, "DiscardPanel");
+        EXPECT_EQ(fake::calls().back().ints, std::vector<long long>{4});
     }
 }
 
@@ -77,29 +129,37 @@ TEST(Lifecycle, FailingRunTimeOrPanelEndsWithMinusOneAndOneLineSayingWhy)
     struct Case {
         int init;
         int panel;
+        int readItem; // what AddMenuCheckItem gives, when negative
         std::string why;
-        Names calls;
         std::string line;
     };
     const Case cases[] = {
-        {0, 4, "cannot reach the X display \":99\"",
-         {"InitUIRuntime", "GetUIRuntimeErrorText"},
+        {0, 4, 0, "cannot reach the X display \":99\"",
          "colvantrix: cannot reach the X display \":99\"\n"},
-        {1, -1, "no Colvantrix.uir in /opt/bin or /opt/share/colvantrix",
-         {"InitUIRuntime", "LoadPanel", "GetUIRuntimeErrorText"},
+        {1, -1, 0, "no Colvantrix.uir in /opt/bin or /opt/share/colvantrix",
          "colvantrix: no Colvantrix.uir in /opt/bin or /opt/share/colvantrix\n"},
-        {1, -8, "", {"InitUIRuntime", "LoadPanel", "GetUIRuntimeErrorText"},
-         "colvantrix: the window could not be brought up\n"},
+        {1, -8, 0, "", "colvantrix: the window could not be brought up\n"},
+        // A Read item refused: the panel loaded goes again, never shown.
+        {1, 4, UIR_ERR_BAD_ARGUMENT, "the key Ctrl+Shift+N is taken",
+         "colvantrix: the key Ctrl+Shift+N is taken\n"},
     };
     for (const Case &k : cases) {
         fake::reset();
         fake::answers().initResult = k.init;
         fake::answers().loadPanelResult = k.panel;
+        fake::answers().menuItemResult = k.readItem;
         fake::answers().errorText = k.why;
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(Colvantrix_Main(1, testArgv), -1);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), k.line);
-        EXPECT_EQ(fake::callNames(), k.calls);
+        // No window shown, no loop run, and a panel that was loaded
+        // discarded.
+        EXPECT_EQ(countCalls("LoadPanel"), k.init ? 1u : 0u);
+        EXPECT_EQ(countCalls("DisplayPanel") + countCalls("RunUserInterface"), 0u);
+        const auto discards = fake::callsNamed({"DiscardPanel"});
+        EXPECT_EQ(discards.size(), k.init && k.panel >= 0 ? 1u : 0u);
+        for (const auto &d : discards)
+            EXPECT_EQ(d.ints, std::vector<long long>{k.panel});
     }
 }
 
@@ -191,8 +251,7 @@ TEST(Lifecycle, TheWindowStartsWithTheOptionsGiven)
         EXPECT_EQ(runtimeArguments(inits[0]), k.runtime);
         EXPECT_EQ(optionsDuringRun, k.options);
         // Each Read item shows its option, before the file is read.
-        for (int i = 0; i < 5; i++)
-            EXPECT_EQ(fake::menuItemValue(7, MENUBAR_READ_NAMES + i), (k.options >> i) & 1) << i;
+        EXPECT_EQ(readMarks(7), k.options);
         const auto names = fake::callNames();
         const auto lastCheck = std::find(names.rbegin(), names.rend(), "SetMenuItemVal");
         const auto firstStatus = std::find(names.begin(), names.end(), "SetCtrlString");

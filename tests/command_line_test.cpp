@@ -231,27 +231,30 @@ TEST(CommandLine, PictureOptionsFillTheViewOrAreRefused)
     }
 }
 
+std::string usageText()
+{
+    TempFile file("");
+    FILE *out = std::fopen(file.path(), "wb");
+    if (!out)
+        return "";
+    Print_usage(out);
+    std::fclose(out);
+    std::ifstream in(file.path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // Every option of the window system is passed on whole, and the usage
 // lists it with every other option.
 TEST(CommandLine, UsageListsEveryOptionTheParserTakes)
 {
-    std::string usage;
-    {
-        TempFile file("");
-        FILE *out = std::fopen(file.path(), "wb");
-        ASSERT_NE(out, nullptr);
-        Print_usage(out);
-        std::fclose(out);
-        std::ifstream in(file.path(), std::ios::binary);
-        usage.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: colvantrix [OPTIONS] [FILE]\n", 0), 0u);
     for (const char *o : {"--follow", "--check", "--print", "--save", "--size", "--scale", "--x-data",
                           "--log-y", "--stacked", "--no-markers", "--help", "--version", "-h,",
                           "-v,", "--  ", "xvfb-run -a"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
-    for (const char *flag : readOptionFlags)
-        EXPECT_NE(usage.find(std::string("  ") + flag + " "), std::string::npos) << flag;
+    for (const READ_OPTION &o : readOptionTable)
+        EXPECT_NE(usage.find(std::string("  ") + o.flag + " "), std::string::npos) << o.flag;
     for (int i = 0; i < windowOptionCount; i++) {
         const WINDOW_OPTION &o = windowOptions[i];
         const std::string listed = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
@@ -271,6 +274,24 @@ TEST(CommandLine, UsageListsEveryOptionTheParserTakes)
     std::istringstream lines(usage);
     for (std::string l; std::getline(lines, l);)
         EXPECT_LE(l.size(), 79u) << l;
+}
+
+// From the reading options to the window system's, what each option does
+// starts in one column, on its first line and on every line after.
+TEST(CommandLine, UsageDescribesTheOptionsInOneColumn)
+{
+    const std::string usage = usageText();
+    const size_t from = usage.find("Reading options"), to = usage.find("Window-system options");
+    ASSERT_LT(from, to);
+    std::istringstream lines(usage.substr(from, to - from));
+    int described = 0;
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind("  ", 0) != 0)
+            continue;
+        described++;
+        EXPECT_TRUE(l.size() > 19 && l.compare(17, 2, "  ") == 0 && l[19] != ' ') << l;
+    }
+    EXPECT_GT(described, 20);
 }
 
 // ---- Through the entry, output caught in files ----

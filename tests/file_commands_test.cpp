@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,8 @@ TEST(FileCommands, AFileArgumentShowsWhatOpeningItFromTheMenuShows)
         };
         ASSERT_EQ(Colvantrix_Main(2, argv), 0) << path;
 
-        fake::reset();
+        // The same window, the Read menu as the start made it.
+        fake::forgetCalls();
         Forget_current_file();
         Initialize_DATA();
         fake::answers().fileSelectResult = 1;
@@ -364,11 +366,11 @@ TEST_F(DatasetTest, AHalfLineIsReadWhenFollowingEndsNotBefore)
     fake::answers().menuItemValue = 1;
     mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
     EXPECT_EQ(data.numRows, 2);
-    mnuReadRelative(1, MENUBAR_READ_RELATIVE, nullptr, 7);
+    fake::chooseMenuItem(7, readItem(READ_RELATIVE));
     EXPECT_EQ(data.numRows, 2);
     EXPECT_EQ(Open_options(), READ_RELATIVE);
     fake::answers().menuItemValue = 0;
-    mnuReadRelative(1, MENUBAR_READ_RELATIVE, nullptr, 7);
+    fake::chooseMenuItem(7, readItem(READ_RELATIVE));
     mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
     EXPECT_EQ(data.numRows, 3);
     EXPECT_EQ(cell(0, 2), 5.0f);
@@ -386,13 +388,13 @@ TEST_F(DatasetTest, StatusLineSaysWhatWasReadOrWhyNot)
     };
     const std::vector<Case> cases = {
         {clean.path(), "2 rows x 3 columns", 1},
-        {rows.path(), "100000 rows x 2 columns, the file has more: Key16 shows the newest 100000 rows", 1},
+        {rows.path(), "100000 rows x 2 columns, the file has more: Ctrl+Shift+L shows the newest 100000 rows", 1},
         {items.path(), "1 row x 10 columns (items after the tenth left out)", 1},
         {"/nonexistent/gone.dat", "Could not open gone.dat: no such file", 0},
         {"/tmp", "Could not open tmp: not a regular file", 0},
     };
     for (const Case &k : cases) {
-        fake::reset();
+        fake::forgetCalls();
         EXPECT_EQ(Open_file(k.path.c_str()), k.opened) << k.path;
         EXPECT_EQ(lastString("SetCtrlString"), k.status);
         if (!k.opened) {
@@ -425,21 +427,14 @@ TEST_F(DatasetTest, CopyPutsTheGraphOnTheClipboard)
 
 // ---- The Read menu ----
 
-using MenuHandler = void (*)(int, int, void *, int);
-
-struct ReadItem {
-    int item;
+// Each Read item, in order: its key, and the option it turns on and off.
+const struct {
+    const char *key;
     int option;
-    MenuHandler handler;
-};
-
-const ReadItem readItems[] = {
-    {MENUBAR_READ_NAMES, READ_NAMES, mnuReadNames},
-    {MENUBAR_READ_COMMENTS, READ_COMMENTS, mnuReadComments},
-    {MENUBAR_READ_DECIMAL_COMMA, READ_DECIMAL_COMMA, mnuReadDecimalComma},
-    {MENUBAR_READ_CSV, READ_CSV, mnuReadCsv},
-    {MENUBAR_READ_RELATIVE, READ_RELATIVE, mnuReadRelative},
-    {MENUBAR_READ_NEWEST, READ_NEWEST, mnuReadNewest},
+} readMenu[] = {
+    {"Ctrl+Shift+N", READ_NAMES},    {"Ctrl+Shift+C", READ_COMMENTS},
+    {"Ctrl+Shift+D", READ_DECIMAL_COMMA}, {"Ctrl+Shift+S", READ_CSV},
+    {"Ctrl+Shift+R", READ_RELATIVE}, {"Ctrl+Shift+L", READ_NEWEST},
 };
 
 // Each item turns its own option on and off, leaves the others as they
@@ -449,15 +444,19 @@ TEST_F(DatasetTest, EachReadItemTogglesItsOptionAndReadsTheFileAgainAsNewData)
     TempFile file("1 2\n3 4\n");
     ASSERT_EQ(Open_file(file.path()), 1);
     const int all = (1 << READ_OPTION_COUNT) - 1;
-    for (const ReadItem &r : readItems) {
-        Open_set_options(all & ~r.option);
+    const std::vector<int> items = readItems();
+    ASSERT_EQ(items.size(), std::size(readMenu));
+    for (size_t i = 0; i < items.size(); i++) {
+        const int option = readMenu[i].option;
+        EXPECT_EQ(fake::addedMenuItem(7, items[i])->key, readMenu[i].key);
+        Open_set_options(all & ~option);
+        fake::setMenuItemByUser(7, items[i], 0);
         for (const int on : {1, 0}) {
-            fake::reset();
-            fake::setMenuItemByUser(7, r.item, on);
-            r.handler(MENUBAR, r.item, nullptr, 7);
-            EXPECT_EQ(Open_options(), on ? all : all & ~r.option) << r.item;
+            fake::forgetCalls();
+            fake::chooseMenuItem(7, items[i]);
+            EXPECT_EQ(Open_options(), on ? all : all & ~option) << readMenu[i].key;
             const auto kinds = fake::callsNamed({"SetGraphRefreshKind"});
-            ASSERT_EQ(kinds.size(), 1u) << r.item;
+            ASSERT_EQ(kinds.size(), 1u) << readMenu[i].key;
             EXPECT_EQ(kinds[0].ints, (Ints{7, PANEL_GRAPH, UIR_REFRESH_NEW_DATA}));
             EXPECT_EQ(fake::callsNamed({"DeleteGraphPlot"}).size(), 1u);
             EXPECT_EQ(fake::callsNamed({"SetCtrlString"}).size(), 1u);
@@ -469,17 +468,28 @@ TEST_F(DatasetTest, EachReadItemTogglesItsOptionAndReadsTheFileAgainAsNewData)
 // drawn.  A check mark that already says what the option is reads nothing.
 TEST_F(DatasetTest, AReadItemWithoutAFileOrWithoutAChangeReadsNothing)
 {
-    fake::setMenuItemByUser(7, MENUBAR_READ_RELATIVE, 1);
-    mnuReadRelative(MENUBAR, MENUBAR_READ_RELATIVE, nullptr, 7);
+    const int relative = readItem(READ_RELATIVE);
+    fake::chooseMenuItem(7, relative);
     EXPECT_EQ(Open_options(), READ_RELATIVE);
     EXPECT_EQ(fake::callNames(), (std::vector<std::string>{"GetMenuItemVal"}));
 
     TempFile file("1 2\n");
     ASSERT_EQ(Open_file(file.path()), 1);
-    fake::reset();
-    fake::setMenuItemByUser(7, MENUBAR_READ_RELATIVE, 1);
-    mnuReadRelative(MENUBAR, MENUBAR_READ_RELATIVE, nullptr, 7);
+    fake::forgetCalls();
+    fake::setMenuItemByUser(7, relative, 0);
+    fake::chooseMenuItem(7, relative);
     EXPECT_EQ(fake::callNames(), (std::vector<std::string>{"GetMenuItemVal"}));
+}
+
+// Data that is no row of the option table, as another item's could be,
+// changes no option.
+TEST_F(DatasetTest, AReadItemWithDataOfNoOptionDoesNothing)
+{
+    int other = 0;
+    fake::setMenuItemByUser(7, readItem(READ_NAMES), 1);
+    mnuReadOption(MENUBAR, readItem(READ_NAMES), &other, 7);
+    mnuReadOption(MENUBAR, readItem(READ_NAMES), nullptr, 7);
+    EXPECT_EQ(Open_options(), 0);
 }
 
 // The options hold for the rest of the run: F5, Follow changes and the
@@ -489,8 +499,7 @@ TEST_F(DatasetTest, ReadOptionsHoldForReloadFollowAndTheNextFile)
     TempFile first("time volts\n0 1.5\n1 2.5\n"), second("a b\n1 2\n");
     ASSERT_EQ(Open_file(first.path()), 1);
     EXPECT_EQ(data.numRows, 3);
-    fake::setMenuItemByUser(7, MENUBAR_READ_NAMES, 1);
-    mnuReadNames(MENUBAR, MENUBAR_READ_NAMES, nullptr, 7);
+    fake::chooseMenuItem(7, readItem(READ_NAMES));
     EXPECT_EQ(data.numRows, 2);
     mnuReload(MENUBAR, MENUBAR_FILE_RELOAD, nullptr, 7);
     EXPECT_EQ(data.numRows, 2);
@@ -515,19 +524,20 @@ TEST_F(DatasetTest, TheStatusLineOffersTheReadItemsShortcuts)
         EXPECT_EQ(c.ints[0], 7);
         asked.push_back(c.ints[1]);
     }
-    EXPECT_EQ(asked, (std::vector<long long>{11, 12, 13, 14, 15, 16}));
+    const std::vector<int> items = readItems();
+    EXPECT_EQ(asked, std::vector<long long>(items.begin(), items.end()));
     // Asked before the words are put together.
     const auto names = fake::callNames();
     EXPECT_LT(std::find(names.begin(), names.end(), "GetMenuItemShortcut") - names.begin(),
               std::find(names.begin(), names.end(), "SetCtrlString") - names.begin());
     // A header: the offer names Read > Line 1 holds column names' key.
-    EXPECT_NE(lastString("SetCtrlString").find("Key11"), std::string::npos)
+    EXPECT_NE(lastString("SetCtrlString").find("Ctrl+Shift+N"), std::string::npos)
         << lastString("SetCtrlString");
-    EXPECT_NE(lastString("SetCtrlTooltip").find("Key11"), std::string::npos);
+    EXPECT_NE(lastString("SetCtrlTooltip").find("Ctrl+Shift+N"), std::string::npos);
 
     TempFile commas("0,5 1,25\n1,5 2,75\n");
     ASSERT_EQ(Open_file(commas.path()), 1);
-    EXPECT_NE(lastString("SetCtrlString").find("Key13"), std::string::npos)
+    EXPECT_NE(lastString("SetCtrlString").find("Ctrl+Shift+D"), std::string::npos)
         << lastString("SetCtrlString");
 }
 

@@ -1,7 +1,9 @@
-// Help and File > Print with the program's handlers in the real run-time,
-// offscreen: the keys and mouse window lists everything the window and the
-// graph answer to, every key of the graph's table does its step, About
-// names the versions and the licence, and the graph prints to a PDF.
+// Help, the Read menu and File > Print with the program's handlers in the
+// real run-time, offscreen: the Read menu holds an item an option, the keys
+// and mouse window lists everything the window and the graph answer to,
+// every key of the graph's table does its step, About names the versions
+// and the licence, and the graph prints to a PDF.
+#include "support/panel_fixture.h"
 #include "support/viewer_panel.h"
 #include "app/app.h"
 #include "colvantrix_ids.h"
@@ -35,10 +37,6 @@
 #include <functional>
 
 namespace {
-
-UirGraph *graph() { return qobject_cast<UirGraph *>(uir::panel(panelHandle)->controls.value(PANEL_GRAPH)); }
-QMainWindow *window() { return qobject_cast<QMainWindow *>(uir::panel(panelHandle)->window.data()); }
-QAction *item(int id) { return uir::panel(panelHandle)->menuItems.value(id); }
 
 using Row = QPair<QString, QString>; // keys, what
 
@@ -132,7 +130,7 @@ long long curvePixels(const QString &path, double dpi)
 
 } // namespace
 
-class HelpPrintTest : public QObject {
+class HelpPrintTest : public PanelTest {
     Q_OBJECT
 
 private:
@@ -142,6 +140,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(startViewerPanel("help_print_test", true));
+        panel = panelHandle;
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QVERIFY(dir.isValid());
         QFile f(dir.filePath("a.dat"));
@@ -173,6 +172,50 @@ private slots:
         QCOMPARE(item(MENUBAR_FILE_PRINT)->shortcut(), QKeySequence("Ctrl+P"));
     }
 
+    // ---- The Read menu ---------------------------------------------------------
+
+    // Read, right after File: one check item an option, clear at start,
+    // with keys no other item of the window answers to, turning its option
+    // on and off.
+    void readMenuHoldsAnItemForEachOptionWithItsKeys_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("names") << 0 << "Ctrl+Shift+N";
+        QTest::newRow("comments") << 1 << "Ctrl+Shift+C";
+        QTest::newRow("decimal comma") << 2 << "Ctrl+Shift+D";
+        QTest::newRow("commas separate") << 3 << "Ctrl+Shift+S";
+        QTest::newRow("relative") << 4 << "Ctrl+Shift+R";
+        QTest::newRow("newest rows") << 5 << "Ctrl+Shift+L";
+    }
+
+    void readMenuHoldsAnItemForEachOptionWithItsKeys()
+    {
+        QFETCH(int, place);
+        QFETCH(QString, keys);
+        const QList<QAction *> menus = window()->menuBar()->actions();
+        QVERIFY(menus.size() > 1);
+        QCOMPARE(menus[1]->text(), QString("&Read"));
+        QList<QAction *> items = menus[1]->menu()->actions();
+        items.removeIf([](const QAction *a) { return a->isSeparator(); });
+        QCOMPARE(int(items.size()), READ_OPTION_COUNT);
+        QAction *item = items[place];
+        QVERIFY(item->isCheckable());
+        QVERIFY(!item->isChecked());
+        QCOMPARE(item->shortcut(), QKeySequence(keys));
+        const int id = uir::panel(panel)->menuItems.key(item);
+        char text[64];
+        QCOMPARE(GetMenuItemShortcut(panelHandle, id, text, int(sizeof text)), 0);
+        QCOMPARE(QString::fromUtf8(text), QKeySequence(keys).toString(QKeySequence::NativeText));
+        for (QAction *other : window()->findChildren<QAction *>())
+            QVERIFY2(other == item || other->shortcut() != item->shortcut(),
+                     qPrintable(other->text()));
+        item->trigger();
+        QCOMPARE(Open_options(), 1 << place);
+        item->trigger();
+        QCOMPARE(Open_options(), 0);
+    }
+
     // ---- Keys and mouse ----------------------------------------------------
 
     void keysWindowListsEveryShortcutAndGesture()
@@ -184,12 +227,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(help));
         const QList<Row> rows = rowsOf(help->findChild<QTreeWidget *>());
         // Every menu item with a shortcut, whichever menu holds it, by its
-        // path and its key as this platform writes it.
+        // path and its key as this platform writes it; no two items share
+        // a key, which would make it choose neither.
         int items = 0;
+        QList<QKeySequence> taken;
         for (const QAction *a : window()->findChildren<QAction *>()) {
             if (a->shortcut().isEmpty())
                 continue;
             items++;
+            QVERIFY2(!taken.contains(a->shortcut()), qPrintable(a->text()));
+            taken << a->shortcut();
             const QString keys = a->shortcut().toString(QKeySequence::NativeText);
             const QString name = QString(a->text()).remove('&');
             const bool listed = std::any_of(rows.begin(), rows.end(), [&](const Row &r) {
@@ -200,6 +247,9 @@ private slots:
         QVERIFY(items >= 10);
         QVERIFY(rows.contains(Row("F1", "Help > Keys and mouse")));
         QVERIFY(rows.contains(Row("Ctrl+P", "File > Print...")));
+        // The Read menu's items, which the program makes at start.
+        QVERIFY(rows.contains(Row("Ctrl+Shift+N", "Read > Line 1 holds column names")));
+        QVERIFY(rows.contains(Row("Ctrl+Shift+L", "Read > Newest 100000 rows")));
         // The X-data box's mnemonic.
         QVERIFY(rows.contains(Row("Alt+X", "X data: plot columns 2 onward against column 1")));
         // Every key and gesture of the graph's own table.
@@ -255,7 +305,7 @@ private slots:
         QVERIFY(k.windowWide || k.step == graph_keys::Step::Fit);
         window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window()));
-        QWidget *box = uir::panel(panelHandle)->controls.value(PANEL_CHK_XDATA);
+        QWidget *box = control(PANEL_CHK_XDATA);
         box->setFocus();
         QTest::keyClick(box, k.key);
         const QCPRange x = g->xAxis->range(), y = g->yAxis->range();
@@ -276,15 +326,7 @@ private slots:
 
     void aboutNamesVersionLicenceAndLibraries()
     {
-        QString title, text;
-        whenModal([&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            box->accept();
-        });
-        item(MENUBAR_HELP_ABOUT)->trigger();
+        const auto [title, text] = messageBoxOf([this] { item(MENUBAR_HELP_ABOUT)->trigger(); });
         QCOMPARE(title, QString("About Colvantrix"));
         for (const QString &part : {QString("Colvantrix " COLVANTRIX_VERSION), QString("GPL-3.0-or-later"),
                                     QString("no warranty"), QString("Qt ") + qVersion(),

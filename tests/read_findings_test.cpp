@@ -2,7 +2,7 @@
 // status line's sentence with the keystroke that mends it, and what it says
 // of a read with options on: files as people have them.
 #include "dataset/reader/read_report.h"
-#include "support/dataset_fixture.h"
+#include "support/reading_fixture.h"
 
 #include <cctype>
 #include <cmath>
@@ -12,35 +12,20 @@
 
 namespace {
 
-const int ALL = READ_NAMES | READ_COMMENTS | READ_DECIMAL_COMMA | READ_CSV | READ_RELATIVE;
-
 // One letter a keystroke, so that a sentence shows which option it offers.
 const REPORT_HINTS letters(int options)
 {
     return {options, {"N", "C", "D", "S", "R"}, "point here for more"};
 }
 
-class FindingsTest : public DatasetTest {
+class FindingsTest : public ReadingTest {
 protected:
-    void SetUp() override
-    {
-        DatasetTest::SetUp();
-        Open_set_options(0);
-    }
-    void TearDown() override
-    {
-        Open_set_options(0);
-        DatasetTest::TearDown();
-    }
-
     // Reads `content` with `options`; returns the sentence, and the
     // details and whether the read is clean through the pointers.
     std::string read(const std::string &content, int options, std::string *details = nullptr,
                      int *clean = nullptr, const REPORT_HINTS *given = nullptr)
     {
-        TempFile file(content);
-        Open_set_options(options);
-        EXPECT_EQ(Open(file.path()), 1);
+        EXPECT_EQ(readWith(content, options), 1);
         const REPORT_HINTS hints = given ? *given : letters(options);
         char text[4096];
         Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, text, sizeof text);
@@ -221,7 +206,7 @@ const std::vector<FindingCase> &findingCases()
          {"The file is empty."}, 0},
         {"only blank lines", "\n \n", 0, "0 rows x 0 columns, but no line of the file is a row of numbers",
          {"No item follows it in the file."}, 0},
-        {"every option on a clean file", "t\n1\n2\n", ALL,
+        {"every option on a clean file", "t\n1\n2\n", ALL_BUT_NEWEST,
          "2 rows x 1 column (read with names, comments, decimal commas, CSV, relative)",
          {"Read with names, comments, decimal commas, CSV, relative."}, 1},
         {"a clean file", "1 2\n3 4\n", 0, "2 rows x 2 columns", {}, 1},

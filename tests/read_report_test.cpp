@@ -44,22 +44,22 @@ const std::vector<ReportCase> &reportCases()
         {"clean", "1 2 3\n4 5 6\n", 2, 3, "2 rows x 3 columns",
          {"Read to the end of the file: lines 1 to 2, one row each."}},
         {"header line", "time value\n0 1.5\n1 2.5\n", 3, 2,
-         "3 rows x 2 columns, but line 1 looks like column names: Key11 reads it as names",
+         "3 rows x 2 columns, but line 1 looks like column names: Ctrl+Shift+N reads it as names",
          {"2 items are not numbers and read as 0; the first is line 1, column 1: \"time\".",
           "Line 1 looks like column names"}},
         {"comment lines", "# run 7\n# t v\n0 1.5\n1 2.5\n", 4, 3,
-         "4 rows x 3 columns, but 2 comment lines were read as rows, the first line 1: Key12 skips them; "
+         "4 rows x 3 columns, but 2 comment lines were read as rows, the first line 1: Ctrl+Shift+C skips them; "
          "point here for more",
          {"line 1, column 1: \"#\"",
           "2 rows have fewer items than line 1 (the first: line 3); their missing cells read as 0."}},
         {"decimal commas", "0,5 1,25\n1,5 2,75\n", 2, 2,
-         "2 rows x 2 columns, but the file seems to use decimal commas: \"0,5\" was read as 0; Key13 "
+         "2 rows x 2 columns, but the file seems to use decimal commas: \"0,5\" was read as 0; Ctrl+Shift+D "
          "reads them",
          {"4 items are a number followed by other characters, read only up to the number's end; "
           "the first is line 1, column 1: \"0,5\", read as 0.",
           "The file seems to use decimal commas"}},
         {"byte order mark", "\xEF\xBB\xBF" "t v\n1 2\n", 2, 2,
-         "2 rows x 2 columns, but line 1 looks like column names: Key11 reads it as names",
+         "2 rows x 2 columns, but line 1 looks like column names: Ctrl+Shift+N reads it as names",
          {"The file begins with a UTF-8 byte order mark, which is no data and was skipped.",
           "2 items are not numbers and read as 0; the first is line 1, column 1: \"t\"."}},
         {"blank line in the middle", "1 2\n3 4\n\n5 6\n7 8\n", 2, 2,
@@ -87,7 +87,7 @@ const std::vector<ReportCase> &reportCases()
          "3 rows x 2 columns, but 2 items are not numbers and read as 0, the first \"\xc3\xa9t\xc3\xa9\" on line 3",
          {"line 3, column 1: \"\xc3\xa9t\xc3\xa9\""}},
         {"decimal comma after other partial items", "12abc 1,5\n", 1, 2,
-         "1 row x 2 columns, but the file seems to use decimal commas: \"1,5\" was read as 1; Key13 "
+         "1 row x 2 columns, but the file seems to use decimal commas: \"1,5\" was read as 1; Ctrl+Shift+D "
          "reads them",
          {"The file seems to use decimal commas (1 item, the first on line 1: \"1,5\" read as 1)",
           "2 items are a number followed by other characters"}},
@@ -113,7 +113,7 @@ const std::vector<ReportCase> &reportCases()
         {"empty file", "", 0, 0, "The file is empty", {"The file is empty."}},
         {"blank first line", "\n1 2\n", 0, 0,
          "0 rows x 0 columns, but reading stopped at the blank line 1 and the file goes on after it: "
-         "Key12 skips such lines before the first row",
+         "Ctrl+Shift+C skips such lines before the first row",
          {"line 2 has items"}},
         {"CRLF and inf, nan, hex are whole numbers", "1.5 inf\r\nnan 0x1p4\r\n", 2, 2,
          "2 rows x 2 columns", {}},
@@ -153,7 +153,7 @@ TEST_F(DatasetTest, TheRowLimitIsToldWithWhereTheFileGoesOn)
     TempFile file(text);
     ASSERT_EQ(Open_file(file.path()), 1);
     EXPECT_EQ(last("SetCtrlString"),
-              "100000 rows x 1 column, the file has more: Key16 shows the newest 100000 rows");
+              "100000 rows x 1 column, the file has more: Ctrl+Shift+L shows the newest 100000 rows");
     EXPECT_NE(last("SetCtrlTooltip").find("Reading stopped after 100000 rows, the most the viewer "
                                           "takes; the file goes on after line 100000."),
               std::string::npos);

@@ -2,7 +2,7 @@
 // commas and semicolons as separators, values relative to a column's first
 // one, and any mix of them, with the lines each row came from.
 #include "dataset/reader/read_report.h"
-#include "support/dataset_fixture.h"
+#include "support/reading_fixture.h"
 #include "support/token_corpus.h"
 
 #include <cctype>
@@ -14,28 +14,13 @@
 
 namespace {
 
-// Options are kept for the rest of the run, so each test starts and ends
-// with none.
-class OptionsTest : public DatasetTest {
-protected:
-    void SetUp() override
-    {
-        DatasetTest::SetUp();
-        Open_set_options(0);
-    }
-    void TearDown() override
-    {
-        Open_set_options(0);
-        DatasetTest::TearDown();
-    }
-};
+using OptionsTest = ReadingTest;
 
 struct Cell {
     int column, row;
     float value;
 };
 
-const int ALL = READ_NAMES | READ_COMMENTS | READ_DECIMAL_COMMA | READ_CSV | READ_RELATIVE;
 const float INF = std::numeric_limits<float>::infinity();
 
 struct OptionCase {
@@ -138,7 +123,7 @@ const std::vector<OptionCase> &optionCases()
         {"wider rows beyond the first row's columns", READ_RELATIVE, "10\n11 7\n", 2, 1,
          {{0, 1, 1}, {1, 1, 7}}, {}, {10, 0}, {}},
         // Everything at once.
-        {"a European logger file", ALL,
+        {"a European logger file", ALL_BUT_NEWEST,
          "# logger 7\ntime;temp\n1700000835,9;21,5\n1700000836,0;21,6\n", 2, 2,
          {{0, 0, 0}, {0, 1, after(1700000836.0, 1700000835.9)}, {1, 1, after(21.6, 21.5)}},
          {"time", "temp"}, {1700000835.9, 21.5}, {3, 4}},
@@ -154,9 +139,7 @@ class ReaderOptions : public OptionsTest, public ::testing::WithParamInterface<s
 TEST_P(ReaderOptions, ReadCellsNamesOffsetsAndLines)
 {
     const OptionCase &k = optionCases()[GetParam()];
-    TempFile file(k.content);
-    Open_set_options(k.options);
-    ASSERT_EQ(Open(file.path()), 1);
+    ASSERT_EQ(readWith(k.content, k.options), 1);
     EXPECT_EQ(data.numRows, k.rows);
     EXPECT_EQ(data.numColumns, k.columns);
     for (const Cell &c : k.cells)
@@ -213,9 +196,7 @@ TEST_F(OptionsTest, ADecimalCommaReadsAsThePointDoes)
 // A token longer than the reader's buffer reads its commas as points too.
 TEST_F(OptionsTest, ADecimalCommaInALongToken)
 {
-    TempFile file("7 1," + std::string(3u << 20, '0') + "5 8\n");
-    Open_set_options(READ_DECIMAL_COMMA);
-    ASSERT_EQ(Open(file.path()), 1);
+    ASSERT_EQ(readWith("7 1," + std::string(3u << 20, '0') + "5 8\n", READ_DECIMAL_COMMA), 1);
     EXPECT_EQ(cell(0, 0), 7.0f);
     EXPECT_EQ(cell(1, 0), 1.0f); // 1.000...05 rounds to 1
     EXPECT_EQ(cell(2, 0), 8.0f);
@@ -226,9 +207,9 @@ TEST_F(OptionsTest, ADecimalCommaInALongToken)
 // double may need to round are kept when it is condensed.
 TEST_F(OptionsTest, ALongTokenReadsRelativeToo)
 {
-    TempFile file("1700000835.9\n1700000836." + std::string(3u << 20, '0') + "1\n");
-    Open_set_options(READ_RELATIVE | READ_DECIMAL_COMMA);
-    ASSERT_EQ(Open(file.path()), 1);
+    ASSERT_EQ(readWith("1700000835.9\n1700000836." + std::string(3u << 20, '0') + "1\n",
+                       READ_RELATIVE | READ_DECIMAL_COMMA),
+              1);
     ASSERT_EQ(data.numRows, 2);
     EXPECT_EQ(floatBits(cell(0, 1)), floatBits(after(1700000836.0, 1700000835.9)));
 }
@@ -266,9 +247,7 @@ TEST_F(OptionsTest, TheRowLimitCountsRowsNotLines)
     std::string text = "n\n";
     for (int r = 0; r < 100002; r++)
         text += (r % 2 ? "# c\n" : "") + std::to_string(r) + "\n";
-    TempFile file(text);
-    Open_set_options(ALL);
-    ASSERT_EQ(Open(file.path()), 1);
+    ASSERT_EQ(readWith(text, ALL_BUT_NEWEST), 1);
     EXPECT_EQ(data.numRows, 100000);
     EXPECT_EQ(Open_left_out(), OPEN_LEFT_ROWS);
     ASSERT_NE(Row_lines(), nullptr);

@@ -66,6 +66,38 @@ TEST_F(DatasetTest, DeletingAPlotThatDoesNotExistIsRefusedAndFailsTheTest)
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(SetPlotName(7, 3, 42, "x"), UIR_ERR_BAD_PLOT), "no plot 42");
 }
 
+void AddAnItemWithAHandlerNobodyHas()
+{
+    EXPECT_EQ(AddMenuCheckItem(7, MENUBAR_READ, "x", "", 0, "mnuNobodys", nullptr),
+              UIR_ERR_UNKNOWN_HANDLER);
+}
+
+void AddAnItemWithATakenKey()
+{
+    EXPECT_EQ(AddMenuCheckItem(7, MENUBAR_READ, "y", "Ctrl+Shift+Y", 0, "mnuExit", nullptr),
+              UIR_ERR_BAD_ARGUMENT);
+}
+
+// An added item is bound to the program's handler by its name, answers to
+// its key alone, and a click turns its mark over before the handler runs.
+TEST(FakeRunTime, AddedMenuItemsAreBoundByNameAndKeepTheirKeys)
+{
+    fake::reset();
+    fake::answers().nextMenuItemId = 40;
+    EXPECT_EQ(AddMenuCheckItem(7, MENUBAR_READ, "&Quit", "Ctrl+Shift+Y", 1, "mnuExit", nullptr), 40);
+    EXPECT_EQ(fake::addedMenuItems(7, MENUBAR_READ), std::vector<int>{40});
+    EXPECT_NONFATAL_FAILURE(AddAnItemWithAHandlerNobodyHas(), "mnuNobodys");
+    EXPECT_NONFATAL_FAILURE(AddAnItemWithATakenKey(), "answers to Ctrl+Shift+Y");
+    EXPECT_EQ(fake::addedMenuItems(7, MENUBAR_READ), std::vector<int>{40});
+    char key[32];
+    EXPECT_EQ(GetMenuItemShortcut(7, 40, key, int(sizeof key)), 0);
+    EXPECT_STREQ(key, "Ctrl+Shift+Y");
+    EXPECT_EQ(fake::menuItemValue(7, 40), 0);
+    fake::chooseMenuItem(7, 40);
+    EXPECT_EQ(fake::menuItemValue(7, 40), 1);
+    EXPECT_EQ(fake::callsNamed({"QuitUserInterface"}).size(), 1u);
+}
+
 TEST_F(DatasetTest, TheCheckBoxHoldsItsOwnValue)
 {
     int value = -1;

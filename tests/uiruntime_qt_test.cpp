@@ -1,7 +1,8 @@
 // The real run-time, offscreen: the shipped UI description, event delivery,
 // the popups and the graph operations' contracts.
-#include "support/when_modal.h"
+#include "support/panel_fixture.h"
 #include "colvantrix_ids.h"
+#include "help_windows.h"
 #include "registry.h"
 #include "fast_plot.h"
 #include "uirgraph.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -93,6 +95,22 @@ void menuOther(int menuBar, int item, void *, int panel)
         onOtherMenu(panel);
 }
 
+// The items the program adds at run time: their calls, with the data each
+// was added with.
+struct AddedCall {
+    int menuBar, item, panel;
+    void *data;
+    bool checked; // its check mark as the handler reads it
+};
+std::vector<AddedCall> addedCalls;
+
+void menuAdded(int menuBar, int item, void *data, int panel)
+{
+    int checked = -1;
+    GetMenuItemVal(panel, item, &checked);
+    addedCalls.push_back({menuBar, item, panel, data, checked == 1});
+}
+
 } // namespace
 
 extern "C" const UirHandler uirHandlers[] = {
@@ -103,12 +121,6 @@ extern "C" const UirHandler uirHandlers[] = {
     {"mnuReload", nullptr, nullptr, menuOther},
     {"mnuFollow", nullptr, nullptr, menuOther},
     {"mnuCopy", nullptr, nullptr, menuOther},
-    {"mnuReadNames", nullptr, nullptr, menuOther},
-    {"mnuReadComments", nullptr, nullptr, menuOther},
-    {"mnuReadDecimalComma", nullptr, nullptr, menuOther},
-    {"mnuReadCsv", nullptr, nullptr, menuOther},
-    {"mnuReadRelative", nullptr, nullptr, menuOther},
-    {"mnuReadNewest", nullptr, nullptr, menuOther},
     {"Panel_Drop", dropProc, nullptr, nullptr},
     {"Panel_FileChanged", watchProc, nullptr, nullptr},
     {"mnuLogY", nullptr, nullptr, menuOther},
@@ -121,6 +133,7 @@ extern "C" const UirHandler uirHandlers[] = {
     {"mnuPrint", nullptr, nullptr, menuOther},
     {"mnuFit", nullptr, nullptr, menuOther},
     {"mnuLegend", nullptr, nullptr, menuOther},
+    {"mnuAdded", nullptr, nullptr, menuAdded},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -173,14 +186,10 @@ const struct {
 
 } // namespace
 
-class UiRuntimeTest : public QObject {
+class UiRuntimeTest : public PanelTest {
     Q_OBJECT
 
 private:
-    int panel = -1;
-    QWidget *window() { return uir::panel(panel)->window; }
-    UirGraph *graphControl() { return qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH)); }
-
     // How many grey pixels of the hint to open a file the middle of the
     // graph's plot shows.
     static int hintPixels(UirGraph *g)
@@ -228,11 +237,10 @@ private slots:
     void init()
     {
         events.clear();
+        addedCalls.clear();
         quitFromHandler = false;
         onOtherMenu = nullptr;
-        panel = LoadPanel(0, UIR_FILE_NAME, PANEL);
-        QVERIFY(panel >= 0);
-        QCOMPARE(DisplayPanel(panel), 0);
+        QVERIFY(showPanel());
     }
 
     void cleanup()
@@ -249,6 +257,8 @@ private slots:
         QCOMPARE(p->menuBarId, MENUBAR);
         QVERIFY(p->menuItems.value(MENUBAR_FILE_OPEN));
         QVERIFY(p->menuItems.value(MENUBAR_FILE_EXIT));
+        QVERIFY(p->menus.value(MENUBAR_READ));
+        QCOMPARE(p->menus.value(MENUBAR_READ)->title(), QString("&Read"));
         QVERIFY(window()->windowTitle().startsWith("Colvantrix"));
         // Mnemonics: Alt+F for the menu, O and X in it, Alt+X for the box.
         QCOMPARE(window()->findChild<QMenuBar *>()->actions().first()->text(), QString("&File"));
@@ -259,8 +269,8 @@ private slots:
 
     void emptyGraphSaysHowToGetAFile()
     {
-        auto *g = qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH));
-        QAction *open = uir::panel(panel)->menuItems.value(MENUBAR_FILE_OPEN);
+        auto *g = graph();
+        QAction *open = item(MENUBAR_FILE_OPEN);
         // The words name the shortcut the Open item really has.
         const QString hint = QStringLiteral("File > Open (%1) or drop a file here")
                                  .arg(open->shortcut().toString());
@@ -315,7 +325,7 @@ private slots:
     // running the loop; its first frame must cost one drawing, not two.
     void dataPlottedBeforeTheLoopIsDrawnOnce()
     {
-        auto *g = qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH));
+        auto *g = graph();
         int drawings = 0;
         connect(g, &QCustomPlot::afterReplot, g, [&drawings] { drawings++; });
         std::vector<float> ys(1000);
@@ -375,6 +385,11 @@ private slots:
         const QString exitId = "<string>Ctrl+Q</string>\n   </property>\n   <property name=\"uirId\" stdset=\"0\">\n    <number>";
         QTest::newRow("two menu items with one id")
             << exitId + "3</number>" << exitId + "2</number>" << PANEL << UIR_ERR_RESOURCE;
+        QTest::newRow("two menus with one id")
+            << "<widget class=\"QMenu\" name=\"menuEdit\">"
+            << "<widget class=\"QMenu\" name=\"menuEdit\"><property name=\"uirId\" stdset=\"0\"><number>" +
+                   QString::number(MENUBAR_READ) + "</number></property>"
+            << PANEL << UIR_ERR_RESOURCE;
         QTest::newRow("no panel 1") << "" << "" << 2 << UIR_ERR_RESOURCE;
         QTest::newRow("not a form") << "<ui version" << "<garbage" << PANEL << UIR_ERR_FILE;
     }
@@ -416,7 +431,7 @@ private slots:
 
     void userClickCommitsButSetCtrlValDoesNot()
     {
-        auto *box = qobject_cast<QCheckBox *>(uir::panel(panel)->controls.value(PANEL_CHK_XDATA));
+        auto *box = qobject_cast<QCheckBox *>(control(PANEL_CHK_XDATA));
         QCOMPARE(SetCtrlVal(panel, PANEL_CHK_XDATA, 1), 0);
         int value = -1;
         QCOMPARE(GetCtrlVal(panel, PANEL_CHK_XDATA, &value), 0);
@@ -437,8 +452,8 @@ private slots:
 
     void menuItemsCallTheirHandlers()
     {
-        uir::panel(panel)->menuItems.value(MENUBAR_FILE_OPEN)->trigger();
-        uir::panel(panel)->menuItems.value(MENUBAR_FILE_EXIT)->trigger();
+        item(MENUBAR_FILE_OPEN)->trigger();
+        item(MENUBAR_FILE_EXIT)->trigger();
         QCOMPARE(events.size(), size_t(2));
         QCOMPARE(events[0].handler, "mnuOpen");
         QCOMPARE(events[0].idOrControl, MENUBAR * 100 + MENUBAR_FILE_OPEN);
@@ -467,7 +482,7 @@ private slots:
         quitFromHandler = true;
         QTimer::singleShot(0, [this] { window()->close(); });
         QTimer::singleShot(20, [this] {
-            uir::panel(panel)->menuItems.value(MENUBAR_FILE_EXIT)->trigger();
+            item(MENUBAR_FILE_EXIT)->trigger();
         });
         QCOMPARE(RunUserInterface(), 0);
         QVERIFY(window()->isVisible());
@@ -503,7 +518,7 @@ private slots:
             // Handles are never given twice, not even one just freed.
             second = LoadPanel(0, UIR_FILE_NAME, PANEL);
         };
-        uir::panel(panel)->menuItems.value(MENUBAR_FILE_RELOAD)->trigger();
+        item(MENUBAR_FILE_RELOAD)->trigger();
         QVERIFY(aliveInHandler);
         QVERIFY(second >= 0 && second != panel);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -581,7 +596,7 @@ private slots:
         int v;
         QCOMPARE(GetCtrlVal(panel, PANEL_GRAPH, &v), UIR_ERR_BAD_CONTROL);
 
-        auto *g = qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH));
+        auto *g = graph();
         QCOMPARE(g->plotCount(), 3);
         QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, h, 1), 0);
         QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, h, 1), UIR_ERR_BAD_PLOT);
@@ -640,7 +655,7 @@ private slots:
         QFETCH(int, numRows);
         QFETCH(int, expected);
         QFETCH(qint64, lineOfRow1);
-        auto *g = qobject_cast<UirGraph *>(uir::panel(panel)->controls.value(PANEL_GRAPH));
+        auto *g = graph();
         QVERIFY(g);
         const float ys[] = {1, 2, 3};
         const int h = againstX ? PlotXY(panel, PANEL_GRAPH, ys, ys, 3, UIR_TYPE_FLOAT, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0)
@@ -956,7 +971,7 @@ private slots:
     // gone, or goes when there is none.
     void readoutFollowsTheDataUnderARestingPointer()
     {
-        UirGraph *g = graphControl();
+        UirGraph *g = graph();
         const float before[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
         QVERIFY(PlotY(panel, PANEL_GRAPH, before, 10, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000) > 0);
         g->xAxis->setRange(-0.5, 6.5);
@@ -1019,7 +1034,7 @@ private slots:
         QFETCH(bool, hadData);
         QFETCH(int, kind);
         QFETCH(bool, hint);
-        UirGraph *g = graphControl();
+        UirGraph *g = graph();
         const float ys[] = {10, 20, 30};
         if (hadData)
             QVERIFY(PlotY(panel, PANEL_GRAPH, ys, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0xFF0000) > 0);
@@ -1044,7 +1059,7 @@ private slots:
     // elsewhere stays at the same rows.
     void rowsFromAFirstRowOnStandAtTheirNumbers()
     {
-        UirGraph *g = graphControl();
+        UirGraph *g = graph();
         QCOMPARE(SetGraphFirstRow(panel, PANEL_GRAPH, -1), UIR_ERR_BAD_ARGUMENT);
         std::vector<float> ys(100);
         for (size_t i = 0; i < ys.size(); i++)
@@ -1105,66 +1120,134 @@ private slots:
         int v = -1;
         QCOMPARE(GetMenuItemVal(panel, MENUBAR_FILE_FOLLOW, &v), 0);
         QCOMPARE(v, 0);
-        uir::panel(panel)->menuItems.value(MENUBAR_FILE_FOLLOW)->trigger();
+        item(MENUBAR_FILE_FOLLOW)->trigger();
         QCOMPARE(GetMenuItemVal(panel, MENUBAR_FILE_FOLLOW, &v), 0);
         QCOMPARE(v, 1);
         QCOMPARE(GetMenuItemVal(panel, MENUBAR_FILE_OPEN, &v), UIR_ERR_BAD_CONTROL);
-        QCOMPARE(uir::panel(panel)->menuItems.value(MENUBAR_FILE_OPEN)->shortcut(), QKeySequence("Ctrl+O"));
-        QCOMPARE(uir::panel(panel)->menuItems.value(MENUBAR_FILE_EXIT)->shortcut(), QKeySequence("Ctrl+Q"));
-        QCOMPARE(uir::panel(panel)->menuItems.value(MENUBAR_FILE_RELOAD)->shortcut(), QKeySequence("F5"));
-        QCOMPARE(uir::panel(panel)->menuItems.value(MENUBAR_EDIT_COPY)->shortcut(), QKeySequence("Ctrl+C"));
+        QCOMPARE(item(MENUBAR_FILE_OPEN)->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(item(MENUBAR_FILE_EXIT)->shortcut(), QKeySequence("Ctrl+Q"));
+        QCOMPARE(item(MENUBAR_FILE_RELOAD)->shortcut(), QKeySequence("F5"));
+        QCOMPARE(item(MENUBAR_EDIT_COPY)->shortcut(), QKeySequence("Ctrl+C"));
         QCOMPARE(CopyGraphToClipboard(panel, PANEL_GRAPH), 0);
         QVERIFY(!QGuiApplication::clipboard()->image().isNull());
     }
 
-    // Read, right after File: one check item an option, clear at start,
-    // with keys no other item of the window answers to.
-    void readMenuHoldsAnItemForEachOptionWithItsKeys_data()
+    // An item the program adds is one of the window's like those of the
+    // form: it checks, calls its handler with its data, answers its key
+    // wherever the focus is, and is listed under Help.
+    void anAddedCheckItemIsLikeTheFormsItems()
     {
-        QTest::addColumn<int>("id");
-        QTest::addColumn<QString>("keys");
-        QTest::newRow("names") << MENUBAR_READ_NAMES << "Ctrl+Shift+N";
-        QTest::newRow("comments") << MENUBAR_READ_COMMENTS << "Ctrl+Shift+C";
-        QTest::newRow("decimal comma") << MENUBAR_READ_DECIMAL_COMMA << "Ctrl+Shift+D";
-        QTest::newRow("commas separate") << MENUBAR_READ_CSV << "Ctrl+Shift+S";
-        QTest::newRow("relative") << MENUBAR_READ_RELATIVE << "Ctrl+Shift+R";
-        QTest::newRow("newest rows") << MENUBAR_READ_NEWEST << "Ctrl+Shift+L";
+        uir::Panel *p = uir::panel(panel);
+        QMenu *read = p->menus.value(MENUBAR_READ);
+        QVERIFY(read);
+        const int before = int(read->actions().size());
+        const QList<int> taken = p->menuItems.keys() + p->menus.keys() + QList<int>{p->menuBarId};
+        int data = 0;
+        const int id = AddMenuCheckItem(panel, MENUBAR_READ, "&Tenth && last", "Ctrl+Shift+Y", 1,
+                                        "mnuAdded", &data);
+        QVERIFY(id > 0);
+        QVERIFY(!taken.contains(id));
+        QAction *item = p->menuItems.value(id);
+        QVERIFY(item);
+        const QList<QAction *> actions = read->actions();
+        QCOMPARE(int(actions.size()), before + 2);
+        QVERIFY(actions[before]->isSeparator());
+        QCOMPARE(actions.last(), item);
+        QCOMPARE(item->text(), QString("&Tenth && last"));
+        QVERIFY(item->isCheckable() && !item->isChecked());
+
+        char key[64];
+        QCOMPARE(GetMenuItemShortcut(panel, id, key, int(sizeof key)), 0);
+        QCOMPARE(QString::fromUtf8(key), QKeySequence("Ctrl+Shift+Y").toString(QKeySequence::NativeText));
+        QCOMPARE(SetMenuItemVal(panel, id, 1), 0);
+        QVERIFY(addedCalls.empty());
+        int value = -1;
+        QCOMPARE(GetMenuItemVal(panel, id, &value), 0);
+        QCOMPARE(value, 1);
+
+        // The key, with the focus on the box: the mark turns over first.
+        addedCalls.clear();
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QWidget *box = p->controls.value(PANEL_CHK_XDATA);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(addedCalls.size(), size_t(1));
+        QCOMPARE(addedCalls[0].menuBar, MENUBAR);
+        QCOMPARE(addedCalls[0].item, id);
+        QCOMPARE(addedCalls[0].panel, panel);
+        QCOMPARE(addedCalls[0].data, static_cast<void *>(&data));
+        QVERIFY(!addedCalls[0].checked);
+
+        bool listed = false;
+        for (const uir::HelpSection &s : uir::keysAndMouse(window()))
+            for (const uir::HelpLine &l : s.lines)
+                listed |= l.keys == key && l.what == "Read > Tenth & last";
+        QVERIFY(listed);
+
+        // Another gets an id of its own; with no key, it answers to none.
+        const int second = AddMenuCheckItem(panel, MENUBAR_READ, "Eleventh", "", 0, "mnuAdded", nullptr);
+        QVERIFY(second > 0 && second != id && !taken.contains(second));
+        QCOMPARE(read->actions().last(), p->menuItems.value(second));
+        QVERIFY(p->menuItems.value(second)->shortcut().isEmpty());
     }
 
-    void readMenuHoldsAnItemForEachOptionWithItsKeys()
+    void addedCheckItemsAreRefusedWhenWrong_data()
     {
-        QFETCH(int, id);
-        QFETCH(QString, keys);
-        QAction *item = uir::panel(panel)->menuItems.value(id);
-        QVERIFY(item);
-        QVERIFY(item->isCheckable());
-        QVERIFY(!item->isChecked());
-        QCOMPARE(item->shortcut(), QKeySequence(keys));
-        char text[64];
-        QCOMPARE(GetMenuItemShortcut(panel, id, text, int(sizeof text)), 0);
-        QCOMPARE(QString::fromUtf8(text), QKeySequence(keys).toString(QKeySequence::NativeText));
-        const QList<QAction *> menus = window()->findChild<QMenuBar *>()->actions();
-        QVERIFY(menus.size() > 1);
-        QCOMPARE(menus[1]->text(), QString("&Read"));
-        QVERIFY(menus[1]->menu()->actions().contains(item));
-        for (QAction *other : window()->findChildren<QAction *>())
-            QVERIFY2(other == item || other->shortcut() != item->shortcut(),
-                     qPrintable(other->text()));
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QByteArray>("label"); // "<null>" for a null pointer
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("handler");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("no such menu") << 999 << QByteArray("x") << QByteArray("") << QByteArray("mnuAdded")
+                                      << UIR_ERR_BAD_CONTROL;
+        QTest::newRow("a menu item's id") << MENUBAR_FILE_OPEN << QByteArray("x") << QByteArray("")
+                                          << QByteArray("mnuAdded") << UIR_ERR_BAD_CONTROL;
+        QTest::newRow("no label") << MENUBAR_READ << QByteArray("<null>") << QByteArray("")
+                                  << QByteArray("mnuAdded") << UIR_ERR_BAD_ARGUMENT;
+        QTest::newRow("empty label") << MENUBAR_READ << QByteArray("") << QByteArray("")
+                                     << QByteArray("mnuAdded") << UIR_ERR_BAD_ARGUMENT;
+        QTest::newRow("no handler") << MENUBAR_READ << QByteArray("x") << QByteArray("")
+                                    << QByteArray("<null>") << UIR_ERR_BAD_ARGUMENT;
+        QTest::newRow("unknown handler") << MENUBAR_READ << QByteArray("x") << QByteArray("")
+                                         << QByteArray("mnuAddd") << UIR_ERR_UNKNOWN_HANDLER;
+        QTest::newRow("handler of another form") << MENUBAR_READ << QByteArray("x") << QByteArray("")
+                                                 << QByteArray("Panel_Proc") << UIR_ERR_UNKNOWN_HANDLER;
+        QTest::newRow("a key that is none") << MENUBAR_READ << QByteArray("x") << QByteArray("Ctrl+Nothing")
+                                            << QByteArray("mnuAdded") << UIR_ERR_BAD_ARGUMENT;
+        QTest::newRow("two keys") << MENUBAR_READ << QByteArray("x") << QByteArray("Ctrl+J, Ctrl+K")
+                                  << QByteArray("mnuAdded") << UIR_ERR_BAD_ARGUMENT;
+        QTest::newRow("File > Open's key") << MENUBAR_READ << QByteArray("x") << QByteArray("Ctrl+O")
+                                           << QByteArray("mnuAdded") << UIR_ERR_BAD_ARGUMENT;
+    }
+
+    void addedCheckItemsAreRefusedWhenWrong()
+    {
+        QFETCH(int, menu);
+        QFETCH(QByteArray, label);
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, handler);
+        QFETCH(int, expected);
+        auto given = [](const QByteArray &s) { return s == "<null>" ? nullptr : s.constData(); };
+        uir::Panel *p = uir::panel(panel);
+        const int items = int(p->menuItems.size()), actions = int(window()->findChildren<QAction *>().size());
+        QCOMPARE(AddMenuCheckItem(panel, menu, given(label), given(key), 1, given(handler), nullptr), expected);
+        QCOMPARE(int(p->menuItems.size()), items);
+        QCOMPARE(int(window()->findChildren<QAction *>().size()), actions);
+        const QString why = QString::fromUtf8(GetUIRuntimeErrorText());
+        QVERIFY2(!why.isEmpty() && !why.contains('\n'), qPrintable(why));
+        QCOMPARE(AddMenuCheckItem(panel + 100, MENUBAR_READ, "x", "", 0, "mnuAdded", nullptr),
+                 UIR_ERR_BAD_PANEL);
     }
 
     void messageBoxShowsTitleAndText()
     {
-        QString title, text;
-        whenModal([&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            box->accept();
-        });
-        QCOMPARE(MessagePopup("Memory Allocation Error", "Memory not allocated!\nProgram will exit"), 0);
-        QCOMPARE(title, QString("Memory Allocation Error"));
-        QCOMPARE(text, QString("Memory not allocated!\nProgram will exit"));
+        int result = -1;
+        const auto words = messageBoxOf(
+            [&] { result = MessagePopup("Memory Allocation Error", "Memory not allocated!\nProgram will exit"); });
+        QCOMPARE(result, 0);
+        QCOMPARE(words.first, QString("Memory Allocation Error"));
+        QCOMPARE(words.second, QString("Memory not allocated!\nProgram will exit"));
     }
 };
 

@@ -100,11 +100,12 @@ extern const UirHandler uirHandlers[];
  * success returns 1 and does nothing. */
 int InitUIRuntime(void *module, char **argv, int reserved);
 
-/* Why the last failed InitUIRuntime or LoadPanel failed, as one line of
- * plain words (UTF-8, no newline): what could not be reached and how to do
- * without it, or where the UI description was looked for, or what in it is
- * wrong.  "" when nothing has failed.  The text belongs to the run-time and
- * stays valid until the next call of either function. */
+/* Why the last failed InitUIRuntime, LoadPanel or AddMenuCheckItem failed,
+ * as one line of plain words (UTF-8, no newline): what could not be reached
+ * and how to do without it, or where the UI description was looked for, or
+ * what in it or in the item is wrong.  "" when nothing has failed.  The
+ * text belongs to the run-time and stays valid until the next call of any
+ * of them. */
 const char *GetUIRuntimeErrorText(void);
 
 /* Builds panel `panelId` from the UI description `file` as a top-level
@@ -193,6 +194,30 @@ int GetMenuItemVal(int panel, int menuItem, int *value);
 /* Checks (non-zero) or clears (0) a checkable menu item.  Sends no event.
  * Returns 0 or a negative error. */
 int SetMenuItemVal(int panel, int menuItem, int value);
+
+/* Adds a check item, clear, at the end of menu `menu` of the panel (a menu
+ * the UI description gives an id), after a separator when
+ * `separatorBefore` is non-zero.  `label` (UTF-8, not "") is its text,
+ * '&' before its mnemonic letter ("&&" for an '&'); `key` is its shortcut
+ * as the UI description writes one ("Ctrl+Shift+N", "F5"): one key, with
+ * any of the modifiers Ctrl, Alt, Shift and Meta, each followed by '+'; ""
+ * or NULL for none.  Choosing the item turns its check mark over, then
+ * calls the menu handler uirHandlers has under the name `handler` with the
+ * menu bar's id, the item's id, `callbackData` (handed on as given, never
+ * read; it must outlive the panel) and the panel.  From then on the item is
+ * one of the panel's like those of the UI description: GetMenuItemVal,
+ * SetMenuItemVal and GetMenuItemShortcut take its id, ShowKeysAndMouse
+ * lists it, and it goes with the panel.
+ * Returns the item's id (above 0), one no other menu or menu item of the
+ * panel has; or a negative error, with nothing added and
+ * GetUIRuntimeErrorText saying why: UIR_ERR_BAD_CONTROL when the panel has
+ * no menu `menu`; UIR_ERR_BAD_ARGUMENT for a null or empty label, a null
+ * handler name, or a key that cannot be read or that an item of the panel
+ * answers to already (neither would answer to it then);
+ * UIR_ERR_UNKNOWN_HANDLER when uirHandlers has no menu handler of that
+ * name. */
+int AddMenuCheckItem(int panel, int menu, const char *label, const char *key,
+                     int separatorBefore, const char *handler, void *callbackData);
 
 /* Writes the shortcut of a menu item as the user reads it on this platform
  * ("Ctrl+Shift+N"), NUL-terminated and cut to fit in `size` bytes, or ""

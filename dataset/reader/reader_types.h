@@ -29,21 +29,9 @@ typedef struct DATA {
 #define OPEN_LEFT_ITEMS 2 /* items after a row's tenth */
 #define OPEN_LEFT_UNFINISHED 4 /* a last line without newline (see below) */
 
-/* ---- Reading options (all off by default) ----
- *
- * Each widens the format for the files people have; with none set, Open
- * reads exactly as described above, cell for cell. */
-#define READ_NAMES 1         /* line 1 (after skipped lines) names the columns; not a row */
-#define READ_COMMENTS 2      /* lines whose first item begins with #, % or // are no rows;
-                                blank and comment lines before the first row are skipped */
-#define READ_DECIMAL_COMMA 4 /* "1,5" reads as 1.5, exactly as "1.5" does */
-#define READ_CSV 8           /* commas and semicolons separate items too; with
-                                READ_DECIMAL_COMMA only semicolons do */
-#define READ_RELATIVE 16     /* each column holds its values less its first value,
-                                worked out in double precision, then stored */
-#define READ_NEWEST 32       /* the last DATA_MAX_ROWS rows before reading stops are kept,
-                                not the first: Row_first() tells which */
-#define READ_OPTION_COUNT 6  /* option i is the bit 1 << i */
+/* The reading options: READ_NAMES ... READ_NEWEST and READ_OPTION_COUNT,
+ * from their table. */
+#include "read_option_table.h"
 
 /* What a follow of a changed file found (Follow_file). */
 #define FOLLOW_FAILED (-1)  /* could not open: data untouched, Open_failure says why */

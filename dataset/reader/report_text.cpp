@@ -73,12 +73,10 @@ void Offer_off(TEXT *t, const REPORT_HINTS *hints, int option, const char *lead,
 
 void Add_options(TEXT *t, int options)
 {
-    static const char *const words[READ_OPTION_COUNT] = {"names", "comments", "decimal commas",
-                                                         "CSV", "relative", "newest rows"};
     const char *between = "";
     for (int i = 0; i < READ_OPTION_COUNT; i++)
-        if (options & (1 << i)) {
-            Add(t, "%s%s", between, words[i]);
+        if (options & readOptionTable[i].bit) {
+            Add(t, "%s%s", between, readOptionTable[i].words);
             between = ", ";
         }
 }

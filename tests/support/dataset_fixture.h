@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "dataset/dataset.h"
+#include "dataset/read_menu.h"
 #include "colvantrix_ids.h"
 #include "graph/graph.h"
 #include "uiruntime.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 // A promise of uiruntime.h broken by the program fails the test it happens
 // in, at the call that broke it.
@@ -85,11 +87,26 @@ protected:
         panelHandle = 7;
         status = 0;
         // Each test starts as the program does, with no file, the dialog
-        // in the current directory and no reading option, whatever ran
-        // before it.
+        // in the current directory, no reading option and the Read menu's
+        // items made, whatever ran before it.
         Forget_current_file();
         Open_set_options(0);
         Initialize_DATA();
+        EXPECT_EQ(Make_read_menu(), 1);
+        fake::forgetCalls();
+    }
+
+    // The Read menu's items, in the order of the options' bits, and the
+    // item of `option` (one READ_* bit).
+    static std::vector<int> readItems() { return fake::addedMenuItems(7, MENUBAR_READ); }
+    static int readItem(int option)
+    {
+        const std::vector<int> items = readItems();
+        for (size_t i = 0; i < items.size(); i++)
+            if (option == 1 << i)
+                return items[i];
+        ADD_FAILURE() << "no Read item for option " << option;
+        return 0;
     }
     void TearDown() override
     {

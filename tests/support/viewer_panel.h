@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "dataset/dataset.h"
+#include "dataset/read_menu.h"
 #include "colvantrix_ids.h"
 #include "uiruntime.h"
 
@@ -13,9 +14,10 @@
 #include <cstdio>
 
 // Brings the run-time up for the test `name` and loads the viewer's panel
-// into panelHandle, with the data allocated; with `shown`, also shows it
-// and starts as the program does (Initialize_Colvantrix).  False when the
-// run-time or the panel cannot be had.
+// into panelHandle, its Read menu made, with the data allocated; with
+// `shown`, also shows it and starts as the program does
+// (Initialize_Colvantrix).  False when the run-time or the panel cannot be
+// had.
 inline bool startViewerPanel(const char *name, bool shown)
 {
     static char program[64];
@@ -24,7 +26,7 @@ inline bool startViewerPanel(const char *name, bool shown)
     if (InitUIRuntime(nullptr, argv, 0) != 1)
         return false;
     panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
-    if (panelHandle < 0)
+    if (panelHandle < 0 || !Make_read_menu())
         return false;
     if (shown && DisplayPanel(panelHandle) != 0)
         return false;

@@ -24,6 +24,7 @@ using ControlKey = std::pair<int, int>; // panel, control
 std::map<ControlKey, int> controlValues;
 std::map<ControlKey, int> menuValues; // panel, menu item
 std::map<ControlKey, std::set<int>> plots;
+std::map<ControlKey, MenuItem> addedItems; // panel, menu item
 
 bool looping = false;     // inside RunUserInterface
 bool quitAsked = false;   // a handler asked the running loop to quit
@@ -44,6 +45,15 @@ void misuse(const std::string &what)
 
 std::string str(const char *s) { return s ? s : ""; }
 
+// The menu handler uirHandlers has under `name`, or nullptr.
+UirMenuHandler menuHandlerNamed(const char *name)
+{
+    for (const UirHandler *h = uirHandlers; h->name; ++h)
+        if (std::strcmp(h->name, name) == 0)
+            return h->menu;
+    return nullptr;
+}
+
 Call &record(const char *name)
 {
     recorded.push_back(Call{name, {}, {}, {}, {}, {}});
@@ -59,8 +69,39 @@ void reset()
     controlValues.clear();
     menuValues.clear();
     plots.clear();
+    addedItems.clear();
     looping = quitAsked = quitPending = false;
     quitCode = 0;
+}
+
+void forgetCalls() { recorded.clear(); }
+
+std::vector<int> addedMenuItems(int panel, int menu)
+{
+    std::vector<int> out;
+    for (const auto &entry : addedItems)
+        if (entry.first.first == panel && entry.second.menu == menu)
+            out.push_back(entry.first.second);
+    return out;
+}
+
+const MenuItem *addedMenuItem(int panel, int item)
+{
+    auto it = addedItems.find({panel, item});
+    return it == addedItems.end() ? nullptr : &it->second;
+}
+
+void chooseMenuItem(int panel, int item)
+{
+    const MenuItem *added = addedMenuItem(panel, item);
+    if (!added) {
+        misuse("chooseMenuItem: panel " + std::to_string(panel) + " has no added item " +
+               std::to_string(item));
+        return;
+    }
+    menuValues[{panel, item}] = !menuValues[{panel, item}];
+    menuHandlerNamed(added->handlerName.c_str())(current.menuBarId, item, added->callbackData,
+                                                 panel);
 }
 
 void setByUser(int panel, int control, int value)
@@ -117,6 +158,7 @@ std::vector<std::string> callNames()
 
 } // namespace fake
 
+using fake::menuHandlerNamed;
 using fake::misuse;
 using fake::record;
 using fake::str;
@@ -337,9 +379,49 @@ int GetMenuItemShortcut(int panel, int menuItem, char *text, int size)
     record("GetMenuItemShortcut").ints = {panel, menuItem};
     if (!text || size < 1)
         return UIR_ERR_BAD_ARGUMENT;
-    // A shortcut of its own for every item, so tests can see which one is named.
-    std::snprintf(text, size_t(size), "Key%d", menuItem);
+    // An added item has the key it was given; any other a shortcut of its
+    // own, so tests can see which one is named.
+    if (const fake::MenuItem *added = fake::addedMenuItem(panel, menuItem))
+        std::snprintf(text, size_t(size), "%s", added->key.c_str());
+    else
+        std::snprintf(text, size_t(size), "Key%d", menuItem);
     return 0;
+}
+
+// The item already added to `panel` that has `key`, or 0.
+static int itemWithKey(int panel, const std::string &key)
+{
+    for (const auto &entry : fake::addedItems)
+        if (entry.first.first == panel && !key.empty() && entry.second.key == key)
+            return entry.first.second;
+    return 0;
+}
+
+int AddMenuCheckItem(int panel, int menu, const char *label, const char *key,
+                     int separatorBefore, const char *handler, void *callbackData)
+{
+    fake::Call &c = record("AddMenuCheckItem");
+    c.ints = {panel, menu, separatorBefore};
+    c.strings = {str(label), str(key), str(handler)};
+    c.ptrs = {callbackData};
+    if (fake::current.menuItemResult < 0)
+        return fake::current.menuItemResult;
+    if (!label || !*label || !handler)
+        return UIR_ERR_BAD_ARGUMENT;
+    if (!menuHandlerNamed(handler)) {
+        misuse(std::string("AddMenuCheckItem: uirHandlers has no menu handler ") + handler);
+        return UIR_ERR_UNKNOWN_HANDLER;
+    }
+    if (const int other = itemWithKey(panel, str(key))) {
+        misuse("AddMenuCheckItem: item " + std::to_string(other) + " answers to " + str(key) +
+               " already");
+        return UIR_ERR_BAD_ARGUMENT;
+    }
+    const int id = fake::current.nextMenuItemId++;
+    fake::addedItems[{panel, id}] = {menu, str(label), str(key), separatorBefore, handler,
+                                     callbackData};
+    fake::menuValues[{panel, id}] = 0;
+    return id;
 }
 
 int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, double yOffset)

@@ -14,7 +14,12 @@
 //     back, and setByUser() stands for the user's click;
 //   - plots exist from PlotY/PlotXY until they are deleted: DeleteGraphPlot
 //     and SetPlotName refuse a handle that does not exist, with
-//     UIR_ERR_BAD_PLOT, and that is a misuse too.
+//     UIR_ERR_BAD_PLOT, and that is a misuse too;
+//   - AddMenuCheckItem binds its item to a menu handler of uirHandlers and
+//     refuses a key another item it added has; a name uirHandlers lacks
+//     (UIR_ERR_UNKNOWN_HANDLER) and a key taken (UIR_ERR_BAD_ARGUMENT) are
+//     misuses.  Its items answer GetMenuItemShortcut with their keys, and
+//     chooseMenuItem() calls their handlers as a click would.
 // A misuse is reported through the reporter set with setMisuseReporter.
 //
 // PictureFormatCount and PictureFormatExtension are not recorded: they read
@@ -58,14 +63,21 @@ struct Answers {
     // The picture formats' extensions, as PictureFormatExtension gives
     // them: the real run-time's by default.
     std::vector<std::string> pictureExtensions = {"png", "svg", "pdf"};
+    int nextMenuItemId = 100;            // AddMenuCheckItem's ids count up from here
+    int menuItemResult = 0;              // when negative, AddMenuCheckItem fails with it
+    int menuBarId = 1;                   // the menu bar the handlers of its items are told of
     // The user's events while RunUserInterface runs, in order.  The last of
     // them must be one whose handler asks to quit.
     std::function<void()> onRun;
 };
 
-// Forgets all calls, control values and plots, any pending quit request,
-// and restores the default answers.  The misuse reporter stays.
+// Forgets all calls, control values, added menu items and plots, any
+// pending quit request, and restores the default answers.  The misuse
+// reporter stays.
 void reset();
+
+// Forgets the calls recorded so far, and nothing else.
+void forgetCalls();
 
 Answers &answers();
 const std::vector<Call> &calls();
@@ -92,6 +104,29 @@ void setMenuItemByUser(int panel, int item, int value);
 
 // The check mark of menu item `item`: -1 when nothing has set it.
 int menuItemValue(int panel, int item);
+
+// A check item AddMenuCheckItem added, as it was asked for.
+struct MenuItem {
+    int menu;
+    std::string label, key;
+    int separatorBefore;
+    std::string handlerName;
+    void *callbackData;
+};
+
+// The ids of the items AddMenuCheckItem added to menu `menu` of panel
+// `panel`, in the order they were added (ids count up).
+std::vector<int> addedMenuItems(int panel, int menu);
+
+// Added item `item` of panel `panel`, or nullptr when AddMenuCheckItem
+// added none of that id.
+const MenuItem *addedMenuItem(int panel, int item);
+
+// The user chooses added item `item` of panel `panel`, as a click does: its
+// check mark turns over, then its handler runs with Answers::menuBarId, the
+// item, its callback data and the panel.  An item that was not added is a
+// misuse.
+void chooseMenuItem(int panel, int item);
 
 // The handles of the plots now on graph `control` of panel `panel`, in
 // increasing order.

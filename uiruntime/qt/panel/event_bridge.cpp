@@ -114,13 +114,13 @@ void ControlEvents::deliver(int event)
 }
 
 void bindMenuItem(QAction *action, int menuBarId, int itemId, int panelHandle,
-                  UirMenuHandler handler)
+                  UirMenuHandler handler, void *callbackData)
 {
     assert(action && handler);
     QObject::connect(action, &QAction::triggered, action,
                      [=]() {
                          DispatchGuard guard;
-                         handler(menuBarId, itemId, nullptr, panelHandle);
+                         handler(menuBarId, itemId, callbackData, panelHandle);
                      });
 }
 

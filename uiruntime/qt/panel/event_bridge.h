@@ -47,10 +47,10 @@ private:
     UirCtrlHandler m_handler;
 };
 
-// Calls `handler` (not null) when `action` (not null) is triggered, for as
-// long as the action lives.
+// Calls `handler` (not null) with `callbackData` when `action` (not null)
+// is triggered, for as long as the action lives.
 void bindMenuItem(QAction *action, int menuBarId, int itemId, int panelHandle,
-                  UirMenuHandler handler);
+                  UirMenuHandler handler, void *callbackData);
 
 } // namespace uir
 

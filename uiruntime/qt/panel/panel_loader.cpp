@@ -2,7 +2,7 @@
 // binds the handlers it names.
 //
 // The form marks what the program addresses with two dynamic properties:
-//   uirId        the panel, control, menu bar or menu item id (int);
+//   uirId        the panel, control, menu bar, menu or menu item id (int);
 //   uirCallback  the name of the handler in uirHandlers;
 // and, on the panel, uirDropCallback and uirWatchCallback: the panel-form
 // handlers for a file dropped on it and for changes of a watched file.
@@ -12,6 +12,7 @@
 // control that silently does nothing.
 #include "error_text.h"
 #include "event_bridge.h"
+#include "handler_lookup.h"
 #include "registry.h"
 #include "runtime_start.h"
 #include "status_notes.h"
@@ -24,13 +25,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
 #include <QUiLoader>
 #include <QWidget>
 
 #include <cassert>
-#include <cstring>
 #include <memory>
 
 using namespace uir;
@@ -73,16 +74,6 @@ public:
 private:
     FormLoader() { clearPluginPaths(); }
 };
-
-// The entry of uirHandlers named `name`, or nullptr.
-const UirHandler *findHandler(const QString &name)
-{
-    const QByteArray wanted = name.toUtf8();
-    for (const UirHandler *h = uirHandlers; h->name; ++h)
-        if (std::strcmp(h->name, wanted.constData()) == 0)
-            return h;
-    return nullptr;
-}
 
 // The id an object carries, or -1 when it carries none.
 int idOf(const QObject *o)
@@ -164,9 +155,9 @@ std::unique_ptr<QWidget> readForm(const QString &path, int *err)
     return window;
 }
 
-// Fills p's controls, menu bar id and menu items from the ids the objects
-// of `window` carry.  Returns 0, or UIR_ERR_RESOURCE with the error text
-// set when two controls or two menu items share an id.
+// Fills p's controls, menu bar id, menus and menu items from the ids the
+// objects of `window` carry.  Returns 0, or UIR_ERR_RESOURCE with the error
+// text set when two controls, two menus or two menu items share an id.
 int collectIds(QWidget *window, const QString &path, Panel *p)
 {
     assert(window && p);
@@ -176,6 +167,13 @@ int collectIds(QWidget *window, const QString &path, Panel *p)
             continue;
         if (qobject_cast<QMenuBar *>(w)) {
             p->menuBarId = id;
+            continue;
+        }
+        if (auto *menu = qobject_cast<QMenu *>(w)) {
+            if (p->menus.contains(id))
+                return fail(UIR_ERR_RESOURCE,
+                            QStringLiteral("%1 gives the id %2 to two menus").arg(path).arg(id));
+            p->menus.insert(id, menu);
             continue;
         }
         if (p->controls.contains(id))
@@ -265,7 +263,8 @@ void bindHandlers(int handle, const Panel &p, const Handlers &handlers)
     for (auto it = p.controls.cbegin(); it != p.controls.cend(); ++it)
         new ControlEvents(it.value(), handle, it.key(), handlers.controls.value(it.key()));
     for (auto it = handlers.menuItems.cbegin(); it != handlers.menuItems.cend(); ++it)
-        bindMenuItem(p.menuItems.value(it.key()), p.menuBarId, it.key(), handle, it.value());
+        bindMenuItem(p.menuItems.value(it.key()), p.menuBarId, it.key(), handle, it.value(),
+                     nullptr);
 }
 
 // A graph asks, as it is made, for a drawing on the next turn of the event

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QAction;
+class QMenu;
 class QWidget;
 class UirGraph;
 
@@ -25,6 +26,7 @@ struct Panel {
     int menuBarId = 0;
     QHash<int, QPointer<QWidget>> controls;  // control id -> widget
     QHash<int, QPointer<QAction>> menuItems; // menu item id -> action
+    QHash<int, QPointer<QMenu>> menus;       // menu id -> menu, for AddMenuCheckItem
     QPointer<QObject> watch;                 // the FileWatch of WatchFile
 };
 
