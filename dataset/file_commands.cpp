@@ -80,7 +80,8 @@ static void Show_failure(const char *path)
     const char *why = Open_failure_words(Open_failure());
     /* The followed file itself: the user named it, and it is awaited. */
     if (current.following && strcmp(path, current.path) == 0)
-        Show_awaited(Open_failure() == OPEN_FAILED_MISSING ? AWAITING_FILE : AWAITING_NOTHING, path);
+        Show_awaited(Open_failure() == OPEN_FAILED_MISSING ? AWAITING_FILE : AWAITING_NOTHING,
+                     path);
     snprintf(statusText, sizeof statusText, "Could not open %s: %s", Base_name(path), why);
     SetCtrlString(panelHandle, PANEL_STATUS, statusText);
     /* A followed file is often only gone for a moment, between a logger
@@ -226,8 +227,8 @@ void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel)
     (void)panel;
     char path[UIR_MAX_PATHNAME_LEN];
 
-    if (FileSelectPopup(current.lastDirectory, "*.dat", "*.dat", "Open Data File", UIR_BUTTON_LOAD, 0, 0,
-                        1, 0, path) != 1)
+    if (FileSelectPopup(current.lastDirectory, "*.dat", "*.dat", "Open Data File", UIR_BUTTON_LOAD,
+                        0, 0, 1, 0, path) != 1)
         return;
     Copy_path(current.lastDirectory, path);
     char *slash = strrchr(current.lastDirectory, '/');

@@ -415,7 +415,8 @@ static void Emit_word(LONG_TOKEN *t)
     Emit(t, t->word, (size_t)t->wordBody);
     if (t->payloadClosed) {
         Emit(t, "(", 1);
-        Emit(t, t->payload, (size_t)(t->payloadLength < PAYLOAD_KEPT ? t->payloadLength : PAYLOAD_KEPT));
+        Emit(t, t->payload,
+             (size_t)(t->payloadLength < PAYLOAD_KEPT ? t->payloadLength : PAYLOAD_KEPT));
         Emit(t, ")", 1);
     }
 }

@@ -61,14 +61,16 @@ static void Keep_head(READER *r, const char *bytes, size_t n)
  * end of the file and on a read error, which ends the rows the same way. */
 static void Refill(READER *r, size_t keep)
 {
-    assert(keep <= r->in.position && r->in.position <= r->in.length && r->in.length <= READ_BUFFER_SIZE);
+    assert(keep <= r->in.position && r->in.position <= r->in.length &&
+           r->in.length <= READ_BUFFER_SIZE);
     const size_t kept = r->in.length - keep;
     if (kept > 0 && keep > 0)
         memmove(r->in.buffer, r->in.buffer + keep, kept);
     r->in.bufferStart += (long long)keep;
     r->in.length = kept;
     r->in.position -= keep;
-    const long got = Platform_read(r->in.file, r->in.buffer + r->in.length, READ_BUFFER_SIZE - r->in.length);
+    const long got =
+        Platform_read(r->in.file, r->in.buffer + r->in.length, READ_BUFFER_SIZE - r->in.length);
     if (got > 0) {
         assert((size_t)got <= READ_BUFFER_SIZE - r->in.length);
         Record_bytes(r, r->in.buffer + r->in.length, (size_t)got);
@@ -158,8 +160,10 @@ READ_WAY void Begin_token_as(READER *r, int opt, size_t start)
 /* The current token ends before `end`, in the buffer. */
 READ_WAY void End_token_as(READER *r, int opt, const char *end)
 {
-    assert(r->line.inToken && r->in.buffer + r->line.tokenStart <= end && end <= r->in.buffer + r->in.length);
-    Take_token_as(r, opt, r->in.buffer + r->line.tokenStart, end, r->line.tokenLong, opt && r->line.tokenComma);
+    assert(r->line.inToken && r->in.buffer + r->line.tokenStart <= end &&
+           end <= r->in.buffer + r->in.length);
+    Take_token_as(r, opt, r->in.buffer + r->line.tokenStart, end, r->line.tokenLong,
+                  opt && r->line.tokenComma);
     r->line.inToken = 0;
 }
 
@@ -243,7 +247,8 @@ static void Take_field_separator(READER *r, const char *p)
     r->line.field = r->line.field == FIELD_TOKEN ? FIELD_OPEN : FIELD_EMPTY;
     if (*p == ';')
         r->line.semicolon = 1;
-    else if (p > r->in.buffer && Is_digit(p[-1]) && p + 1 < r->in.buffer + r->in.length && Is_digit(p[1]))
+    else if (p > r->in.buffer && Is_digit(p[-1]) && p + 1 < r->in.buffer + r->in.length &&
+             Is_digit(p[1]))
         r->line.digitComma = 1;
 }
 
@@ -329,7 +334,10 @@ static int Read_line_plain(READER *r) { return Read_line_as(r, 0); }
 static int Read_line_options(READER *r) { return Read_line_as(r, 1); }
 
 /* The next line, the way the read's options want every line read. */
-static int Read_any_line(READER *r) { return r->ways.options ? Read_line_options(r) : Read_line_plain(r); }
+static int Read_any_line(READER *r)
+{
+    return r->ways.options ? Read_line_options(r) : Read_line_plain(r);
+}
 
 /* READ_COMMENTS, and the line just read (the options' way) is a comment:
  * its first item begins with #, % or //. */
@@ -464,7 +472,8 @@ READ_WAY void Tell_cells_as(READER *r, int opt, int columns)
  * Returns ROW_*. */
 READ_WAY int Take_row_as(READER *r, int opt)
 {
-    assert(r->slot >= 0 && r->slot < DATA_MAX_ROWS && (r->ways.newest || r->at.row < DATA_MAX_ROWS));
+    assert(r->slot >= 0 && r->slot < DATA_MAX_ROWS &&
+           (r->ways.newest || r->at.row < DATA_MAX_ROWS));
     if (!(opt ? Read_line_options(r) : Read_line_plain(r)))
         return ROW_NO_LINE;
     if (opt && Skip_line(r)) {
@@ -482,8 +491,8 @@ READ_WAY int Take_row_as(READER *r, int opt)
     if (r->wrapping)
         Clear_slot(r, r->slot);
     if (opt)
-        Options_store_row(r, r->at.row, r->slot, r->at.row + 1 + r->at.skipped, columns, firstColumns,
-                          r->line.value);
+        Options_store_row(r, r->at.row, r->slot, r->at.row + 1 + r->at.skipped, columns,
+                          firstColumns, r->line.value);
     else
         Store_line_plain(r, columns);
     if (r->line.unusual)
@@ -514,8 +523,8 @@ READ_WAY int Take_row_as(READER *r, int opt)
 static int Read_rows(READER *r)
 {
     int got = ROW_TAKEN;
-    while ((r->ways.newest || r->at.row < DATA_MAX_ROWS) && (got == ROW_TAKEN || got == ROW_SKIPPED) &&
-           (r->ways.options || r->at.row < 2))
+    while ((r->ways.newest || r->at.row < DATA_MAX_ROWS) &&
+           (got == ROW_TAKEN || got == ROW_SKIPPED) && (r->ways.options || r->at.row < 2))
         got = Take_row_as(r, 1);
     while ((r->ways.newest || r->at.row < DATA_MAX_ROWS) && got == ROW_TAKEN)
         got = Take_row_as(r, 0);
@@ -530,7 +539,7 @@ static void Set_separators(READER *r, int options)
     r->ways.commaSplits = r->ways.semicolonSplits && !r->ways.commaPoints;
     for (int b = 0; b < 256; b++)
         r->ways.runByte[b] = Is_item_byte((char)b) && !Is_field_separator(r, (char)b) &&
-                         !(b == ',' && r->ways.commaPoints);
+                             !(b == ',' && r->ways.commaPoints);
 }
 
 /* Where a read starts: at the file's start, every row of the last read

@@ -88,7 +88,8 @@ typedef struct READ_LINE {
     int tokenComma;                    /* READ_DECIMAL_COMMA: the current token holds a comma */
     int semicolon;                     /* a semicolon separated items */
     int digitComma;                    /* a comma between two digits separated items */
-    double firstDouble[DATA_MAX_COLUMNS]; /* READ_RELATIVE: its tokens in double, while no row is taken */
+    /* READ_RELATIVE: its tokens in double, while no row is taken. */
+    double firstDouble[DATA_MAX_COLUMNS];
     char name[DATA_MAX_COLUMNS][NAME_KEPT + 1]; /* its tokens, should it name the columns */
     int nameIsNumber[DATA_MAX_COLUMNS];
     REPORT_SLOT slots[DATA_MAX_COLUMNS]; /* what the report kept of its unusual tokens */

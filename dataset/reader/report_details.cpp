@@ -48,7 +48,8 @@ static void Say_end(TEXT *t, const REPORT_CONTEXT *k)
         break;
     case REPORT_END_NO_ITEM:
         if (r->endLineBlank)
-            Add(t, "Reading stopped at line %lld: it is blank, and a line with no item ends the data.",
+            Add(t,
+                "Reading stopped at line %lld: it is blank, and a line with no item ends the data.",
                 r->endLine);
         else
             Add(t,
@@ -56,13 +57,15 @@ static void Say_end(TEXT *t, const REPORT_CONTEXT *k)
                 "characters outside ! to ~), and such a line ends the data.",
                 r->endLine);
         if (r->resumeLine > 0)
-            Add(t, "\nThe file goes on after it: line %lld has items, and nothing from line %lld on "
-                   "is read.",
+            Add(t,
+                "\nThe file goes on after it: line %lld has items, and nothing from line %lld on "
+                "is read.",
                 r->resumeLine, r->endLine);
         else
             Add(t, "\nNo item follows it in the file.");
         if (r->resumeLine > 0 && Before_first_row(k))
-            Offer(t, k->hints, READ_COMMENTS, " ", "skips lines with no item before the first row.");
+            Offer(t, k->hints, READ_COMMENTS, " ",
+                  "skips lines with no item before the first row.");
         break;
     case REPORT_END_ROW_LIMIT:
         if (Lines_skipped(r))
@@ -75,7 +78,8 @@ static void Say_end(TEXT *t, const REPORT_CONTEXT *k)
                 DATA_MAX_ROWS, DATA_MAX_ROWS);
         break;
     case REPORT_END_READ_ERROR:
-        Add(t, "Reading stopped at line %lld because of a read error; the rows before it stay drawn.",
+        Add(t,
+            "Reading stopped at line %lld because of a read error; the rows before it stay drawn.",
             r->endLine);
         break;
     }
@@ -169,16 +173,18 @@ static void Say_odd_items(TEXT *t, const REPORT_CONTEXT *k)
         Add(t, ".");
     }
     if (r->partNumber.count > 0) {
-        Add(t, "\n%lld %s a number followed by other characters, read only up to the number's end; ",
+        Add(t,
+            "\n%lld %s a number followed by other characters, read only up to the number's end; ",
             r->partNumber.count, Plural(r->partNumber.count, "item is", "items are"));
         Say_item(t, &r->partNumber);
         Add(t, ", read as %g.", (double)r->partNumber.value);
     }
     if (Has_problem(k, PROBLEM_DECIMAL_COMMA)) {
-        Add(t, "\nThe file seems to use decimal commas (%lld %s, the first on line %lld: \"%s\" "
-               "read as %g); numbers here take a decimal point",
-            r->commaNumber.count, Plural(r->commaNumber.count, "item", "items"), r->commaNumber.line,
-            r->commaNumber.text, (double)r->commaNumber.value);
+        Add(t,
+            "\nThe file seems to use decimal commas (%lld %s, the first on line %lld: \"%s\" "
+            "read as %g); numbers here take a decimal point",
+            r->commaNumber.count, Plural(r->commaNumber.count, "item", "items"),
+            r->commaNumber.line, r->commaNumber.text, (double)r->commaNumber.value);
         Offer(t, k->hints, READ_DECIMAL_COMMA, ", and ", "reads decimal commas");
         Add(t, ".");
     }

@@ -126,7 +126,8 @@ static void Keep_token(READER *r, int column, const char *begin, const char *end
         if (used == 0 || begin + used >= end)
             return;
         slot->kind = SLOT_PART_NUMBER;
-        slot->decimalComma = begin[used] == ',' && begin + used + 1 < end && Is_digit(begin[used + 1]);
+        slot->decimalComma =
+            begin[used] == ',' && begin + used + 1 < end && Is_digit(begin[used + 1]);
         slot->separated = Separated(r, begin, end, used);
     } else {
         return;
@@ -247,11 +248,7 @@ void Record_ragged_row(READER *r, long long row, int columns, int firstColumns)
     Count_row(r, columns > firstColumns ? &k->facts.wider : &k->facts.narrower, row);
 }
 
-void Record_long_row(READER *r, long long row)
-{
-    REPORT_STATE *k = &r->at.report;
-    Count_row(r, &k->facts.overTen, row);
-}
+void Record_long_row(READER *r, long long row) { Count_row(r, &r->at.report.facts.overTen, row); }
 
 void Record_nul(READER *r, long long row)
 {
@@ -275,17 +272,9 @@ void Record_skipped_line(READER *r, int why, long long line)
     }
 }
 
-void Record_names_all_numbers(READER *r)
-{
-    REPORT_STATE *k = &r->at.report;
-    k->facts.namesAllNumbers = 1;
-}
+void Record_names_all_numbers(READER *r) { r->at.report.facts.namesAllNumbers = 1; }
 
-void Record_byte_order_mark(READER *r)
-{
-    REPORT_STATE *k = &r->at.report;
-    k->facts.byteOrderMark = 1;
-}
+void Record_byte_order_mark(READER *r) { r->at.report.facts.byteOrderMark = 1; }
 
 void Record_names_count(READER *r, int names, int columns, const char *spare)
 {
@@ -298,14 +287,12 @@ void Record_names_count(READER *r, int names, int columns, const char *spare)
 
 void Record_empty_field(READER *r, long long row)
 {
-    REPORT_STATE *k = &r->at.report;
-    Count_row(r, &k->facts.emptyFields, row);
+    Count_row(r, &r->at.report.facts.emptyFields, row);
 }
 
 void Record_commas_among_semicolons(READER *r, long long row)
 {
-    REPORT_STATE *k = &r->at.report;
-    Count_row(r, &k->facts.commaDecimals, row);
+    Count_row(r, &r->at.report.facts.commaDecimals, row);
 }
 
 /* Line 1 of a file with a header: items that are not numbers where the
@@ -352,7 +339,8 @@ void Record_bytes(READER *r, const char *bytes, size_t n)
         if (b == 0)
             k->sampleNuls++;
         size_t len = b >= 0x80 ? Utf8_length(p, end) : 0;
-        if (len == 0 && b >= 0xC2 && b <= 0xF4 && end - p < 4 && k->facts.sampled + n == TEXT_SAMPLE)
+        if (len == 0 && b >= 0xC2 && b <= 0xF4 && end - p < 4 &&
+            k->facts.sampled + n == TEXT_SAMPLE)
             len = (size_t)(end - p); /* a character cut by the sample's end */
         if (len == 0) {
             k->facts.sampledOdd++;
@@ -381,17 +369,9 @@ void Record_no_item_line(READER *r, long long tokens)
         k->facts.endLineBlank = tokens == 0 || (tokens == 1 && r->line.slots[0].text[0] == '\0');
 }
 
-void Record_resume_line(READER *r, long long line)
-{
-    REPORT_STATE *k = &r->at.report;
-    k->facts.resumeLine = line;
-}
+void Record_resume_line(READER *r, long long line) { r->at.report.facts.resumeLine = line; }
 
-void Record_unfinished_left_out(READER *r)
-{
-    REPORT_STATE *k = &r->at.report;
-    k->facts.unfinishedLeftOut = 1;
-}
+void Record_unfinished_left_out(READER *r) { r->at.report.facts.unfinishedLeftOut = 1; }
 
 void Record_finish(READER *r)
 {
@@ -402,8 +382,4 @@ void Record_finish(READER *r)
                        (k->facts.sampled >= 16 && k->facts.sampledOdd * 3 > k->facts.sampled);
 }
 
-void Record_first_kept_row(READER *r, long long row)
-{
-    REPORT_STATE *k = &r->at.report;
-    k->facts.firstRow = row;
-}
+void Record_first_kept_row(READER *r, long long row) { r->at.report.facts.firstRow = row; }

@@ -20,8 +20,8 @@ void Record_token(READER *r, int column, const char *begin, const char *end, int
  * [begin, end) is its condensed form (long_token.h), which is judged, and
  * [text, textEnd) its first bytes, which are shown (as Long_token_text
  * gives them: the line's end already left out). */
-void Record_long_token(READER *r, int column, const char *begin, const char *end, int how, const char *text,
-                       const char *textEnd);
+void Record_long_token(READER *r, int column, const char *begin, const char *end, int how,
+                       const char *text, const char *textEnd);
 
 /* As Record_token, for a token read with READ_DECIMAL_COMMA or in pieces:
  * [begin, end) is what was judged (its commas made points, or condensed),

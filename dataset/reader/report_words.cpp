@@ -133,8 +133,8 @@ static void Say_short(TEXT *t, const REPORT_CONTEXT *k, int problem)
         break;
     case PROBLEM_ROW_LIMIT:
         if (Hint_for(k->hints, READ_NEWEST))
-            Add(t, ", the file has more: %s shows the newest %d rows", Hint_for(k->hints, READ_NEWEST),
-                DATA_MAX_ROWS);
+            Add(t, ", the file has more: %s shows the newest %d rows",
+                Hint_for(k->hints, READ_NEWEST), DATA_MAX_ROWS);
         else
             Add(t, " (rows after %d left out)", DATA_MAX_ROWS);
         break;
