@@ -44,7 +44,8 @@ set(COLVANTRIX_READER_SOURCES
   ${COLVANTRIX_ROOT}/dataset/reader/report_words.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/scan_double.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/scan_float.cpp
-  ${COLVANTRIX_ROOT}/dataset/reader/shown_text.cpp)
+  ${COLVANTRIX_ROOT}/dataset/reader/shown_text.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/time_token.cpp)
 set(COLVANTRIX_PLATFORM_POSIX_SOURCES
   ${COLVANTRIX_ROOT}/dataset/reader/posix/platform_posix.cpp)
 set(COLVANTRIX_PLATFORM_WINDOWS_SOURCES
