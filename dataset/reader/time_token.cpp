@@ -53,11 +53,11 @@ static int Take_digits(TIME_CURSOR *c, int most, int *value)
     return n;
 }
 
-/* Exactly two digits, not followed by a third. */
+/* Two digits.  A third after them is left for the caller to refuse, as
+ * every form wants a separator or the end there. */
 static int Take_two_digits(TIME_CURSOR *c, int *value)
 {
-    const long long left = c->end - c->p;
-    if (left < 2 || !Is_digit(c->p[0]) || !Is_digit(c->p[1]) || (left > 2 && Is_digit(c->p[2])))
+    if (c->end - c->p < 2 || !Is_digit(c->p[0]) || !Is_digit(c->p[1]))
         return 0;
     *value = (c->p[0] - '0') * 10 + (c->p[1] - '0');
     c->p += 2;
@@ -169,9 +169,8 @@ static int Read_zone(TIME_CURSOR *c, int *zoned, long long *offset)
     }
     if (sign != '+' && sign != '-')
         return 0;
-    /* Two hour digits, which +HHMM follows with its minutes at once. */
     int hours, minutes = 0;
-    if (Take_digits(c, 2, &hours) != 2 || hours > 23)
+    if (!Take_two_digits(c, &hours) || hours > 23)
         return 0;
     if (c->p < c->end) {
         Take_byte(c, ':');
