@@ -67,6 +67,7 @@ set(COLVANTRIX_LOGIC_TEST_SOURCES
   ${COLVANTRIX_ROOT}/tests/reader_options_test.cpp
   ${COLVANTRIX_ROOT}/tests/scan_double_test.cpp
   ${COLVANTRIX_ROOT}/tests/scan_float_test.cpp
+  ${COLVANTRIX_ROOT}/tests/time_token_test.cpp
   ${COLVANTRIX_ROOT}/tests/uiruntime_fake_test.cpp
   ${COLVANTRIX_ROOT}/tests/view_commands_test.cpp
   ${COLVANTRIX_ROOT}/tests/support/token_corpus.cpp)
