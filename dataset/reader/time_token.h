@@ -57,15 +57,18 @@ typedef struct TIME_TOKEN {
  *   H:MM, HH:MM                    a time of day
  *   HH:MM:SS, HH:MM:SS.f           seconds 00 to 60 (a leap second),
  *                                  1 or more digits of fraction
- *   DATE'T'TIME, DATE't'TIME       the ISO date with a time
+ *   YYYY-MM-DD'T'TIME, ...'t'TIME  the ISO date with a time
  *   DATE TIME                      any date, one space, a time (the
  *                                  caller joins two items so)
- *   TIME followed by Z, z, +HH:MM, -HH:MM, +HHMM or +HH: a zone.
+ *   TIME and a zone                Z, z, +HH:MM, +HHMM, +HH, or - for +
  * Hours run 0 to 23, and 24:00, 24:00:00 (fraction of zeros) end a day;
- * minutes 0 to 59; years 0000 to 9999, with the value too (a zone or a
- * rounding that takes it outside is refused, so Time_text can always
- * write it back).  A fraction of more than TIME_DIGITS_MAX digits is read
- * rounded to that many.
+ * minutes 0 to 59; zones up to 23:59 either way; years 0000 to 9999, with
+ * the value too (a zone or a rounding that takes it outside is refused,
+ * so Time_text can always write it back).  A fraction of more than
+ * TIME_DIGITS_MAX digits is read rounded to that many.  The seconds are
+ * the whole seconds, exact, plus the fraction's correctly rounded double:
+ * one rounding more, where the sum needs one ("10:00:00.250" is 36000.25
+ * exactly).
  *
  * `order` (TIME_ORDER_DAY_FIRST or TIME_ORDER_MONTH_FIRST) is how a slash
  * date whose first two fields are both 12 or less is read; one whose
