@@ -44,7 +44,8 @@ set(COLVANTRIX_READER_SOURCES
   ${COLVANTRIX_ROOT}/dataset/reader/report_words.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/scan_double.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/scan_float.cpp
-  ${COLVANTRIX_ROOT}/dataset/reader/shown_text.cpp)
+  ${COLVANTRIX_ROOT}/dataset/reader/shown_text.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/time_token.cpp)
 set(COLVANTRIX_PLATFORM_POSIX_SOURCES
   ${COLVANTRIX_ROOT}/dataset/reader/posix/platform_posix.cpp)
 set(COLVANTRIX_PLATFORM_WINDOWS_SOURCES
@@ -66,6 +67,7 @@ set(COLVANTRIX_LOGIC_TEST_SOURCES
   ${COLVANTRIX_ROOT}/tests/reader_options_test.cpp
   ${COLVANTRIX_ROOT}/tests/scan_double_test.cpp
   ${COLVANTRIX_ROOT}/tests/scan_float_test.cpp
+  ${COLVANTRIX_ROOT}/tests/time_token_test.cpp
   ${COLVANTRIX_ROOT}/tests/uiruntime_fake_test.cpp
   ${COLVANTRIX_ROOT}/tests/view_commands_test.cpp
   ${COLVANTRIX_ROOT}/tests/support/token_corpus.cpp)
