@@ -5,6 +5,7 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -121,3 +122,26 @@ TEST_F(DatasetTest, TheCheckBoxHoldsItsOwnValue)
 }
 
 } // namespace
+
+// The breaks and the words of the rows are copied as given, and refused
+// as the real run-time refuses them.
+TEST(FakeRunTime, RowBreaksAndLabelsAreCopiedAndChecked)
+{
+    fake::reset();
+    const int breaks[] = {3, 3, 9};
+    EXPECT_EQ(SetGraphRowBreaks(7, 3, breaks, 3), 0);
+    EXPECT_EQ(fake::calls().back().rowBreaks, (std::vector<int>{3, 3, 9}));
+    const int back[] = {4, 2}, zero[] = {0};
+    EXPECT_EQ(SetGraphRowBreaks(7, 3, back, 2), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(SetGraphRowBreaks(7, 3, zero, 1), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(SetGraphRowBreaks(7, 3, nullptr, 2), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(SetGraphRowBreaks(7, 3, breaks, -1), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(SetGraphRowBreaks(7, 3, nullptr, 0), 0);
+
+    const char words[] = "Paris\0\0\0Oslo\0\0\0\0Reykjavik";
+    EXPECT_EQ(SetGraphRowLabels(7, 3, words, 8, 3), 0);
+    EXPECT_EQ(fake::calls().back().rowLabels, (std::vector<std::string>{"Paris", "Oslo", "Reykjavi"}));
+    EXPECT_EQ(SetGraphRowLabels(7, 3, words, 0, 3), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(SetGraphRowLabels(7, 3, words, 8, -1), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(SetGraphRowLabels(7, 3, nullptr, 0, 0), 0);
+}

@@ -327,6 +327,29 @@ int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, doubl
  * no table holds (row i is line i + 1). */
 int SetGraphRowLines(int panel, int control, const int *lines, int numRows);
 
+/* The rows of the plots of graph `control` at which their curves start
+ * anew, as after a blank line in their file: no line joins row
+ * breaks[i] - 1 to row breaks[i], against the row number and against x
+ * alike; every point is still drawn, its marker too, and hovering still
+ * names it.  `breaks` ascending (a row given twice counts once), each at
+ * least 1 (rows past a plot's last are ignored), `count` of them, copied;
+ * NULL or 0 for none.  Holds for the plots there are and those added later,
+ * until the next call; make it within a refresh, as SetGraphRowLines.
+ * Returns 0 or a negative error: UIR_ERR_BAD_ARGUMENT for count < 0, a null
+ * array with count > 0, or breaks not ascending or below 1; no breaks then
+ * hold. */
+int SetGraphRowBreaks(int panel, int control, const int *breaks, int count);
+
+/* The words hovering names each row of the plots of graph `control` by,
+ * beside its values (its labels in the file: "Paris"): row i's are the
+ * NUL-terminated UTF-8 text at labels + i * stride (stride bytes at most,
+ * its NUL included; a text that fills its stride with no NUL ends there;
+ * "" for none), i < numRows, copied.  NULL, or no call, for none; rows from
+ * numRows on have none.  Lasts until the next call.  Returns 0 or a
+ * negative error (UIR_ERR_BAD_ARGUMENT for numRows < 0, or stride < 1 with
+ * labels given; no labels then hold). */
+int SetGraphRowLabels(int panel, int control, const char *labels, int stride, int numRows);
+
 /* Plots against the row number draw row i at x = firstRow + i, and hovering
  * names row firstRow + i and, without a SetGraphRowLines table, line
  * firstRow + i + 1: the rows are the file's from firstRow on.  0 at start;

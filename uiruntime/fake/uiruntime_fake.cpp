@@ -56,7 +56,8 @@ UirMenuHandler menuHandlerNamed(const char *name)
 
 Call &record(const char *name)
 {
-    recorded.push_back(Call{name, {}, {}, {}, {}, {}});
+    recorded.push_back(Call());
+    recorded.back().name = name;
     return recorded.back();
 }
 
@@ -440,6 +441,35 @@ int SetGraphRowLines(int panel, int control, const int *lines, int numRows)
     if (lines)
         c.rowLines.assign(lines, lines + (numRows > 0 ? numRows : 0));
     return numRows < 0 ? UIR_ERR_BAD_ARGUMENT : 0;
+}
+
+int SetGraphRowBreaks(int panel, int control, const int *breaks, int count)
+{
+    fake::Call &c = record("SetGraphRowBreaks");
+    c.ints = {panel, control, count};
+    c.ptrs = {breaks};
+    if (count < 0 || (!breaks && count > 0))
+        return UIR_ERR_BAD_ARGUMENT;
+    if (breaks)
+        c.rowBreaks.assign(breaks, breaks + count);
+    if (!c.rowBreaks.empty() && (c.rowBreaks[0] < 1 || !std::is_sorted(c.rowBreaks.begin(), c.rowBreaks.end())))
+        return UIR_ERR_BAD_ARGUMENT;
+    return 0;
+}
+
+int SetGraphRowLabels(int panel, int control, const char *labels, int stride, int numRows)
+{
+    fake::Call &c = record("SetGraphRowLabels");
+    c.ints = {panel, control, stride, numRows};
+    c.ptrs = {labels};
+    if (numRows < 0 || (labels && stride < 1))
+        return UIR_ERR_BAD_ARGUMENT;
+    for (int i = 0; labels && i < numRows; i++) {
+        const char *text = labels + size_t(i) * size_t(stride);
+        const void *nul = std::memchr(text, '\0', size_t(stride));
+        c.rowLabels.emplace_back(text, nul ? size_t(static_cast<const char *>(nul) - text) : size_t(stride));
+    }
+    return 0;
 }
 
 int SetGraphEmptyText(int panel, int control, const char *text)

@@ -41,6 +41,8 @@ struct Call {
     std::vector<std::string> strings; // string arguments ("" for null)
     std::vector<double> doubles;      // double arguments
     std::vector<int> rowLines;        // SetGraphRowLines: the lines, copied
+    std::vector<int> rowBreaks;       // SetGraphRowBreaks: the breaks, copied
+    std::vector<std::string> rowLabels; // SetGraphRowLabels: each row's words, copied
 };
 
 struct Answers {
