@@ -162,6 +162,11 @@ const struct {
     {"ShowKeysAndMouse", [](int p) { return ShowKeysAndMouse(p); }},
     {"AboutPopup", [](int p) { return AboutPopup(p, "Colvantrix", "text"); }},
     {"PrintGraph", [](int p) { return PrintGraph(p, PANEL_GRAPH); }},
+    {"ColumnsPopup", [](int p) {
+         const char *const items[] = {"1  a"};
+         int checked[] = {1};
+         return ColumnsPopup(p, "Columns", items, 1, 1, checked);
+     }},
 };
 
 // Every call that takes a control id, and a control it does not take.

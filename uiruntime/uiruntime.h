@@ -172,6 +172,20 @@ int MessagePopup(const char *title, const char *message);
  * it.  Returns 0 or a negative error. */
 int ShowKeysAndMouse(int panel);
 
+/* Modal dialog `title` over the panel listing the `count` lines `items`
+ * (UTF-8, one a column: "12  temp  21.5") in a scrolling list, each with a
+ * check box, checked at first where checked[i] is non-zero (past maxChecked
+ * of those, the rest start clear).  At most `maxChecked` can be checked at
+ * once: while that many are, the others cannot be, and the dialog says how
+ * many of how many are checked.  OK is possible once one is checked.  Space
+ * checks or clears the current line, Enter is OK, Escape cancels.  Returns 1
+ * when the user chose OK, checked[] then holding 1 for each item checked
+ * and 0 for the others; 0 on cancel, checked[] as it was; UIR_ERR_BAD_ARGUMENT
+ * for a null pointer (among the items too), count < 1 or maxChecked < 1, or
+ * another negative error, checked[] untouched. */
+int ColumnsPopup(int panel, const char *title, const char *const *items, int count, int maxChecked,
+                 int *checked);
+
 /* Modal box "About `program`" over the panel: `text` (UTF-8, plain text;
  * the program's name, version and licence), followed by the versions of Qt
  * and QCustomPlot the run-time runs on.  Returns 0 once dismissed, or a

@@ -265,6 +265,35 @@ int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
     return fake::current.fileSelectResult == 1 ? 0 : fake::current.fileSelectResult;
 }
 
+int ColumnsPopup(int panel, const char *title, const char *const *items, int count, int maxChecked,
+                 int *checked)
+{
+    fake::Call &c = record("ColumnsPopup");
+    c.ints = {panel, count, maxChecked};
+    c.strings = {str(title)};
+    c.ptrs = {items, checked};
+    if (!title || !items || !checked || count < 1 || maxChecked < 1 ||
+        std::any_of(items, items + count, [](const char *item) { return !item; }))
+        return UIR_ERR_BAD_ARGUMENT;
+    c.items.assign(items, items + count);
+    c.checked.assign(checked, checked + count);
+    const int result = fake::current.columnsPopupResult;
+    if (result != 1)
+        return result;
+    const std::vector<int> &chosen = fake::current.columnsPopupChecked;
+    int n = 0;
+    for (int i = 0; i < count; i++)
+        n += size_t(i) < chosen.size() && chosen[size_t(i)] != 0;
+    if (n < 1 || n > maxChecked) {
+        misuse("ColumnsPopup: OK with " + std::to_string(n) + " of " + std::to_string(count) +
+               " items checked, where the dialog allows 1 to " + std::to_string(maxChecked));
+        return 0;
+    }
+    for (int i = 0; i < count; i++)
+        checked[i] = size_t(i) < chosen.size() && chosen[size_t(i)] != 0;
+    return 1;
+}
+
 int MessagePopup(const char *title, const char *message)
 {
     record("MessagePopup").strings = {str(title), str(message)};
