@@ -4,7 +4,8 @@
 // and for a column 1 that goes back and forth, and for noisy columns on a log
 // y axis and stacked one plot per column; prints the ratios.  Also our
 // redraw at twice the pixels each way (a screen at scale factor 2) against
-// the same at scale 1.
+// the same at scale 1, and a redraw with a blank line every 100 rows against
+// one with none.
 #include "fast_plot.h"
 #include "uirgraph.h"
 
@@ -103,10 +104,18 @@ struct Scene {
     void draw(double scale = 1.0) { benchmark::DoNotOptimize(graph.toPixmap(1200, 800, scale)); }
 };
 
+// `breakEvery` rows, the curves start anew, as after a blank line in the
+// file (0: never).
 void run(benchmark::State &state, Shape shape, bool stock, double zoom = 1.0, View view = OneAxis,
-         double scale = 1.0)
+         double scale = 1.0, int breakEvery = 0)
 {
     Scene scene(shape, stock, view);
+    if (breakEvery > 0) {
+        std::vector<int> breaks;
+        for (int r = breakEvery; r < kRows; r += breakEvery)
+            breaks.push_back(r);
+        scene.graph.setRowBreaks(breaks);
+    }
     // As on a screen at that scale factor.
     scene.graph.setBufferDevicePixelRatio(scale);
     if (zoom < 1.0) {
@@ -130,6 +139,8 @@ void BM_Fast_Noisy_Stacked(benchmark::State &s) { run(s, Noisy, false, 1.0, Stac
 void BM_Stock_Noisy_Stacked(benchmark::State &s) { run(s, Noisy, true, 1.0, Stacked); }
 void BM_Fast_Noisy_Scale2(benchmark::State &s) { run(s, Noisy, false, 1.0, OneAxis, 2.0); }
 void BM_Fast_Smooth_Scale2(benchmark::State &s) { run(s, Smooth, false, 1.0, OneAxis, 2.0); }
+void BM_Fast_Noisy_Breaks(benchmark::State &s) { run(s, Noisy, false, 1.0, OneAxis, 1.0, 100); }
+void BM_Fast_BackAndForth_Breaks(benchmark::State &s) { run(s, BackAndForth, false, 1.0, OneAxis, 1.0, 100); }
 BENCHMARK(BM_Fast_Smooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stock_Smooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fast_Noisy)->Unit(benchmark::kMillisecond);
@@ -143,6 +154,8 @@ BENCHMARK(BM_Fast_Noisy_Stacked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stock_Noisy_Stacked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fast_Noisy_Scale2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fast_Smooth_Scale2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fast_Noisy_Breaks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fast_BackAndForth_Breaks)->Unit(benchmark::kMillisecond);
 
 
 } // namespace
@@ -168,6 +181,10 @@ int main(int argc, char **argv)
                 reporter.ratio("BM_Fast_Noisy_Scale2", "BM_Fast_Noisy"));
     std::printf("%-40s scale 2/scale 1 = %6.2f  (goal <= 3)\n", "smooth, at scale factor 2",
                 reporter.ratio("BM_Fast_Smooth_Scale2", "BM_Fast_Smooth"));
+    std::printf("%-40s breaks/none = %6.2f  (goal <= 1.5)\n", "noisy, a blank line every 100 rows",
+                reporter.ratio("BM_Fast_Noisy_Breaks", "BM_Fast_Noisy"));
+    std::printf("%-40s breaks/none = %6.2f  (goal <= 1.5)\n", "X data, a blank line every 100 rows",
+                reporter.ratio("BM_Fast_BackAndForth_Breaks", "BM_Fast_BackAndForth"));
     benchmark::Shutdown();
     return 0;
 }

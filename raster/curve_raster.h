@@ -2,7 +2,8 @@
 // into the pixels of the picture.
 //
 // Cost, with n the rows looked at and A the plot's area in pixels: every row
-// is mapped to its pixel once (O(n), a few nanoseconds each); with x rising
+// is mapped to its pixel once (O(n), a few nanoseconds each, and a break
+// among them costs what a row does); with x rising
 // each pixel column's rows are reduced to four line vertices, so the lines
 // cost O(width); with x in any order only points that move to another pixel
 // draw a segment.  Markers are gathered as one bit per centre pixel and
@@ -16,6 +17,7 @@
 
 #include "bit_plane.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +28,37 @@ struct CurveData {
     int first = 0, last = -1;  // the rows to draw, inclusive
     bool rising = true;        // x never goes back over first..last
     int markerEvery = 1;       // a marker on rows that are multiples of it
+    // Rows where the line starts anew, as after a blank line in the file:
+    // no line joins row breaks[k] - 1 to row breaks[k], whichever way x
+    // goes; the markers are not touched.  Ascending (a break not above the
+    // one before it cuts nothing), breakCount of them; those outside
+    // first + 1..last cut nothing.  Null or 0 for none.  Drawing costs
+    // O(log breakCount) more for them, and each one in first..last what
+    // ending a line and starting another does.
+    const int *breaks = nullptr;
+    int breakCount = 0;
 };
+
+// Calls run(from, to) for each stretch of rows [first, last] (first <=
+// last) that none of the `count` ascending `breaks` cuts, in row order: the
+// rows one polyline joins.  With no break in first + 1..last, once with
+// (first, last).  `breaks` may be null when count is 0 or less.  Shared by
+// every way of drawing a curve, so that they cut their lines alike.
+template <typename Run>
+void Unbroken_runs(const int *breaks, int count, int first, int last, const Run &run)
+{
+    int from = first;
+    if (breaks && count > 0) {
+        const int *end = breaks + count;
+        for (const int *b = std::upper_bound(breaks, end, first); b != end && *b <= last; ++b) {
+            if (*b <= from)
+                continue;
+            run(from, *b - 1);
+            from = *b;
+        }
+    }
+    run(from, last);
+}
 
 // Data to pixel: x -> xOrigin + (x - xLower) * xScale, likewise y, in the
 // picture's own pixels (device pixels, not the window's units).

@@ -1,7 +1,8 @@
 // curve_scan.cpp - the scanner: one thread's share of a curve's rows mapped
 // to pixels, the line through them and the marker centres gathered as bits.
 //
-// Three ways through the rows, by what is known of x: against the row
+// The rows between two breaks are scanned as a curve of their own.  Three
+// ways through them, by what is known of x: against the row
 // number a pixel column's rows are found by arithmetic and run through the
 // column loops of column_scan; with x rising each pixel column's rows are
 // reduced to the four that decide what it shows; with x in any order only
@@ -339,6 +340,21 @@ public:
         }
     }
 
+    // Rows [lineFirst, lineLast] join up, the way what is known of x
+    // allows; markers go on the marked rows of [markFirst, lineLast].
+    void scan(int lineFirst, int lineLast, int markFirst)
+    {
+        if (!m_d.xs) // the row number only rises
+            againstRow(lineFirst, lineLast, markFirst);
+        else if (m_d.rising)
+            rising<false>(lineFirst, lineLast, markFirst);
+        else
+            anyOrder(lineFirst, lineLast, markFirst);
+    }
+
+    // The line stops after the rows scanned so far.
+    void gap() { m_line.gap(); }
+
     void anyOrder(int lineFirst, int lineLast, int markFirst)
     {
         const int every = std::max(1, m_d.markerEvery);
@@ -404,10 +420,14 @@ void Scan_curve_rows(const CurveData &data, const CurveMapping &mapping, CurvePa
     assert(kinds.centresOnSide ? part.centres.width() == part.lines.width() && part.centres.height() == part.lines.height()
                                : part.centres.width() == part.lines.height() && part.centres.height() == part.lines.width());
     Scanner scanner(data, mapping, part, kinds);
-    if (!data.xs) // the row number only rises
-        scanner.againstRow(lineFirst, lineLast, markFirst);
-    else if (data.rising)
-        scanner.rising<false>(lineFirst, lineLast, markFirst);
-    else
-        scanner.anyOrder(lineFirst, lineLast, markFirst);
+    // Each stretch between breaks is scanned as a curve of its own would
+    // be.  A break on the seam a piece closes leaves the row it starts
+    // early with a stretch alone: one point, which draws no line.
+    bool apart = false;
+    Unbroken_runs(data.breaks, data.breakCount, lineFirst, lineLast, [&](int from, int to) {
+        if (apart)
+            scanner.gap();
+        apart = true;
+        scanner.scan(from, to, std::max(from, markFirst));
+    });
 }

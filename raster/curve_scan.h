@@ -29,8 +29,9 @@ struct ScanKinds {
 // seam with the piece before it), and a marker centre on each marked row of
 // [markFirst, lineLast].  `mapping` takes data to the plane's pixels; what
 // lands outside the plane is cut off, and rows whose value is not finite
-// break the line.  Only sets bits, and widens part.top / part.bottom to the
-// pixel rows it set; the plane's size tells the picture's.  Needs 0 <=
+// break the line, as data.breaks do (a break at markFirst closes no seam).
+// Only sets bits, and widens part.top / part.bottom to the pixel rows it
+// set; the plane's size tells the picture's.  Needs 0 <=
 // lineFirst <= markFirst <= lineLast + 1, lineLast <= data.last, data.ys
 // (and data.xs unless x is the row number) readable there, and part's planes
 // sized as above.  Keeps nothing once it returns.

@@ -154,7 +154,7 @@ void prepareScratch(const Layout &l, Scratch &s, bool later)
 // The rows, in pieces taken by whichever thread is free, since values that
 // break the line cost more and may bunch up in one part of the data.  A
 // piece's line starts at the previous piece's last row, so no segment is
-// lost at the seam.
+// lost at the seam; a break on the seam cuts it there as anywhere.
 void scanRows(const CurveData &data, const Layout &l, Scratch &s)
 {
     const int n = l.n;

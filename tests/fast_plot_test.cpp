@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -22,6 +23,7 @@ const int kMarker = 5;
 
 struct Dataset {
     std::vector<float> xs, ys;
+    std::vector<int> breaks; // rows where the line starts anew
 };
 
 Dataset make(const QString &kind)
@@ -36,6 +38,16 @@ Dataset make(const QString &kind)
             d.ys.push_back(std::sin(t) * 3);
         } else if (kind == "noisy") {
             d.ys.push_back(std::sin(t) + noise(rng));
+        } else if (kind == "stretches") { // blank lines between levels far apart
+            if (i > 0 && i % 500 == 0)
+                d.breaks.push_back(i);
+            d.ys.push_back((i / 500 % 2 ? 3.f : -3.f) + 1.5f * std::sin(t * 2));
+        } else if (kind == "islands") { // outlines apart, x back and forth round each
+            if (i > 0 && i % 500 == 0)
+                d.breaks.push_back(i);
+            const int island = i / 500;
+            d.xs.push_back(float(-6 + island % 4 * 4) + 1.2f * std::cos(float(i) * 0.05f));
+            d.ys.push_back((island < 4 ? 2.f : -2.f) + 1.2f * std::sin(float(i) * 0.05f));
         } else if (kind == "holes") {
             d.ys.push_back(i % 97 < 5 ? std::numeric_limits<float>::quiet_NaN()
                                       : (i % 301 == 0 ? std::numeric_limits<float>::infinity()
@@ -78,6 +90,8 @@ QImage drawReference(UirGraph &g, const Dataset &d, int markerEvery, QImage base
     };
     std::vector<QPoint> markers;
     for (size_t i = 0; i < d.ys.size(); i++) {
+        if (std::binary_search(d.breaks.begin(), d.breaks.end(), int(i)))
+            flush();
         const double x = xOffset + (d.xs.empty() ? double(i) : d.xs[i]);
         const double y = yOffset + d.ys[i];
         // A log axis leaves out values at or below 0, as if missing.
@@ -239,12 +253,16 @@ private slots:
         QTest::addColumn<double>("zoom"); // the part of the x range in view
         QTest::addColumn<int>("markerEvery");
         for (const char *kind : {"smooth", "noisy", "holes", "back and forth", "noisy, log y",
-                                 "back and forth, log y"}) {
+                                 "back and forth, log y", "stretches", "islands"}) {
             for (int every : {1, 200}) {
                 // Sparse markers leave the lines to be compared.
                 const QString name = QString("%1, markers every %2").arg(kind).arg(every);
                 QTest::newRow(qPrintable(name)) << QString(kind) << 1.0 << every;
-                QTest::newRow(qPrintable(name + ", zoomed")) << QString(kind) << 0.1 << every;
+                // Zoomed, the stretches' bands lie across the cut y, whose
+                // edges the reference cuts a pixel otherwise, so often that
+                // their thin lines cannot be compared.
+                if (QLatin1String(kind) != QLatin1String("stretches"))
+                    QTest::newRow(qPrintable(name + ", zoomed")) << QString(kind) << 0.1 << every;
             }
         }
     }
@@ -262,6 +280,7 @@ private slots:
         style.color = kColour;
         style.markerEvery = markerEvery;
         g.addPlot(d.xs, d.ys, style);
+        g.setRowBreaks(d.breaks);
         g.refresh();
         g.legend->setVisible(false);
         if (zoom < 1.0) {
@@ -274,6 +293,12 @@ private slots:
         const QImage reference = drawReference(g, d, markerEvery, drawPlot(g, false));
         const double difference = maskDifference(fast, reference);
         QVERIFY2(difference < 0.01, qPrintable(QString("%1% of the pixels differ").arg(difference * 100)));
+        if (d.breaks.empty())
+            return;
+        // The lines the breaks leave out are more than the tolerance.
+        g.setRowBreaks({});
+        const double joined = maskDifference(drawPlot(g, true), reference);
+        QVERIFY2(joined > 0.03, qPrintable(QString("joined, %1% of the pixels differ").arg(joined * 100)));
     }
 
     void aViewFarFromTheDataDrawsNothing_data()
@@ -308,7 +333,7 @@ private slots:
     void painterAndPixelsDrawTheSame_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"noisy", "holes", "back and forth"})
+        for (const char *kind : {"noisy", "holes", "back and forth", "stretches", "islands"})
             QTest::newRow(kind) << QString(kind);
     }
     void painterAndPixelsDrawTheSame()
@@ -319,6 +344,7 @@ private slots:
         UirGraph::Style style;
         style.color = kColour;
         style.markerEvery = 50;
+        g.setRowBreaks(d.breaks);
         g.addPlot(d.xs, d.ys, style);
         g.refresh();
         g.legend->setVisible(false);

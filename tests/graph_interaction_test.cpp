@@ -201,24 +201,43 @@ private slots:
     }
 
     // The readout names the true values and the line of the file the row
-    // came from; rows past the table of lines are counted on from it.
+    // came from; rows past the table of lines are counted on from it.  A
+    // row the file gave words has them on a line of their own.
     void hoverNamesTrueValuesAndFileLines_data()
     {
         QTest::addColumn<bool>("againstX");
         QTest::addColumn<double>("xOffset");
         QTest::addColumn<double>("yOffset");
         QTest::addColumn<int>("tableRows"); // row i came from line 2 i + 3
+        QTest::addColumn<QStringList>("labels"); // row i's words, 12 bytes a row
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no offsets, no table") << false << 0.0 << 0.0 << 0 << 50
+        QTest::newRow("no offsets, no table") << false << 0.0 << 0.0 << 0 << QStringList() << 50
                                               << "Curve, row 50 (line 51 of the file)\nx = 50\ny = 12.5";
         QTest::newRow("y offset, line from the table")
-            << false << 0.0 << 1700000835.9 << 200 << 50
+            << false << 0.0 << 1700000835.9 << 200 << QStringList() << 50
             << "Curve, row 50 (line 103 of the file)\nx = 50\ny = 1700000848.4";
-        QTest::newRow("row past the table") << false << 0.0 << -1e6 << 10 << 50
+        QTest::newRow("row past the table") << false << 0.0 << -1e6 << 10 << QStringList() << 50
                                             << "Curve, row 50 (line 51 of the file)\nx = 50\ny = -999987.5";
-        QTest::newRow("x and y offsets") << true << 1700000835.9 << 0.5 << 200 << 199
+        QTest::newRow("x and y offsets") << true << 1700000835.9 << 0.5 << 200 << QStringList() << 199
                                          << "Curve, row 199 (line 401 of the file)\nx = 1700000855.8\ny = 50.25";
+        QStringList cities;
+        for (int i = 0; i < 60; i++)
+            cities << (i == 5 ? "Zürich" : i == 6 ? "" : i == 7 ? "<b>Paris</b>" : i == 8 ? "Abcdefghijklm" : "Row words");
+        QTest::newRow("words") << false << 0.0 << 0.0 << 0 << cities << 5
+                               << "Curve, row 5 (line 6 of the file)\nZürich\nx = 5\ny = 1.25";
+        QTest::newRow("words against x") << true << 0.0 << 0.0 << 0 << cities << 5
+                                         << "Curve, row 5 (line 6 of the file)\nZürich\nx = 0.5\ny = 1.25";
+        QTest::newRow("words \"\"") << false << 0.0 << 0.0 << 0 << cities << 6
+                                    << "Curve, row 6 (line 7 of the file)\nx = 6\ny = 1.5";
+        // Below the first line, where the tip does not look for a tag: as
+        // rich text its lines would run together.
+        QTest::newRow("words that look like a tag") << false << 0.0 << 0.0 << 0 << cities << 7
+                                                    << "Curve, row 7 (line 8 of the file)\n<b>Paris</b>\nx = 7\ny = 1.75";
+        QTest::newRow("words as long as their room") << false << 0.0 << 0.0 << 0 << cities << 8
+                                                     << "Curve, row 8 (line 9 of the file)\nAbcdefghijkl\nx = 8\ny = 2";
+        QTest::newRow("a row past the words") << false << 0.0 << 0.0 << 0 << cities << 60
+                                              << "Curve, row 60 (line 61 of the file)\nx = 60\ny = 15";
     }
     void hoverNamesTrueValuesAndFileLines()
     {
@@ -226,8 +245,19 @@ private slots:
         QFETCH(double, xOffset);
         QFETCH(double, yOffset);
         QFETCH(int, tableRows);
+        QFETCH(QStringList, labels);
         QFETCH(int, row);
         QFETCH(QString, text);
+        // Each row's words in 12 bytes, a NUL after them where they leave
+        // room for it.
+        const int stride = 12;
+        QByteArray block(labels.size() * stride, 'X');
+        for (int i = 0; i < labels.size(); i++) {
+            const QByteArray words = labels[i].toUtf8().left(stride);
+            block.replace(i * stride, int(words.size()), words);
+            if (words.size() < stride)
+                block[i * stride + int(words.size())] = '\0';
+        }
         std::vector<float> xs, ys;
         std::vector<int> lines;
         for (int i = 0; i < 200; i++) {
@@ -243,11 +273,13 @@ private slots:
         const int h = g->addPlot(xs, ys, style);
         QVERIFY(g->setPlotOffsets(h, xOffset, yOffset));
         g->setRowLines(lines);
+        g->setRowLabels(labels.isEmpty() ? RowLabels() : RowLabels(block.constData(), stride, int(labels.size())));
         g->refresh();
         g->replot();
         const FastPlot *p = g->plot(h);
         const QPointF at(g->xAxis->coordToPixel(p->keyAt(row)), g->yAxis->coordToPixel(p->valueAt(row)));
         QCOMPARE(g->describePointAt(at), text);
+        QVERIFY(!Qt::mightBeRichText(text));
     }
 
     // Read again with more rows, a view that showed the newest point moves

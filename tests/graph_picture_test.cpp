@@ -118,6 +118,19 @@ QImage rasterised(const QByteArray &svg, const QSize &size)
     return image;
 }
 
+// How many polylines an SVG draws with square ends in `colour`: the lines
+// of its curve, drawn in groups that give their stroke.
+int curveLines(const QByteArray &svg, const QColor &colour)
+{
+    const QRegularExpression group(
+        QString("<g [^>]*stroke=\"%1\"[^>]*stroke-linecap=\"square\"[^>]*>(.*?)</g>").arg(colour.name()),
+        QRegularExpression::DotMatchesEverythingOption);
+    int lines = 0;
+    for (auto it = group.globalMatch(QString::fromUtf8(svg)); it.hasNext();)
+        lines += int(it.next().captured(1).count(QLatin1String("<polyline")));
+    return lines;
+}
+
 // The tallest run of `colour` in any pixel column: 1 for a level line, the
 // marker's height where a marker sits on it.
 int tallest(const QImage &image, const QColor &colour)
@@ -152,6 +165,7 @@ private slots:
     void cleanup()
     {
         status = 0;
+        QCOMPARE(SetGraphRowBreaks(panelHandle, PANEL_GRAPH, nullptr, 0), 0);
         setChecked(MENUBAR_VIEW_STACKED, false);
         setChecked(MENUBAR_VIEW_MARKERS, true);
     }
@@ -162,7 +176,8 @@ private slots:
     {
         QTest::addColumn<QString>("view");
         QTest::addColumn<int>("rows");
-        for (const char *view : {"rows", "zoomed in", "X data", "stacked", "no markers"})
+        for (const char *view : {"rows", "zoomed in", "X data", "stacked", "no markers", "blank lines",
+                                 "X data, blank lines"})
             QTest::newRow(view) << QString(view) << 60;
         QTest::newRow("dense") << "rows" << 20000;
     }
@@ -171,10 +186,15 @@ private slots:
         QFETCH(QString, view);
         QFETCH(int, rows);
         fill(3, rows);
-        status = view == "X data";
+        status = view.startsWith("X data");
         setChecked(MENUBAR_VIEW_STACKED, view == "stacked");
         setChecked(MENUBAR_VIEW_MARKERS, view != "no markers");
         Refresh_Graph_all();
+        // Rows in three stretches, as a file with two blank lines gives them.
+        const int breaks[] = {20, 40};
+        const bool blankLines = view.endsWith("blank lines");
+        if (blankLines)
+            QCOMPARE(SetGraphRowBreaks(panelHandle, PANEL_GRAPH, breaks, 2), 0);
         if (view == "zoomed in") {
             // Lines and markers run out of the plot on every side.
             graph()->xAxis->setRange(10.5, 30.5);
@@ -209,6 +229,10 @@ private slots:
             // square.
             const QRegularExpression dots(QString("stroke=\"%1\"[^>]*stroke-linecap=\"round\"").arg(colour.name()));
             QCOMPARE(QString::fromUtf8(svg).contains(dots), view != "no markers");
+            // Each stretch of rows is a line of its own; in view whole, one
+            // line joins all the rows.  The legend's sample is one more.
+            if ((view == "rows" && rows == 60) || blankLines)
+                QCOMPARE(curveLines(svg, colour), (blankLines ? 3 : 1) + 1);
         }
     }
 

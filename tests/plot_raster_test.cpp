@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -683,3 +685,230 @@ TEST(DrawCurve, NothingIsLeftOverForTheNextPicture)
         }
     }
 }
+
+namespace {
+
+// A curve whose line starts anew at some rows, as a file's blank lines
+// make it: drawn with the breaks, it is pixel for pixel the same curve
+// drawn as separate curves, one for each stretch between two breaks, each
+// over its own rows (so its markers fall on the same rows).
+enum class Against { Row, XRising, XAnyOrder };
+
+struct BreakCase {
+    const char *what;
+    Against against;
+    int rows, first; // rows first .. rows - 1 are drawn
+    int clipHeight;  // 180, or a short plot
+    int every;       // a marker every n rows
+    bool sixteenths; // a break where each sixteenth of the rows begins
+    std::vector<int> breaks, nans;
+};
+
+void PrintTo(const BreakCase &c, std::ostream *out) { *out << c.what; }
+
+// Where the two cores' pieces of a curve of `rows` rows from row 0 begin:
+// a break there, and every stretch shorter than the rows a curve needs to
+// be shared, keeps the seams that are not breaks out of the picture (where
+// no break is, a seam may move a pixel at the end of a line: the lines of
+// two pieces end there, where a line drawn whole turns).
+std::vector<int> sixteenths(int rows)
+{
+    std::vector<int> out;
+    for (int k = 1; k < 16; k++)
+        out.push_back(int(int64_t(rows) * k / 16));
+    return out;
+}
+
+// The breaks of a case, sorted, as the graph hands them over.
+std::vector<int> breaksOf(const BreakCase &c)
+{
+    std::vector<int> breaks = c.breaks;
+    if (c.sixteenths)
+        for (int b : sixteenths(c.rows))
+            breaks.push_back(b);
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+    return breaks;
+}
+
+// Values whose stretches lie apart, so that a line wrongly joining two of
+// them crosses empty space: against the row and x rising, each stretch a
+// band of its own height; in any order, each an outline of its own, round
+// a centre of its own, as a coastline file's islands are.
+struct BrokenCurve {
+    std::vector<float> xs, ys;
+    CurveData data;
+    CurveMapping mapping;
+
+    BrokenCurve(const BreakCase &c, const std::vector<int> &breaks)
+        : xs(size_t(c.rows)), ys(size_t(c.rows))
+    {
+        const bool shortPlot = c.clipHeight < 40;
+        // Rows apart, each point a pixel or more from the one before, and
+        // off the pixels' edges, where a reference's rounding could differ.
+        const bool sparse = c.rows <= 200;
+        const double turn = sparse ? 0.3 : 0.05;
+        size_t stretch = 0;
+        for (int i = 0; i < c.rows; i++) {
+            while (stretch < breaks.size() && breaks[stretch] <= i)
+                stretch++;
+            const double wiggle = double((i * 37) % 17 - 8) / (shortPlot ? 8 : 1);
+            const double level = shortPlot ? 2 + double(stretch % 2) * 7 : 30 + double(stretch % 3) * 55;
+            if (c.against == Against::XAnyOrder) {
+                xs[size_t(i)] = float(30 + double(stretch % 4) * 60 + 20 * std::cos(i * turn));
+                ys[size_t(i)] = float(level + 20 * std::sin(i * turn) + wiggle / 4);
+            } else {
+                xs[size_t(i)] = float(i / 2);
+                ys[size_t(i)] = float(level + wiggle);
+            }
+        }
+        for (int i : c.nans)
+            ys[size_t(i)] = std::numeric_limits<float>::quiet_NaN();
+        data.ys = ys.data();
+        data.xs = c.against == Against::Row ? nullptr : xs.data();
+        data.rising = c.against != Against::XAnyOrder;
+        data.first = c.first;
+        data.last = c.rows - 1;
+        data.markerEvery = c.every;
+        const double across = c.against == Against::Row ? 1 : c.against == Against::XRising ? 2 : 0;
+        mapping.xScale = across == 0 ? 1 : sparse ? 4 * across : 260 * across / c.rows;
+        mapping.xOrigin = 20.5;
+        mapping.yScale = 1;
+        mapping.yOrigin = 10.5;
+    }
+};
+
+class CurveBreaks : public ::testing::TestWithParam<BreakCase> {};
+
+// Where two pictures differ, a few pixels of it, for a failure to show.
+std::string differences(const Canvas &a, const Canvas &b)
+{
+    std::string out;
+    int shown = 0;
+    for (size_t i = 0; i < a.pixels.size() && shown < 8; i++)
+        if (a.pixels[i] != b.pixels[i]) {
+            out += " (" + std::to_string(i % 300) + ", " + std::to_string(i / 300) + ")";
+            shown++;
+        }
+    return out.empty() ? " none" : out;
+}
+
+} // namespace
+
+TEST_P(CurveBreaks, DrawTheCurveAsSeparateCurvesWould)
+{
+    const BreakCase &c = GetParam();
+    const std::vector<int> breaks = breaksOf(c);
+    const BrokenCurve curve(c, breaks);
+    const auto on = [&](Canvas &into) {
+        CurveCanvas clip = into.canvas();
+        clip.clipBottom = clip.clipTop + c.clipHeight;
+        return clip;
+    };
+    const CurveLook both = look(true, true);
+
+    // The separate curves: each stretch of rows between two breaks, from
+    // the first row drawn, with no breaks of its own.
+    Canvas apart;
+    CurveData data = curve.data;
+    int from = c.first;
+    for (size_t k = 0; k <= breaks.size(); k++) {
+        const int to = k < breaks.size() ? std::min(breaks[k], c.rows) - 1 : c.rows - 1;
+        if (to < from)
+            continue;
+        data.first = from;
+        data.last = to;
+        Draw_curve(data, curve.mapping, both, on(apart));
+        from = to + 1;
+    }
+    Canvas joined;
+    Draw_curve(curve.data, curve.mapping, both, on(joined));
+    ASSERT_GT(apart.inked(), 100);
+    // A line joining some stretch to the next crosses empty space.
+    ASSERT_FALSE(joined.pixels == apart.pixels) << "the case cannot tell a break from none";
+
+    CurveData broken = curve.data;
+    broken.breaks = breaks.data();
+    broken.breakCount = int(breaks.size());
+    // Alone, shared by both cores; beside another curve whose clip is
+    // apart, each then drawn whole by one thread; and over a copy of
+    // itself, gathered first and painted a band at a time.
+    Canvas alone;
+    Draw_curve(broken, curve.mapping, both, on(alone));
+    EXPECT_TRUE(alone.pixels == apart.pixels) << "alone, apart at" << differences(alone, apart);
+
+    Canvas beside, besideApart;
+    CurveCanvas strip = on(beside);
+    strip.clipLeft = 0;
+    strip.clipRight = 20;
+    const CurveJob besideJobs[] = {{broken, curve.mapping, both, on(beside)}, {curve.data, curve.mapping, both, strip}};
+    Draw_curves(besideJobs, 2);
+    strip.pixels = besideApart.pixels.data();
+    Draw_curve(curve.data, curve.mapping, both, strip);
+    Draw_curve(broken, curve.mapping, both, on(besideApart));
+    EXPECT_TRUE(beside.pixels == besideApart.pixels) << "beside another curve, apart at"
+                                                      << differences(beside, besideApart);
+
+    Canvas over;
+    const CurveJob overJobs[] = {{broken, curve.mapping, both, on(over)}, {broken, curve.mapping, both, on(over)}};
+    Draw_curves(overJobs, 2);
+    EXPECT_TRUE(over.pixels == apart.pixels) << "over itself, apart at" << differences(over, apart);
+
+    // Every point keeps its marker.
+    Canvas brokenMarks, wholeMarks;
+    Draw_curve(broken, curve.mapping, look(false, true), on(brokenMarks));
+    Draw_curve(curve.data, curve.mapping, look(false, true), on(wholeMarks));
+    EXPECT_GT(wholeMarks.inked(), 50);
+    EXPECT_TRUE(brokenMarks.pixels == wholeMarks.pixels) << "markers apart at" << differences(brokenMarks, wholeMarks);
+
+    // Rows apart, the line is the one-pixel pen's polyline through the
+    // points in row order, a NaN standing in each break.
+    if (c.rows > 200)
+        return;
+    std::vector<std::pair<double, double>> points;
+    for (int i = c.first; i < c.rows; i++) {
+        if (std::binary_search(breaks.begin(), breaks.end(), i))
+            points.push_back({kNaN, kNaN});
+        const double x = c.against == Against::Row ? double(i) : double(curve.xs[size_t(i)]);
+        points.push_back({20.5 + x * curve.mapping.xScale, 10.5 + double(curve.ys[size_t(i)])});
+    }
+    Canvas lines;
+    Draw_curve(broken, curve.mapping, look(true, false), on(lines));
+    Pixels got;
+    for (int y = 0; y < 200; y++)
+        for (int x = 0; x < 300; x++)
+            if (lines.pixels[size_t(y * 300 + x)] == kInk)
+                got.insert({x, y});
+    EXPECT_EQ(got, polyline(300, 200, points)) << "against the pen";
+}
+
+namespace {
+
+const BreakCase breakCases[] = {
+    // Rows apart: breaks before the first row drawn, at it and just after
+    // it, on consecutive rows, on the last row and past it, NaN beside them.
+    {"against the row, rows apart", Against::Row, 60, 10, 180, 1, false, {3, 10, 11, 30, 31, 32, 59, 75}, {29, 33}},
+    {"against the row, rows apart, markers every 4", Against::Row, 60, 0, 180, 4, false, {1, 7, 20, 21, 45}, {}},
+    // Many rows to a pixel column: breaks inside one, NaN beside them.
+    {"against the row, dense", Against::Row, 4000, 0, 180, 3, false,
+     {1, 1000, 2000, 2003, 2004, 2009, 3000}, {999, 2002, 2005, 3001}},
+    {"against the row, short plot", Against::Row, 4000, 17, 12, 1, false, {17, 500, 1500, 1501, 2600}, {1499, 2601}},
+    {"against the row, shared by the cores", Against::Row, 64000, 0, 180, 1, true,
+     {3999, 8001, 10000, 10001, 37777}, {15999, 16001, 24000}},
+    {"against the row, short plot, shared by the cores", Against::Row, 64000, 0, 12, 1, true, {12001, 50000},
+     {19999, 20001}},
+    {"against x rising, rows apart", Against::XRising, 60, 5, 180, 1, false, {5, 6, 20, 21, 40}, {19, 41}},
+    {"against x rising, dense", Against::XRising, 4000, 0, 180, 2, false, {1000, 1003, 1004, 1010, 2500},
+     {1002, 2499}},
+    {"against x rising, shared by the cores", Against::XRising, 64000, 0, 180, 1, true, {8001, 33333},
+     {31999, 32001}},
+    {"against x in any order, rows apart", Against::XAnyOrder, 120, 0, 180, 1, false, {1, 40, 41, 80}, {39, 82}},
+    {"against x in any order", Against::XAnyOrder, 4000, 0, 180, 5, false, {700, 1400, 1401, 2100, 2800, 3500},
+     {699, 1402}},
+    {"against x in any order, shared by the cores", Against::XAnyOrder, 64000, 0, 180, 1, true, {4001, 30000},
+     {7999, 8001}},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Paths, CurveBreaks, ::testing::ValuesIn(breakCases));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -121,3 +122,78 @@ TEST_F(DatasetTest, TheCheckBoxHoldsItsOwnValue)
 }
 
 } // namespace
+
+namespace {
+
+const char *const kColumns[] = {"1  time", "2  temp", "3  wind"};
+
+int PickColumns(std::vector<int> answer, int maxChecked, int *checked)
+{
+    fake::answers().columnsPopupResult = 1;
+    fake::answers().columnsPopupChecked = std::move(answer);
+    return ColumnsPopup(7, "Columns", kColumns, 3, maxChecked, checked);
+}
+
+void PickMoreThanAllowed()
+{
+    int checked[] = {1, 0, 0};
+    EXPECT_EQ(PickColumns({1, 1, 1}, 2, checked), 0);
+    EXPECT_EQ(checked[1], 0);
+}
+
+void PickNone()
+{
+    int checked[] = {1, 0, 0};
+    EXPECT_EQ(PickColumns({0, 0}, 2, checked), 0);
+}
+
+} // namespace
+
+// ColumnsPopup records what it was shown and answers as its dialog could:
+// OK with one column checked at least and no more than allowed, written to
+// checked[] only then.
+TEST(FakeRunTime, ColumnsPopupAnswersOnlyAsItsDialogCan)
+{
+    fake::reset();
+    int checked[] = {1, 0, 9};
+    EXPECT_EQ(PickColumns({0, 5}, 2, checked), 1);
+    EXPECT_EQ(std::vector<int>(checked, checked + 3), (std::vector<int>{0, 1, 0}));
+    const auto calls = fake::callsNamed({"ColumnsPopup"});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].strings, std::vector<std::string>{"Columns"});
+    EXPECT_EQ(calls[0].items, (std::vector<std::string>{"1  time", "2  temp", "3  wind"}));
+    EXPECT_EQ(calls[0].checked, (std::vector<int>{1, 0, 9}));
+    EXPECT_EQ(calls[0].ints, (std::vector<long long>{7, 3, 2}));
+
+    fake::answers().columnsPopupResult = 0;
+    EXPECT_EQ(ColumnsPopup(7, "Columns", kColumns, 3, 2, checked), 0);
+    EXPECT_EQ(std::vector<int>(checked, checked + 3), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(ColumnsPopup(7, "Columns", kColumns, 0, 2, checked), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(ColumnsPopup(7, "Columns", kColumns, 3, 0, checked), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(ColumnsPopup(7, "Columns", kColumns, 3, 2, nullptr), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_NONFATAL_FAILURE(PickMoreThanAllowed(), "OK with 3 of 3 items checked");
+    EXPECT_NONFATAL_FAILURE(PickNone(), "OK with 0 of 3 items checked");
+}
+
+// The breaks and the words of the rows are copied as given, and refused
+// as the real run-time refuses them.
+TEST(FakeRunTime, RowBreaksAndLabelsAreCopiedAndChecked)
+{
+    fake::reset();
+    const int breaks[] = {3, 3, 9};
+    EXPECT_EQ(SetGraphRowBreaks(7, 3, breaks, 3), 0);
+    EXPECT_EQ(fake::calls().back().rowBreaks, (std::vector<int>{3, 3, 9}));
+    const int back[] = {4, 2}, zero[] = {0};
+    EXPECT_EQ(SetGraphRowBreaks(7, 3, back, 2), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(SetGraphRowBreaks(7, 3, zero, 1), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(SetGraphRowBreaks(7, 3, nullptr, 2), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(SetGraphRowBreaks(7, 3, breaks, -1), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(SetGraphRowBreaks(7, 3, nullptr, 0), 0);
+
+    const char words[] = "Paris\0\0\0Oslo\0\0\0\0Reykjavik";
+    EXPECT_EQ(SetGraphRowLabels(7, 3, words, 8, 3), 0);
+    EXPECT_EQ(fake::calls().back().rowLabels, (std::vector<std::string>{"Paris", "Oslo", "Reykjavi"}));
+    EXPECT_EQ(SetGraphRowLabels(7, 3, words, 0, 3), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(SetGraphRowLabels(7, 3, words, 8, -1), UIR_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(SetGraphRowLabels(7, 3, nullptr, 0, 0), 0);
+}

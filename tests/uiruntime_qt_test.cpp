@@ -162,6 +162,11 @@ const struct {
     {"ShowKeysAndMouse", [](int p) { return ShowKeysAndMouse(p); }},
     {"AboutPopup", [](int p) { return AboutPopup(p, "Colvantrix", "text"); }},
     {"PrintGraph", [](int p) { return PrintGraph(p, PANEL_GRAPH); }},
+    {"ColumnsPopup", [](int p) {
+         const char *const items[] = {"1  a"};
+         int checked[] = {1};
+         return ColumnsPopup(p, "Columns", items, 1, 1, checked);
+     }},
 };
 
 // Every call that takes a control id, and a control it does not take.
@@ -181,6 +186,8 @@ const struct {
     {"SetGraphRowLines", [](int p, int c) { return SetGraphRowLines(p, c, nullptr, 0); }, PANEL_CHK_XDATA},
     {"FitGraphView", [](int p, int c) { return FitGraphView(p, c); }, PANEL_STATUS},
     {"SetGraphFirstRow", [](int p, int c) { return SetGraphFirstRow(p, c, 5); }, PANEL_CHK_XDATA},
+    {"SetGraphRowBreaks", [](int p, int c) { return SetGraphRowBreaks(p, c, nullptr, 0); }, PANEL_STATUS},
+    {"SetGraphRowLabels", [](int p, int c) { return SetGraphRowLabels(p, c, nullptr, 1, 0); }, PANEL_CHK_XDATA},
     {"SetGraphEmptyText", [](int p, int c) { return SetGraphEmptyText(p, c, "x"); }, PANEL_STATUS},
 };
 
@@ -683,6 +690,85 @@ private slots:
         QCOMPARE(g->lineOfRow(1), lineOfRow1);
         QCOMPARE(g->lineOfRow(100000), qint64(100001));
         QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+    }
+
+    // The blank lines and the words of the rows come from the reader too:
+    // a bad table is refused, and the one before does not stay.
+    void rowBreaksAndLabelsCheckTheirArguments_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QList<int>>("breaks"); // SetGraphRowBreaks
+        QTest::addColumn<int>("count");         // -1: breaks.size()
+        QTest::addColumn<int>("stride");        // SetGraphRowLabels, of "ab", "cd", "ef"
+        QTest::addColumn<int>("numRows");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QList<int>>("breaksAfter");
+        QTest::addColumn<QString>("row1After"); // row 1's words ("b" before)
+        const QList<int> none;
+        QTest::newRow("breaks, a table") << "breaks" << QList<int>{2, 5, 9} << -1 << 0 << 0 << 0
+                                         << QList<int>{2, 5, 9} << "b";
+        QTest::newRow("breaks, a row twice") << "breaks" << QList<int>{1, 5, 5} << -1 << 0 << 0 << 0
+                                             << QList<int>{1, 5, 5} << "b";
+        QTest::newRow("breaks, past the rows") << "breaks" << QList<int>{2, 1000000} << -1 << 0 << 0 << 0
+                                               << QList<int>{2, 1000000} << "b";
+        QTest::newRow("breaks, none") << "breaks" << none << 0 << 0 << 0 << 0 << none << "b";
+        QTest::newRow("breaks, null") << "breaks, null" << none << 0 << 0 << 0 << 0 << none << "b";
+        QTest::newRow("breaks, null with a count") << "breaks, null" << none << 3 << 0 << 0
+                                                   << UIR_ERR_BAD_ARGUMENT << none << "b";
+        QTest::newRow("breaks, at row 0") << "breaks" << QList<int>{0, 4} << -1 << 0 << 0 << UIR_ERR_BAD_ARGUMENT
+                                          << none << "b";
+        QTest::newRow("breaks, negative") << "breaks" << QList<int>{-3} << -1 << 0 << 0 << UIR_ERR_BAD_ARGUMENT
+                                          << none << "b";
+        QTest::newRow("breaks, going back") << "breaks" << QList<int>{5, 9, 2} << -1 << 0 << 0
+                                            << UIR_ERR_BAD_ARGUMENT << none << "b";
+        QTest::newRow("breaks, negative count") << "breaks" << QList<int>{2} << -2 << 0 << 0 << UIR_ERR_BAD_ARGUMENT
+                                                << none << "b";
+        QTest::newRow("labels, a table") << "labels" << none << 0 << 4 << 3 << 0 << QList<int>{3, 8} << "cd";
+        QTest::newRow("labels, fewer rows") << "labels" << none << 0 << 4 << 1 << 0 << QList<int>{3, 8} << "";
+        QTest::newRow("labels, a stride that cuts them") << "labels" << none << 0 << 1 << 3 << 0 << QList<int>{3, 8}
+                                                         << "b";
+        QTest::newRow("labels, null") << "labels, null" << none << 0 << 0 << 3 << 0 << QList<int>{3, 8} << "";
+        QTest::newRow("labels, stride 0") << "labels" << none << 0 << 0 << 3 << UIR_ERR_BAD_ARGUMENT
+                                          << QList<int>{3, 8} << "";
+        QTest::newRow("labels, negative rows") << "labels" << none << 0 << 4 << -1 << UIR_ERR_BAD_ARGUMENT
+                                               << QList<int>{3, 8} << "";
+    }
+    void rowBreaksAndLabelsCheckTheirArguments()
+    {
+        QFETCH(QString, call);
+        QFETCH(QList<int>, breaks);
+        QFETCH(int, count);
+        QFETCH(int, stride);
+        QFETCH(int, numRows);
+        QFETCH(int, expected);
+        QFETCH(QList<int>, breaksAfter);
+        QFETCH(QString, row1After);
+        auto *g = graph();
+        QVERIFY(g);
+        const float ys[] = {1, 2, 3};
+        QVERIFY(PlotY(panel, PANEL_GRAPH, ys, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0) > 0);
+        // Tables from before, which a bad one must not leave standing.
+        const int before[] = {3, 8};
+        const char words[] = "a\0\0\0b\0\0\0c\0\0";
+        QCOMPARE(SetGraphRowBreaks(panel, PANEL_GRAPH, before, 2), 0);
+        QCOMPARE(SetGraphRowLabels(panel, PANEL_GRAPH, words, 4, 3), 0);
+        QCOMPARE(g->rowLabel(1), QString("b"));
+        int got = 0;
+        if (call.startsWith("breaks")) {
+            got = SetGraphRowBreaks(panel, PANEL_GRAPH, call.endsWith("null") ? nullptr : breaks.constData(),
+                                    count == -1 ? int(breaks.size()) : count);
+        } else {
+            const char table[] = "ab\0\0cd\0\0ef\0";
+            got = SetGraphRowLabels(panel, PANEL_GRAPH, call.endsWith("null") ? nullptr : table, stride, numRows);
+        }
+        QCOMPARE(got, expected);
+        const std::vector<int> held = g->rowBreaks();
+        QCOMPARE(QList<int>(held.begin(), held.end()), breaksAfter);
+        QCOMPARE(g->rowLabel(1), row1After);
+        QCOMPARE(g->rowLabel(100000), QString());
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
+        QCOMPARE(SetGraphRowBreaks(panel, PANEL_GRAPH, nullptr, 0), 0);
+        QCOMPARE(SetGraphRowLabels(panel, PANEL_GRAPH, nullptr, 0, 0), 0);
     }
 
     // A panel that is only a graph, for pictures: sized as asked, hidden,

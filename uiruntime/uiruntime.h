@@ -172,6 +172,20 @@ int MessagePopup(const char *title, const char *message);
  * it.  Returns 0 or a negative error. */
 int ShowKeysAndMouse(int panel);
 
+/* Modal dialog `title` over the panel listing the `count` lines `items`
+ * (UTF-8, one a column: "12  temp  21.5") in a scrolling list, each with a
+ * check box, checked at first where checked[i] is non-zero (past maxChecked
+ * of those, the rest start clear).  At most `maxChecked` can be checked at
+ * once: while that many are, the others cannot be, and the dialog says how
+ * many of how many are checked.  OK is possible once one is checked.  Space
+ * checks or clears the current line, Enter is OK, Escape cancels.  Returns 1
+ * when the user chose OK, checked[] then holding 1 for each item checked
+ * and 0 for the others; 0 on cancel, checked[] as it was; UIR_ERR_BAD_ARGUMENT
+ * for a null pointer (among the items too), count < 1 or maxChecked < 1, or
+ * another negative error, checked[] untouched. */
+int ColumnsPopup(int panel, const char *title, const char *const *items, int count, int maxChecked,
+                 int *checked);
+
 /* Modal box "About `program`" over the panel: `text` (UTF-8, plain text;
  * the program's name, version and licence), followed by the versions of Qt
  * and QCustomPlot the run-time runs on.  Returns 0 once dismissed, or a
@@ -326,6 +340,29 @@ int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, doubl
  * error: UIR_ERR_BAD_ARGUMENT for numRows < 0 or a line below 1, and then
  * no table holds (row i is line i + 1). */
 int SetGraphRowLines(int panel, int control, const int *lines, int numRows);
+
+/* The rows of the plots of graph `control` at which their curves start
+ * anew, as after a blank line in their file: no line joins row
+ * breaks[i] - 1 to row breaks[i], against the row number and against x
+ * alike; every point is still drawn, its marker too, and hovering still
+ * names it.  `breaks` ascending (a row given twice counts once), each at
+ * least 1 (rows past a plot's last are ignored), `count` of them, copied;
+ * NULL or 0 for none.  Holds for the plots there are and those added later,
+ * until the next call; make it within a refresh, as SetGraphRowLines.
+ * Returns 0 or a negative error: UIR_ERR_BAD_ARGUMENT for count < 0, a null
+ * array with count > 0, or breaks not ascending or below 1; no breaks then
+ * hold. */
+int SetGraphRowBreaks(int panel, int control, const int *breaks, int count);
+
+/* The words hovering names each row of the plots of graph `control` by,
+ * beside its values (its labels in the file: "Paris"): row i's are the
+ * NUL-terminated UTF-8 text at labels + i * stride (stride bytes at most,
+ * its NUL included; a text that fills its stride with no NUL ends there;
+ * "" for none), i < numRows, copied.  NULL, or no call, for none; rows from
+ * numRows on have none.  Lasts until the next call.  Returns 0 or a
+ * negative error (UIR_ERR_BAD_ARGUMENT for numRows < 0, or stride < 1 with
+ * labels given; no labels then hold). */
+int SetGraphRowLabels(int panel, int control, const char *labels, int stride, int numRows);
 
 /* Plots against the row number draw row i at x = firstRow + i, and hovering
  * names row firstRow + i and, without a SetGraphRowLines table, line

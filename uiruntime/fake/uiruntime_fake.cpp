@@ -56,7 +56,8 @@ UirMenuHandler menuHandlerNamed(const char *name)
 
 Call &record(const char *name)
 {
-    recorded.push_back(Call{name, {}, {}, {}, {}, {}});
+    recorded.push_back(Call());
+    recorded.back().name = name;
     return recorded.back();
 }
 
@@ -264,6 +265,35 @@ int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
     return fake::current.fileSelectResult == 1 ? 0 : fake::current.fileSelectResult;
 }
 
+int ColumnsPopup(int panel, const char *title, const char *const *items, int count, int maxChecked,
+                 int *checked)
+{
+    fake::Call &c = record("ColumnsPopup");
+    c.ints = {panel, count, maxChecked};
+    c.strings = {str(title)};
+    c.ptrs = {items, checked};
+    if (!title || !items || !checked || count < 1 || maxChecked < 1 ||
+        std::any_of(items, items + count, [](const char *item) { return !item; }))
+        return UIR_ERR_BAD_ARGUMENT;
+    c.items.assign(items, items + count);
+    c.checked.assign(checked, checked + count);
+    const int result = fake::current.columnsPopupResult;
+    if (result != 1)
+        return result;
+    const std::vector<int> &chosen = fake::current.columnsPopupChecked;
+    int n = 0;
+    for (int i = 0; i < count; i++)
+        n += size_t(i) < chosen.size() && chosen[size_t(i)] != 0;
+    if (n < 1 || n > maxChecked) {
+        misuse("ColumnsPopup: OK with " + std::to_string(n) + " of " + std::to_string(count) +
+               " items checked, where the dialog allows 1 to " + std::to_string(maxChecked));
+        return 0;
+    }
+    for (int i = 0; i < count; i++)
+        checked[i] = size_t(i) < chosen.size() && chosen[size_t(i)] != 0;
+    return 1;
+}
+
 int MessagePopup(const char *title, const char *message)
 {
     record("MessagePopup").strings = {str(title), str(message)};
@@ -440,6 +470,35 @@ int SetGraphRowLines(int panel, int control, const int *lines, int numRows)
     if (lines)
         c.rowLines.assign(lines, lines + (numRows > 0 ? numRows : 0));
     return numRows < 0 ? UIR_ERR_BAD_ARGUMENT : 0;
+}
+
+int SetGraphRowBreaks(int panel, int control, const int *breaks, int count)
+{
+    fake::Call &c = record("SetGraphRowBreaks");
+    c.ints = {panel, control, count};
+    c.ptrs = {breaks};
+    if (count < 0 || (!breaks && count > 0))
+        return UIR_ERR_BAD_ARGUMENT;
+    if (breaks)
+        c.rowBreaks.assign(breaks, breaks + count);
+    if (!c.rowBreaks.empty() && (c.rowBreaks[0] < 1 || !std::is_sorted(c.rowBreaks.begin(), c.rowBreaks.end())))
+        return UIR_ERR_BAD_ARGUMENT;
+    return 0;
+}
+
+int SetGraphRowLabels(int panel, int control, const char *labels, int stride, int numRows)
+{
+    fake::Call &c = record("SetGraphRowLabels");
+    c.ints = {panel, control, stride, numRows};
+    c.ptrs = {labels};
+    if (numRows < 0 || (labels && stride < 1))
+        return UIR_ERR_BAD_ARGUMENT;
+    for (int i = 0; labels && i < numRows; i++) {
+        const char *text = labels + size_t(i) * size_t(stride);
+        const void *nul = std::memchr(text, '\0', size_t(stride));
+        c.rowLabels.emplace_back(text, nul ? size_t(static_cast<const char *>(nul) - text) : size_t(stride));
+    }
+    return 0;
 }
 
 int SetGraphEmptyText(int panel, int control, const char *text)

@@ -15,6 +15,9 @@
 //   - plots exist from PlotY/PlotXY until they are deleted: DeleteGraphPlot
 //     and SetPlotName refuse a handle that does not exist, with
 //     UIR_ERR_BAD_PLOT, and that is a misuse too;
+//   - ColumnsPopup answers OK only with what its dialog allows: one
+//     checked item at least, no more than it was told (more, or none, is a
+//     misuse of the answers), and writes checked[] only then;
 //   - AddMenuCheckItem binds its item to a menu handler of uirHandlers and
 //     refuses a key another item it added has; a name uirHandlers lacks
 //     (UIR_ERR_UNKNOWN_HANDLER) and a key taken (UIR_ERR_BAD_ARGUMENT) are
@@ -41,6 +44,10 @@ struct Call {
     std::vector<std::string> strings; // string arguments ("" for null)
     std::vector<double> doubles;      // double arguments
     std::vector<int> rowLines;        // SetGraphRowLines: the lines, copied
+    std::vector<int> rowBreaks;       // SetGraphRowBreaks: the breaks, copied
+    std::vector<std::string> rowLabels; // SetGraphRowLabels: each row's words, copied
+    std::vector<std::string> items;   // ColumnsPopup: the items it was shown
+    std::vector<int> checked;         // ColumnsPopup: checked[] as it was given
 };
 
 struct Answers {
@@ -49,6 +56,12 @@ struct Answers {
     std::string errorText;               // what GetUIRuntimeErrorText gives
     int fileSelectResult = 0;            // FileSelectPopup's result
     std::string fileSelectPath;          // and the path it writes
+    // ColumnsPopup's result: 1 for OK, 0 for cancel, or a negative error.
+    int columnsPopupResult = 0;
+    // With OK, which items the user left checked (non-zero), item i's at
+    // [i]; items past its end are left clear.  It must check at least one
+    // and no more than the call allowed, as the dialog does.
+    std::vector<int> columnsPopupChecked;
     int nextPlotHandle = 100;            // PlotY/PlotXY count up from here
     int plotResult = 0;                  // when negative, PlotY/PlotXY fail with it
     int menuItemValue = 0;               // what GetMenuItemVal reads of an item

@@ -43,6 +43,14 @@ void FastPlot::setData(std::vector<float> xs, std::vector<float> ys)
     measureRanges();
 }
 
+void FastPlot::setRowBreaks(std::shared_ptr<const std::vector<int>> breaks)
+{
+    assert(!breaks || std::is_sorted(breaks->begin(), breaks->end()));
+    assert(!breaks || breaks->empty() || breaks->front() >= 1);
+    assert(!breaks || breaks->size() <= size_t(std::numeric_limits<int>::max()));
+    m_breaks = std::move(breaks);
+}
+
 void FastPlot::setOffsets(double xOffset, double yOffset)
 {
     assert(std::isfinite(xOffset) && std::isfinite(yOffset));

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <vector>
 
 class MarkerPainter;
@@ -37,6 +38,13 @@ public:
     // Whether the markers are drawn (they are at first); off draws the
     // lines alone, in the legend too.
     void setMarkersShown(bool shown);
+    // The rows at which the line starts anew, as after a blank line in the
+    // file: no line joins row b - 1 to row b, whichever way the plot is
+    // drawn; every point keeps its marker, and nearestPoint sees them all.
+    // Ascending, each at least 1 (checked); those past the last row cut
+    // nothing.  Shared, not copied: a graph hands all its plots one table.
+    // Null, as at first, for none.
+    void setRowBreaks(std::shared_ptr<const std::vector<int>> breaks);
 
     // Says that the values stand for xOffset + x and yOffset + y, in double
     // (both finite; xOffset 0 against the row number): ranges, rows in view,
@@ -170,10 +178,10 @@ private:
     // target drawIntoPixels cannot write.
     void drawWithPainter(QCPPainter *painter, const Mapping &m, bool logY);
     // LogY: y maps through its logarithm and values at or below 0 break
-    // the line like missing ones.  drawRising draws rows first..last, a
-    // non-empty range of rows, x rising; drawAnyOrder every row.  Lines are
-    // cut to `lineBox` (painter units) and drawn; markers are handed to
-    // `markers`, for the caller to paint.
+    // the line like missing ones; the row breaks cut it too.  drawRising
+    // draws rows first..last, a non-empty range of rows, x rising;
+    // drawAnyOrder every row.  Lines are cut to `lineBox` (painter units)
+    // and drawn; markers are handed to `markers`, for the caller to paint.
     template <bool LogY>
     void drawRising(QCPPainter *painter, const Mapping &m, int first, int last, const QRectF &lineBox,
                     MarkerPainter &markers);
@@ -185,7 +193,12 @@ private:
     // The rows in view and one more on either side.
     void visibleRows(int *first, int *last) const;
 
+    // The breaks as the kernel takes them: their first, and how many.
+    const int *breakRows() const { return m_breaks ? m_breaks->data() : nullptr; }
+    int breakCount() const { return m_breaks ? int(m_breaks->size()) : 0; }
+
     std::vector<float> m_xs, m_ys;
+    std::shared_ptr<const std::vector<int>> m_breaks; // see setRowBreaks
     double m_keyOffset = 0, m_valueOffset = 0; // against the row number, m_keyOffset is m_firstRow
     double m_firstRow = 0;
     double m_logBase = 0; // log of the y offset when it is above 0, else 0

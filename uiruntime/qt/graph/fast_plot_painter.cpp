@@ -7,6 +7,7 @@
 //     the painting is O(w) whatever n;
 //   lines, x in any order: every row is looked at, and only points that
 //     move to another pixel are drawn;
+//   breaks: each in view ends one polyline and starts another;
 //   markers: every marked row in view is looked at once to find which
 //     device pixel it lands on (O(n), a few nanoseconds each); each distinct
 //     pixel gets one disc, and the discs are painted in one go (see
@@ -224,25 +225,30 @@ void FastPlot::drawRising(QCPPainter *painter, const Mapping &m, int first, int 
                           MarkerPainter &markers)
 {
     assert(first >= 0 && last < pointCount() && first <= last);
-    int untilMarker = (m_markerEvery - (first % m_markerEvery)) % m_markerEvery;
     PolylineBuilder line(painter, lineBox, polylineBuffer());
     ColumnReducer columns(line);
-    for (int i = first; i <= last; i++) {
-        const bool marked = untilMarker == 0;
-        untilMarker = marked ? m_markerEvery - 1 : untilMarker - 1;
-        const float y = m_ys[size_t(i)];
-        const double held = LogY ? logCell(y) : double(y);
-        if (!std::isfinite(held)) {
-            columns.flush();
-            line.gap();
-            continue;
+    // Each stretch between two breaks is a line of its own, as the kernel
+    // draws it.
+    Unbroken_runs(breakRows(), breakCount(), first, last, [&](int from, int to) {
+        int untilMarker = (m_markerEvery - (from % m_markerEvery)) % m_markerEvery;
+        for (int i = from; i <= to; i++) {
+            const bool marked = untilMarker == 0;
+            untilMarker = marked ? m_markerEvery - 1 : untilMarker - 1;
+            const float y = m_ys[size_t(i)];
+            const double held = LogY ? logCell(y) : double(y);
+            if (!std::isfinite(held)) {
+                columns.flush();
+                line.gap();
+                continue;
+            }
+            const double px = m.px(heldKey(i)), py = m.py(held);
+            if (marked)
+                markers.add(px, py);
+            columns.add(i, px, py);
         }
-        const double px = m.px(heldKey(i)), py = m.py(held);
-        if (marked)
-            markers.add(px, py);
-        columns.add(i, px, py);
-    }
-    columns.flush();
+        columns.flush();
+        line.gap();
+    });
     line.finish();
 }
 
@@ -250,29 +256,34 @@ template <bool LogY>
 void FastPlot::drawAnyOrder(QCPPainter *painter, const Mapping &m, const QRectF &lineBox, MarkerPainter &markers)
 {
     assert(m_xs.size() == m_ys.size());
-    PolylineBuilder line(painter, lineBox, polylineBuffer());
-    bool have = false;
-    double lastX = 0, lastY = 0;
     const int n = pointCount();
-    for (int i = 0; i < n; i++) {
-        const float y = m_ys[size_t(i)];
-        const float x = m_xs[size_t(i)];
-        const double held = LogY ? logCell(y) : double(y);
-        if (!std::isfinite(held) || !finite(x)) {
-            line.gap();
-            have = false;
-            continue;
+    if (n == 0)
+        return;
+    PolylineBuilder line(painter, lineBox, polylineBuffer());
+    Unbroken_runs(breakRows(), breakCount(), 0, n - 1, [&](int from, int to) {
+        bool have = false;
+        double lastX = 0, lastY = 0;
+        for (int i = from; i <= to; i++) {
+            const float y = m_ys[size_t(i)];
+            const float x = m_xs[size_t(i)];
+            const double held = LogY ? logCell(y) : double(y);
+            if (!std::isfinite(held) || !finite(x)) {
+                line.gap();
+                have = false;
+                continue;
+            }
+            const double px = m.px(x), py = m.py(held);
+            if (i % m_markerEvery == 0)
+                markers.add(px, py);
+            // Consecutive points on one pixel draw nothing new.
+            if (have && pixelFloor(px) == pixelFloor(lastX) && pixelFloor(py) == pixelFloor(lastY) && i != to)
+                continue;
+            line.add(px, py);
+            have = true;
+            lastX = px;
+            lastY = py;
         }
-        const double px = m.px(x), py = m.py(held);
-        if (i % m_markerEvery == 0)
-            markers.add(px, py);
-        // Consecutive points on one pixel draw nothing new.
-        if (have && pixelFloor(px) == pixelFloor(lastX) && pixelFloor(py) == pixelFloor(lastY) && i != n - 1)
-            continue;
-        line.add(px, py);
-        have = true;
-        lastX = px;
-        lastY = py;
-    }
+        line.gap();
+    });
     line.finish();
 }

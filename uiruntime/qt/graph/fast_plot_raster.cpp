@@ -121,6 +121,8 @@ bool FastPlot::curveRows(bool logY, CurveData &data)
     data.ys = logY ? logValues().data() : m_ys.data();
     data.rising = m_rising;
     data.markerEvery = m_markerEvery;
+    data.breaks = breakRows();
+    data.breakCount = breakCount();
     if (m_rising) {
         visibleRows(&data.first, &data.last);
     } else {

@@ -78,13 +78,19 @@ QString UirGraph::describePointAt(const QPointF &pos, double reach) const
         return QString();
     // Every digit a value needs to be told from its neighbours, and no more.
     const qint64 row = m_firstRow + bestRow;
-    return QStringLiteral("%1, row %2 (line %3 of the file)\nx = %4\ny = %5")
-        .arg(best->name().isEmpty() ? QStringLiteral("Curve") : best->name())
-        .arg(row)
-        .arg(lineOfRow(bestRow))
-        .arg(best->againstRow() ? QString::number(row)
-                                : trueValueText(best->keyOffset(), best->keyCell(bestRow)))
-        .arg(trueValueText(best->valueOffset(), best->valueCell(bestRow)));
+    const QString heading = QStringLiteral("%1, row %2 (line %3 of the file)\n")
+                                .arg(best->name().isEmpty() ? QStringLiteral("Curve") : best->name())
+                                .arg(row)
+                                .arg(lineOfRow(bestRow));
+    // The row's words on a line of their own, after the first: a label
+    // that looks like a tag there cannot make the tip read as rich text,
+    // which would run its lines together.
+    const QString label = rowLabel(bestRow);
+    return heading + (label.isEmpty() ? QString() : label + QLatin1Char('\n')) +
+           QStringLiteral("x = %1\ny = %2")
+               .arg(best->againstRow() ? QString::number(row)
+                                       : trueValueText(best->keyOffset(), best->keyCell(bestRow)))
+               .arg(trueValueText(best->valueOffset(), best->valueCell(bestRow)));
 }
 
 FastPlot *UirGraph::legendPlotAt(const QPoint &pos) const

@@ -1,6 +1,7 @@
 // graph_ops.cpp - PlotY, PlotXY, DeleteGraphPlot, the graph's labels, and
-// what the plotted values stand for: their offsets, their file's lines and
-// the row they start at.
+// what the plotted values and their rows stand for: their offsets, their
+// file's lines, the blank lines between them, their words and the row they
+// start at.
 #include "fast_plot.h"
 #include "registry.h"
 #include "uirgraph.h"
@@ -175,6 +176,39 @@ int SetGraphRowLines(int panel, int control, const int *lines, int numRows)
         return bad ? UIR_ERR_BAD_ARGUMENT : 0;
     }
     g->setRowLines(std::vector<int>(lines, lines + numRows));
+    return 0;
+}
+
+int SetGraphRowBreaks(int panel, int control, const int *breaks, int count)
+{
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    // Refused whole, and the table before goes too, as with the lines: the
+    // call says the rows are others now.  A row given twice is one break.
+    const bool bad = count < 0 || (!breaks && count > 0) ||
+                     (breaks && count > 0 && (breaks[0] < 1 || !std::is_sorted(breaks, breaks + count)));
+    if (bad || !breaks || count == 0) {
+        g->setRowBreaks({});
+        return bad ? UIR_ERR_BAD_ARGUMENT : 0;
+    }
+    g->setRowBreaks(std::vector<int>(breaks, breaks + count));
+    return 0;
+}
+
+int SetGraphRowLabels(int panel, int control, const char *labels, int stride, int numRows)
+{
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    const bool bad = numRows < 0 || (labels && stride < 1);
+    if (bad || !labels) {
+        g->setRowLabels(RowLabels());
+        return bad ? UIR_ERR_BAD_ARGUMENT : 0;
+    }
+    g->setRowLabels(RowLabels(labels, stride, numRows));
     return 0;
 }
 

@@ -62,6 +62,7 @@ int UirGraph::addPlot(std::vector<float> xs, std::vector<float> ys, const Style 
     plot->setMarker(style.color, kMarkerSize, style.markerEvery);
     plot->setMarkersShown(m_markersShown);
     plot->setFirstRow(double(m_firstRow));
+    plot->setRowBreaks(m_rowBreaks);
     plot->setData(std::move(xs), std::move(ys));
     const int handle = m_nextHandle++;
     assert(handle > 0 && !m_plots.contains(handle));
@@ -130,6 +131,17 @@ void UirGraph::setRowLines(std::vector<int> lines)
     assert(std::all_of(lines.begin(), lines.end(), [](int line) { return line >= 1; }));
     m_rowLines = std::move(lines);
 }
+
+void UirGraph::setRowBreaks(std::vector<int> breaks)
+{
+    // One table for every plot: ten columns of a file share its blank lines.
+    m_rowBreaks = breaks.empty() ? nullptr : std::make_shared<const std::vector<int>>(std::move(breaks));
+    for (FastPlot *p : qAsConst(m_plots))
+        p->setRowBreaks(m_rowBreaks);
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void UirGraph::setRowLabels(RowLabels labels) { m_rowLabels = std::move(labels); }
 
 qint64 UirGraph::lineOfRow(int row) const
 {

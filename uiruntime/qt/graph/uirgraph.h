@@ -18,9 +18,12 @@ enum class Step : int;
 
 #include <qcustomplot.h>
 
+#include "row_labels.h"
+
 #include <QMap>
 #include <QSet>
 
+#include <memory>
 #include <vector>
 
 class QMenu;
@@ -81,6 +84,21 @@ public:
     // The line of the file that row `row` (0 the first row plotted) came
     // from: from the table, else firstRow() + row + 1.
     qint64 lineOfRow(int row) const;
+
+    // The rows at which every plot's line starts anew, as after a blank
+    // line in the file (FastPlot::setRowBreaks: ascending, each at least
+    // 1): handed to the plots there are and to those added later, and
+    // drawn.  Kept until set again; empty for none.
+    void setRowBreaks(std::vector<int> breaks);
+    // The breaks the plots are drawn with: empty for none.
+    std::vector<int> rowBreaks() const { return m_rowBreaks ? *m_rowBreaks : std::vector<int>(); }
+
+    // The words the readout names each row by, beside its values (the
+    // file's labels of it: "Paris"); a row past the table, or one whose
+    // words are "", has none.  Kept until set again.
+    void setRowLabels(RowLabels labels);
+    // The words of row `row` (0 the first row plotted; "" for none).
+    QString rowLabel(int row) const { return m_rowLabels.at(row); }
 
     // The rows plotted are the file's from `firstRow` (>= 0) on: against the
     // row number, row i stands at x = firstRow + i, and the readout names
@@ -149,7 +167,9 @@ public:
 
     // What hovering shows for the point nearest `pos` (widget pixels), or ""
     // when no point lies within `reach` pixels of it (near enough to be the
-    // one pointed at, by default) and in view.
+    // one pointed at, by default) and in view: its curve, row and line of
+    // the file, the row's words on a line of their own when it has some,
+    // then its x and y.
     static constexpr double kHoverReach = 8.0;
     QString describePointAt(const QPointF &pos, double reach = kHoverReach) const;
 
@@ -386,6 +406,8 @@ private:
     FastGrid *m_grid = nullptr; // draws every axis's grid
     QString m_xLabel, m_yLabel;
     std::vector<int> m_rowLines; // see setRowLines
+    std::shared_ptr<const std::vector<int>> m_rowBreaks; // see setRowBreaks; null for none
+    RowLabels m_rowLabels;       // see setRowLabels
     long long m_firstRow = 0;    // see setFirstRow
     // Emptied by a refresh of the same source after it had data: the axes
     // stay and no hint to open a file is drawn.
