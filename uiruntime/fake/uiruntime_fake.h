@@ -12,9 +12,11 @@
 //     quit request are a misuse (the real loop would never return);
 //   - a control holds its own value: SetCtrlVal then GetCtrlVal gives it
 //     back, and setByUser() stands for the user's click;
-//   - plots exist from PlotY/PlotXY until they are deleted: DeleteGraphPlot
-//     and SetPlotName refuse a handle that does not exist, with
-//     UIR_ERR_BAD_PLOT, and that is a misuse too;
+//   - plots exist from PlotY/PlotXY until they are deleted: DeleteGraphPlot,
+//     SetPlotName, SetPlotOffsets and SetPlotTimeAxis refuse a handle that
+//     does not exist, with UIR_ERR_BAD_PLOT, and that is a misuse too;
+//   - SetPlotTimeAxis refuses what the real one refuses, with its errors:
+//     an unknown axis or kind, digits outside -2..9, x of a PlotY plot;
 //   - AddMenuCheckItem binds its item to a menu handler of uirHandlers and
 //     refuses a key another item it added has; a name uirHandlers lacks
 //     (UIR_ERR_UNKNOWN_HANDLER) and a key taken (UIR_ERR_BAD_ARGUMENT) are
