@@ -132,6 +132,9 @@ private slots:
             << "";
         QTest::newRow("5 years") << kDates << at("2021-11-01T00:00:00") << at("2026-02-01T00:00:00") << false
                                  << false << QStringList{"2022", "2023", "2024", "2025", "2026"} << "";
+        QTest::newRow("centuries from year 1") << kDates << at("0001-06-01T00:00:00") << at("0450-01-01T00:00:00")
+                                               << false << false << QStringList{"0100", "0200", "0300", "0400"}
+                                               << "";
         QTest::newRow("times of day across midnight")
             << kTimes << 21.8 * 3600 << 26.2 * 3600 << false << false
             << QStringList{"22:00", "23:00", "+1d 00:00", "+1d 01:00", "+1d 02:00"} << "";
@@ -170,6 +173,33 @@ private slots:
         QVERIFY(!timesOn(onY ? g->xAxis : g->yAxis));
     }
 
+    // Beyond the years a label writes, or a day of a time of day no log
+    // reaches, an axis shows numbers, and their offset.
+    void timesOutsideTheCalendarShowNumbers_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<QString>("offset");
+        QTest::newRow("after year 9999") << kDates << 3e11 << 3e11 + 100 << "+3e11";
+        QTest::newRow("before year 1") << kDates << -7e10 << -7e10 + 100 << "-7e10";
+        QTest::newRow("times of day 3 million years on") << kTimes << 1e14 << 1e14 + 1e6 << "+1e14";
+    }
+    void timesOutsideTheCalendarShowNumbers()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(QString, offset);
+        const int h = plot(from, (to - from) / 2);
+        QCOMPARE(SetPlotTimeAxis(panel, kGraph, h, UIR_AXIS_X, kind, 0, 0), 0);
+        g->xAxis->setRange(from, to);
+        g->replot();
+        QVERIFY(!timesOn(g->xAxis));
+        QCOMPARE(tickerOf(g->xAxis)->sharedText(), offset);
+        QVERIFY(shownLabels(g->xAxis).size() >= 2);
+    }
+
     // However short or long the axis, ticks stay at round times and their
     // labels never touch.
     void labelsKeepApartAtEveryLength_data()
@@ -188,11 +218,16 @@ private slots:
         const int h = plot(from, span / 2, from, span / 2);
         QCOMPARE(SetPlotTimeAxis(panel, kGraph, h, onY ? UIR_AXIS_Y : UIR_AXIS_X, kDates, 3, 0), 0);
         QCPAxis *axis = onY ? g->yAxis : g->xAxis;
-        for (int length : {1600, 800, 300, 150, 90}) {
+        for (int length : {1600, 800, 400, 250, 160}) {
+            // A hidden graph hears of its new size only when told.
+            const QSize before = g->size();
             g->resize(onY ? 800 : length, onY ? length : 500);
+            QResizeEvent resized(g->size(), before);
+            QCoreApplication::sendEvent(g, &resized);
             axis->setRange(from, from + span);
             g->replot();
             QVERIFY(timesOn(axis));
+            QVERIFY2(axisLength(axis) < length, qPrintable(QString::number(axisLength(axis))));
             const QVector<double> ticks = axis->tickVector();
             const QVector<QString> texts = axis->tickVectorLabels();
             const QFontMetricsF metrics(axis->tickLabelFont());
@@ -203,6 +238,10 @@ private slots:
                 QVERIFY2(apart >= need, qPrintable(QString("%1 and %2 at %3 px").arg(texts[i - 1], texts[i]).arg(length)));
                 QVERIFY2(texts[i] != texts[i - 1] || texts[i].isEmpty(), qPrintable(texts[i]));
             }
+            // Two labels at the least where four of the longest would fit.
+            const double room = onY ? 4 * metrics.height() : 4 * metrics.horizontalAdvance("2026-12-18 10:00:00.000");
+            if (axisLength(axis) >= room)
+                QVERIFY2(shownLabels(axis).size() >= 2, qPrintable(QString("%1 at %2 px").arg(texts.join(' ')).arg(length)));
         }
     }
 

@@ -177,9 +177,10 @@ bool ticksOf(const Spacing &s, double lo, double hi, QVector<double> *out)
     if (s.unit == Spacing::Months) {
         d = QDate(from.year(), from.month() - (from.month() - 1) % n, 1);
     } else {
-        // Year 0 is no year of the calendar: a step from it starts at 1.
+        // Year 0 is no year of the calendar: a step from it starts at the
+        // next multiple.
         const int year = from.year() / n * n;
-        d = QDate(std::max(1, year), 1, 1);
+        d = QDate(year < 1 ? n : year, 1, 1);
     }
     for (; d.isValid() && d.year() <= 9999; d = s.unit == Spacing::Months ? d.addMonths(n) : d.addYears(n)) {
         const double t = secondsOf(d);
