@@ -210,11 +210,50 @@ QVector<double> subTicksOf(const Step &step, const QVector<double> &ticks, doubl
     return out;
 }
 
-// The labels of `ticks`, at `step`, and what they share.
+// What the labels of one step over one range look like: which part of a
+// time each writes, and which part all of them share.
+struct LabelPlan {
+    bool dates;      // date-times, not times of day
+    bool withinDays; // the step is below a day: the labels are times of day
+    bool oneDay;     // every tick falls on one day
+    bool oneYear;    // every tick falls in one year (date-times only)
+    Spacing::Unit unit;
+};
+
+// The label of the tick at `t`.
+QString labelOf(const DayTime &t, const LabelPlan &plan)
+{
+    const QString space = QStringLiteral(" ");
+    if (plan.withinDays && plan.oneDay)
+        return timeOfDayText(t);
+    if (plan.withinDays && plan.dates) {
+        // Where the date changes, midnight names the new one.
+        const bool midnight = t.second == 0 && t.fraction == 0;
+        return !midnight ? timeOfDayText(t) : plan.oneYear ? shortDateText(t.day) : dateText(t.day);
+    }
+    if (plan.withinDays)
+        return t.day == 0 ? timeOfDayText(t) : dayCountText(t.day) + space + timeOfDayText(t);
+    if (!plan.dates)
+        return dayCountText(t.day);
+    if (plan.unit == Spacing::Seconds)
+        return plan.oneYear ? shortDateText(t.day) : dateText(t.day);
+    const QDate d = epoch().addDays(t.day);
+    return plan.unit == Spacing::Years ? yearText(d.year()) : monthText(d.year(), d.month(), !plan.oneYear);
+}
+
+// What every label of `plan` leaves out, `first` the first tick's time.
+QString sharedOf(const DayTime &first, const LabelPlan &plan)
+{
+    if (plan.withinDays && plan.oneDay)
+        return plan.dates ? dateText(first.day) : first.day != 0 ? dayCountText(first.day) : QString();
+    if (plan.oneYear && plan.unit != Spacing::Years)
+        return yearText(epoch().addDays(first.day).year());
+    return QString();
+}
+
+// The labels of out->ticks, at `step`, and what they share.
 void labelTicks(const Step &step, const TimeFormat &format, const QCPRange &range, TimeTicks *out)
 {
-    const bool dates = format.values == TimeFormat::DateTimes;
-    const bool withinDays = step.major.unit == Spacing::Seconds && step.major.seconds() < kDay;
     std::vector<DayTime> split(size_t(out->ticks.size()));
     for (int i = 0; i < out->ticks.size(); i++) {
         const bool ok = splitTime(out->ticks[i], format.values, step.digits, &split[size_t(i)]);
@@ -231,38 +270,16 @@ void labelTicks(const Step &step, const TimeFormat &format, const QCPRange &rang
         splitTime(range.lower, format.values, TimeFormat::kMinutes, &first);
         splitTime(range.upper, format.values, TimeFormat::kMinutes, &last);
     }
-    const bool oneDay = first.day == last.day;
-    const int firstYear = dates ? epoch().addDays(first.day).year() : 0;
-    const bool oneYear = dates && firstYear == epoch().addDays(last.day).year();
-    const QString space = QStringLiteral(" ");
-    QString shared;
+    LabelPlan plan;
+    plan.dates = format.values == TimeFormat::DateTimes;
+    plan.withinDays = step.major.unit == Spacing::Seconds && step.major.seconds() < kDay;
+    plan.oneDay = first.day == last.day;
+    plan.oneYear = plan.dates && epoch().addDays(first.day).year() == epoch().addDays(last.day).year();
+    plan.unit = step.major.unit;
     out->labels.clear();
-    for (const DayTime &t : split) {
-        QString label;
-        if (withinDays && oneDay) {
-            label = timeOfDayText(t);
-        } else if (withinDays && dates) {
-            // Where the date changes, midnight names the new one.
-            const bool midnight = t.second == 0 && t.fraction == 0;
-            label = !midnight ? timeOfDayText(t) : oneYear ? shortDateText(t.day) : dateText(t.day);
-        } else if (withinDays) {
-            label = t.day == 0 ? timeOfDayText(t) : dayCountText(t.day) + space + timeOfDayText(t);
-        } else if (!dates) {
-            label = dayCountText(t.day);
-        } else if (step.major.unit == Spacing::Seconds) {
-            label = oneYear ? shortDateText(t.day) : dateText(t.day);
-        } else {
-            const QDate d = epoch().addDays(t.day);
-            label = step.major.unit == Spacing::Years ? yearText(d.year())
-                                                       : monthText(d.year(), d.month(), !oneYear);
-        }
-        out->labels.append(label);
-    }
-    if (withinDays && oneDay)
-        shared = dates ? dateText(first.day) : first.day != 0 ? dayCountText(first.day) : QString();
-    else if (oneYear && step.major.unit != Spacing::Years)
-        shared = yearText(firstYear);
-    out->shared = withZone(shared, format.utc);
+    for (const DayTime &t : split)
+        out->labels.append(labelOf(t, plan));
+    out->shared = withZone(sharedOf(first, plan), format.utc);
 }
 
 // The least distance between two neighbouring ticks, in seconds; infinite
@@ -293,7 +310,7 @@ bool writable(const QCPRange &range, const TimeFormat &format)
 }
 
 // The index in `steps` of the step nearest `exact` seconds, no finer than
-// `finest`.
+// `finest`; -1 for none.
 int nearestStep(const std::vector<Step> &steps, double exact, double finest)
 {
     int best = -1;
@@ -310,6 +327,90 @@ int nearestStep(const std::vector<Step> &steps, double exact, double finest)
     return best;
 }
 
+// The steps of one range tried on one axis.
+struct StepTrial {
+    const std::vector<Step> &steps;
+    QCPRange range;
+    TimeFormat format;
+    const QCPAxis *axis;
+    QFontMetricsF metrics;
+    bool vertical;
+    double perPixel; // seconds a pixel; 0 before the axis is laid out
+    double line;     // the label font's height
+
+    StepTrial(const std::vector<Step> &s, const QCPRange &r, const TimeFormat &f, const QCPAxis *a)
+        : steps(s), range(r), format(f), axis(a), metrics(a->tickLabelFont()),
+          vertical(a->orientation() == Qt::Vertical),
+          perPixel(axisLength(a) > 0 ? r.size() / axisLength(a) : 0), line(metrics.height())
+    {
+    }
+
+    // The ticks and labels of step `i` into `t`; false when it would make
+    // too many.
+    bool make(int i, TimeTicks *t) const
+    {
+        t->ticks.clear();
+        if (!ticksOf(steps[size_t(i)].major, range.lower, range.upper, &t->ticks))
+            return false;
+        labelTicks(steps[size_t(i)], format, range, t);
+        return true;
+    }
+
+    // make, when step `i`'s labels stand as far apart as tickLabelRoom
+    // asks or, `tight`, just clear of each other: a line apart one above
+    // the other, a quarter of a line between them side by side.  Too close
+    // by its least span alone, it is not made at all.
+    bool apart(int i, bool tight, TimeTicks *t) const
+    {
+        const double room = vertical ? (tight ? tickLabelRoom(axis) : kPreferredLines * line) : line;
+        if (perPixel > 0 && steps[size_t(i)].major.least() / perPixel < room)
+            return false;
+        if (!make(i, t))
+            return false;
+        if (perPixel <= 0)
+            return true;
+        const double widest = widestLabel(t->labels, metrics);
+        const double need = vertical ? room : tight ? widest + line / 4 : tickLabelRoom(axis, widest);
+        return leastGap(t->ticks) / perPixel >= need;
+    }
+
+    // How many of the labels of `t` show: side by side, those that stay
+    // within the plot's ends (OffsetTicker blanks the others).
+    int shown(const TimeTicks &t) const
+    {
+        if (vertical)
+            return int(t.ticks.size());
+        int n = 0;
+        for (int i = 0; i < t.ticks.size(); i++)
+            n += labelWithinEnds(axis, t.ticks[i], metrics.horizontalAdvance(t.labels[i]));
+        return n;
+    }
+
+    // From step `from` on, the first whose labels stand apart, or the
+    // coarsest of all, into `t`; its index, or -1 when none can be made.
+    int spaced(int from, TimeTicks *t) const
+    {
+        int i = from;
+        bool fits = apart(i, false, t);
+        while (!fits && i + 1 < int(steps.size()))
+            fits = apart(++i, false, t);
+        return fits || make(i, t) ? i : -1;
+    }
+
+    // Below step `from`, the coarsest whose labels keep just clear and of
+    // which two show, into `t`; its index, or -1 when none does.
+    int closer(int from, double finest, TimeTicks *t) const
+    {
+        for (int i = from - 1; i >= 0 && steps[size_t(i)].major.least() >= finest; i--) {
+            if (!apart(i, true, t))
+                return -1;
+            if (shown(*t) >= 2)
+                return i;
+        }
+        return -1;
+    }
+};
+
 } // namespace
 
 bool makeTimeTicks(const QCPRange &range, const TimeFormat &format, const QCPAxis *axis,
@@ -321,67 +422,22 @@ bool makeTimeTicks(const QCPRange &range, const TimeFormat &format, const QCPAxi
     const std::vector<Step> &steps = stepsFor(format.values);
     const double magnitude = std::max(std::abs(range.lower), std::abs(range.upper));
     const double finest = std::max(1e-9, magnitude * kFinestPart);
-    int chosen = nearestStep(steps, range.size() / std::max(1, tickCount), finest);
-    if (chosen < 0)
+    const int nearest = nearestStep(steps, range.size() / std::max(1, tickCount), finest);
+    if (nearest < 0)
         return false;
-    const QFontMetricsF metrics(axis->tickLabelFont());
-    const bool vertical = axis->orientation() == Qt::Vertical;
-    const double length = axisLength(axis);
-    const double perPixel = length > 0 ? range.size() / length : 0;
-    const double line = metrics.height();
+    const StepTrial trial(steps, range, format, axis);
     TimeTicks made;
-    // Ticks and labels of step `i`; false when it would make too many.
-    const auto make = [&](int i, TimeTicks *t) {
-        t->ticks.clear();
-        if (!ticksOf(steps[size_t(i)].major, range.lower, range.upper, &t->ticks))
-            return false;
-        labelTicks(steps[size_t(i)], format, range, t);
-        return true;
-    };
-    // Whether step `i`'s labels stand as far apart as tickLabelRoom asks,
-    // or, `tight`, just clear of each other: a line apart one above the
-    // other, a quarter of a line between them side by side.  Too close by its
-    // least span alone, it is not made at all.
-    const auto apart = [&](int i, bool tight, TimeTicks *t) {
-        const double room = vertical ? (tight ? tickLabelRoom(axis) : kPreferredLines * line) : line;
-        if (perPixel > 0 && steps[size_t(i)].major.least() / perPixel < room)
-            return false;
-        if (!make(i, t))
-            return false;
-        if (perPixel <= 0)
-            return true;
-        const double widest = widestLabel(t->labels, metrics);
-        const double need = vertical ? room : tight ? widest + line / 4 : tickLabelRoom(axis, widest);
-        return leastGap(t->ticks) / perPixel >= need;
-    };
-    // How many of the labels of `t` show: side by side, those that stay
-    // within the plot's ends (OffsetTicker blanks the others).
-    const auto shown = [&](const TimeTicks &t) {
-        if (vertical)
-            return int(t.ticks.size());
-        int n = 0;
-        for (int i = 0; i < t.ticks.size(); i++)
-            n += labelWithinEnds(axis, t.ticks[i], metrics.horizontalAdvance(t.labels[i]));
-        return n;
-    };
-    bool fits = apart(chosen, false, &made);
-    while (!fits && chosen + 1 < int(steps.size()))
-        fits = apart(++chosen, false, &made);
-    // The coarsest step of all, whether or not its labels fit.
-    if (!fits && !make(chosen, &made))
+    int chosen = trial.spaced(nearest, &made);
+    if (chosen < 0)
         return false;
     // A short axis: rather than one label alone, a finer step that keeps
     // two just clear of each other.
-    if (perPixel > 0 && shown(made) < 2) {
-        TimeTicks closer;
-        for (int i = chosen - 1; i >= 0 && steps[size_t(i)].major.least() >= finest; i--) {
-            if (!apart(i, true, &closer))
-                break;
-            if (shown(closer) >= 2) {
-                made = closer;
-                chosen = i;
-                break;
-            }
+    TimeTicks finer;
+    if (trial.perPixel > 0 && trial.shown(made) < 2) {
+        const int i = trial.closer(chosen, finest, &finer);
+        if (i >= 0) {
+            made = finer;
+            chosen = i;
         }
     }
     made.subTicks = subTicksOf(steps[size_t(chosen)], made.ticks, range.lower, range.upper);
