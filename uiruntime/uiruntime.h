@@ -333,11 +333,12 @@ int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, doubl
  * (UIR_VALUES_*), written to `digits`, in UTC when `utc` is non-zero (shown
  * with "UTC") and otherwise as written (no zone, no daylight-saving
  * arithmetic: the calendar as is).
- * An axis whose plots are all times of one kind, UTC or not alike, ticks at
- * round times (seconds and their fractions, minutes, hours, days, months
- * or years, whichever spacing suits its range and length) labelled as times
- * of day or dates, the part all its labels share (the date under ticks
- * within one day) written once beside the axis title instead of an offset.
+ * An axis whose shown plots are all times of one kind, UTC or not alike,
+ * ticks at round times (seconds and their fractions, minutes, hours, days,
+ * months or years, whichever spacing suits its range and length) labelled
+ * as times of day or dates, the part all its labels share (the date under
+ * ticks within one day) written once beside the axis title instead of an
+ * offset.
  * Times of day past 24 hours or below 0 read as "+1d 02:00" or "-1d 23:00".
  * An axis with plots of different kinds, or numbers and times, a log y
  * axis, and times before year 1 or after year 9999 show numbers, as before.
