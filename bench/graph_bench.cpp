@@ -4,8 +4,8 @@
 // and for a column 1 that goes back and forth, and for noisy columns on a log
 // y axis and stacked one plot per column; prints the ratios.  Also our
 // redraw at twice the pixels each way (a screen at scale factor 2) against
-// the same at scale 1, and a redraw with a blank line every 100 rows against
-// one with none.
+// the same at scale 1, a redraw with a blank line every 100 rows against one
+// with none, and with column 1 as date-times against it as numbers.
 #include "fast_plot.h"
 #include "uirgraph.h"
 
@@ -29,7 +29,7 @@ const QColor kColours[kColumns] = {0xFF0000, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0
                                    0xFFFF00, 0x800000, 0x000080, 0x008000, 0x008080};
 
 enum Shape { Smooth, Noisy, BackAndForth };
-enum View { OneAxis, LogY, Stacked };
+enum View { OneAxis, LogY, Stacked, TimesOnX };
 
 std::vector<float> column(Shape shape, int k)
 {
@@ -72,7 +72,16 @@ struct Scene {
             if (!stock) {
                 UirGraph::Style style;
                 style.color = kColours[k];
-                graph.addPlot(shape == BackAndForth ? x : std::vector<float>{}, y, style);
+                const int h = graph.addPlot(shape == BackAndForth ? x : std::vector<float>{}, y, style);
+                // Column 1 as seconds of a December morning, with the
+                // date-times the reader would say they are.
+                if (view == TimesOnX) {
+                    TimeFormat times;
+                    times.values = TimeFormat::DateTimes;
+                    times.digits = 3;
+                    graph.setPlotOffsets(h, 1797588000, 0);
+                    graph.setPlotTimeFormat(h, true, times);
+                }
                 continue;
             }
             QVector<double> keys(kRows), values(kRows);
@@ -141,6 +150,7 @@ void BM_Fast_Noisy_Scale2(benchmark::State &s) { run(s, Noisy, false, 1.0, OneAx
 void BM_Fast_Smooth_Scale2(benchmark::State &s) { run(s, Smooth, false, 1.0, OneAxis, 2.0); }
 void BM_Fast_Noisy_Breaks(benchmark::State &s) { run(s, Noisy, false, 1.0, OneAxis, 1.0, 100); }
 void BM_Fast_BackAndForth_Breaks(benchmark::State &s) { run(s, BackAndForth, false, 1.0, OneAxis, 1.0, 100); }
+void BM_Fast_BackAndForth_Times(benchmark::State &s) { run(s, BackAndForth, false, 1.0, TimesOnX); }
 BENCHMARK(BM_Fast_Smooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stock_Smooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fast_Noisy)->Unit(benchmark::kMillisecond);
@@ -156,6 +166,7 @@ BENCHMARK(BM_Fast_Noisy_Scale2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fast_Smooth_Scale2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fast_Noisy_Breaks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fast_BackAndForth_Breaks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fast_BackAndForth_Times)->Unit(benchmark::kMillisecond);
 
 
 } // namespace
@@ -185,6 +196,8 @@ int main(int argc, char **argv)
                 reporter.ratio("BM_Fast_Noisy_Breaks", "BM_Fast_Noisy"));
     std::printf("%-40s breaks/none = %6.2f  (goal <= 1.5)\n", "X data, a blank line every 100 rows",
                 reporter.ratio("BM_Fast_BackAndForth_Breaks", "BM_Fast_BackAndForth"));
+    std::printf("%-40s times/numbers = %6.2f  (goal <= 1.05)\n", "X data, column 1 as date-times",
+                reporter.ratio("BM_Fast_BackAndForth_Times", "BM_Fast_BackAndForth"));
     benchmark::Shutdown();
     return 0;
 }

@@ -156,6 +156,49 @@ QList<DrawnText> textsDrawn(UirGraph *g)
     return device.texts;
 }
 
+// Where two texts drawn in the graph overlap, or one reaches outside it:
+// "" when none does.
+QString misplacedText(const UirGraph *g, const QList<DrawnText> &texts)
+{
+    const QRectF inside = QRectF(g->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (int i = 0; i < texts.size(); i++) {
+        if (!inside.contains(texts[i].box))
+            return texts[i].text + " outside the graph";
+        for (int j = 0; j < i; j++)
+            if (texts[i].box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(texts[j].box))
+                return texts[i].text + " over " + texts[j].text;
+    }
+    return QString();
+}
+
+// The seconds of 2026-12-18 10:00:00 UTC, where the time cases start.
+const double kMorning = 1797588000;
+
+// Draws in X-data mode `columns` columns of 60 rows of which the first is
+// the x: times of `kind` from `from` over `span` seconds, against which
+// column 2 is a wave and column 3, when there is one, times of day about
+// noon.  The true values are set as the reading would set them: the
+// offsets, then what they are.
+void drawTimes(int kind, double from, double span, int columns)
+{
+    for (int r = 0; r < 60; r++) {
+        data.column[0][r] = float(span * r / 59);
+        data.column[1][r] = float(std::sin(r * 0.2));
+        data.column[2][r] = float(3600 * std::sin(r * 0.1));
+    }
+    data.numColumns = columns;
+    data.numRows = 60;
+    status = 1;
+    Refresh_Graph_all();
+    for (int k = 1; k < columns; k++) {
+        const int h = data.plotHandle[k];
+        QCOMPARE(SetPlotOffsets(panelHandle, PANEL_GRAPH, h, from, k == 2 ? 12 * 3600 : 0), 0);
+        QCOMPARE(SetPlotTimeAxis(panelHandle, PANEL_GRAPH, h, UIR_AXIS_X, kind, 3, 0), 0);
+        if (k == 2)
+            QCOMPARE(SetPlotTimeAxis(panelHandle, PANEL_GRAPH, h, UIR_AXIS_Y, UIR_VALUES_TIMES_OF_DAY, 0, 0), 0);
+    }
+}
+
 // The tick labels a value axis shows (blank ones left out).
 int labelsShown(const QCPAxis *axis)
 {
@@ -183,6 +226,7 @@ private slots:
     }
     void cleanup()
     {
+        status = 0;
         setChecked(MENUBAR_VIEW_STACKED, false);
         setChecked(MENUBAR_VIEW_LOG_Y, false);
         item(MENUBAR_VIEW_LEGEND_OUTSIDE)->trigger();
@@ -248,21 +292,83 @@ private slots:
         // Every text inside the graph, none over another, and each plot's
         // name whole beside it.
         const QList<DrawnText> texts = textsDrawn(g);
-        const QRectF inside = QRectF(g->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QString misplaced = misplacedText(g, texts);
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
         QStringList seen;
-        for (int i = 0; i < texts.size(); i++) {
-            seen << texts[i].text;
-            QVERIFY2(inside.contains(texts[i].box), qPrintable(texts[i].text));
-            for (int j = 0; j < i; j++)
-                QVERIFY2(!texts[i].box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(texts[j].box),
-                         qPrintable(texts[i].text + " over " + texts[j].text));
-        }
+        for (const DrawnText &t : texts)
+            seen << t.text;
         // Beside its plot (along it when alone) and in the legend.
         for (int n = 1; n <= columns; n++)
             QVERIFY2(seen.count(QString("Column %1").arg(n)) == 2, qPrintable(seen.join('|')));
         QVERIFY(seen.contains("Row"));
         if (shape == Offset)
             QVERIFY2(seen.contains("+1e6"), qPrintable(seen.join('|')));
+    }
+
+    // ---- Times on the axes ----------------------------------------------------------
+
+    // Time labels, longer than most numbers, keep as clear of each other
+    // and of the titles, in one plot and stacked, at every scale.
+    void timeLabelsStayReadable_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("span");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<QString>("shared"); // written by the x title
+        const struct {
+            const char *name;
+            int kind;
+            double from, span;
+            const char *shared;
+        } ranges[] = {
+            {"2 s", UIR_VALUES_DATE_TIMES, kMorning, 2, "2026-12-18"},
+            {"10 min", UIR_VALUES_DATE_TIMES, kMorning, 600, "2026-12-18"},
+            {"6 h", UIR_VALUES_DATE_TIMES, kMorning - 4 * 3600, 6 * 3600, "2026-12-18"},
+            {"3 days", UIR_VALUES_DATE_TIMES, kMorning, 3 * 86400, "2026"},
+            {"2 months", UIR_VALUES_DATE_TIMES, kMorning - 60 * 86400, 60 * 86400, "2026"},
+            {"5 years", UIR_VALUES_DATE_TIMES, kMorning - 5 * 365 * 86400.0, 5 * 365 * 86400.0, ""},
+            {"times of day across midnight", UIR_VALUES_TIMES_OF_DAY, 22 * 3600, 4 * 3600, ""},
+        };
+        for (const auto &r : ranges)
+            for (double scale : {1.0, 2.0})
+                for (bool stacked : {false, true})
+                    QTest::addRow("%s at scale %g%s", r.name, scale, stacked ? ", stacked" : "")
+                        << r.kind << r.from << r.span << scale << stacked << QString(r.shared);
+    }
+    void timeLabelsStayReadable()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, from);
+        QFETCH(double, span);
+        QFETCH(double, scale);
+        QFETCH(bool, stacked);
+        QFETCH(QString, shared);
+        window()->resize(qRound(1000 / scale), qRound(700 / scale));
+        drawTimes(kind, from, span, 3);
+        setChecked(MENUBAR_VIEW_STACKED, stacked);
+        settle();
+        UirGraph *g = graph();
+        const QList<DrawnText> texts = textsDrawn(g);
+        const QString misplaced = misplacedText(g, texts);
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+        // Times along x, and in the times of day of column 3 when it has a
+        // plot of its own; what the x labels share by its title.
+        QStringList seen;
+        for (const DrawnText &t : texts)
+            seen << t.text;
+        const QRegularExpression time("^(\\+1d )?\\d\\d:\\d\\d(:\\d\\d(\\.\\d+)?)?$");
+        QVERIFY2(seen.filter(time).size() >= (stacked || span < 86400 ? 2 : 0), qPrintable(seen.join('|')));
+        QVERIFY2(shared.isEmpty() || seen.filter(shared).size() >= 1, qPrintable(seen.join('|')));
+        // Two labels on x where it has room for four of the longest: the
+        // ticks at its ends may have none, as their labels would reach out.
+        QCPAxis *x = g->axisRects().last()->axis(QCPAxis::atBottom);
+        int labelled = 0;
+        for (const QString &label : x->tickVectorLabels())
+            labelled += !label.isEmpty();
+        const double room = 4 * QFontMetricsF(x->tickLabelFont()).horizontalAdvance("+1d 00:00:00.0");
+        QVERIFY2(labelled >= (x->axisRect()->width() >= room ? 2 : 1), qPrintable(x->tickVectorLabels().join(' ')));
     }
 
     // ---- The legend --------------------------------------------------------------

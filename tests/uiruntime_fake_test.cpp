@@ -2,6 +2,7 @@
 // relies on, so that a test of the program's logic fails when the program
 // breaks its side of them.
 #include "support/dataset_fixture.h"
+#include "support/time_axis_cases.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -97,6 +98,33 @@ TEST(FakeRunTime, AddedMenuItemsAreBoundByNameAndKeepTheirKeys)
     fake::chooseMenuItem(7, 40);
     EXPECT_EQ(fake::menuItemValue(7, 40), 1);
     EXPECT_EQ(fake::callsNamed({"QuitUserInterface"}).size(), 1u);
+}
+
+// The program learns of a mistake in its call to SetPlotTimeAxis from the
+// fake as it would from the real run-time, and the call is recorded.
+TEST(FakeRunTime, TimeAxesAreRefusedAsTheRealRunTimeRefusesThem)
+{
+    for (const TimeAxisCase &k : timeAxisCases) {
+        fake::reset();
+        const float xs[] = {1, 2}, ys[] = {3, 4};
+        const int h = k.againstRow
+                          ? PlotY(7, 3, ys, 2, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0)
+                          : PlotXY(7, 3, xs, ys, 2, UIR_TYPE_FLOAT, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0);
+        const int handle = k.unknownPlot ? h + 1 : h;
+        int got = 0;
+        const auto call = [&] {
+            got = SetPlotTimeAxis(7, 3, handle, k.axis, k.kind, k.digits, k.utc);
+        };
+        if (k.expected == UIR_ERR_BAD_PLOT)
+            EXPECT_NONFATAL_FAILURE(call(), "no plot");
+        else
+            call();
+        EXPECT_EQ(got, k.expected) << k.name;
+        const auto calls = fake::callsNamed({"SetPlotTimeAxis"});
+        ASSERT_EQ(calls.size(), 1u) << k.name;
+        EXPECT_EQ(calls[0].ints, (std::vector<long long>{7, 3, handle, k.axis, k.kind, k.digits, k.utc}))
+            << k.name;
+    }
 }
 
 TEST_F(DatasetTest, TheCheckBoxHoldsItsOwnValue)

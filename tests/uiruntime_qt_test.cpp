@@ -1,6 +1,7 @@
 // The real run-time, offscreen: the shipped UI description, event delivery,
 // the popups and the graph operations' contracts.
 #include "support/panel_fixture.h"
+#include "support/time_axis_cases.h"
 #include "colvantrix_ids.h"
 #include "help_windows.h"
 #include "registry.h"
@@ -133,6 +134,8 @@ extern "C" const UirHandler uirHandlers[] = {
     {"mnuPrint", nullptr, nullptr, menuOther},
     {"mnuFit", nullptr, nullptr, menuOther},
     {"mnuLegend", nullptr, nullptr, menuOther},
+    {"mnuReadSuggested", nullptr, nullptr, menuOther},
+    {"mnuReadColumns", nullptr, nullptr, menuOther},
     {"mnuAdded", nullptr, nullptr, menuAdded},
     {nullptr, nullptr, nullptr, nullptr},
 };
@@ -183,6 +186,8 @@ const struct {
      MENUBAR_FILE_OPEN},
     {"PrintGraph", [](int p, int c) { return PrintGraph(p, c); }, PANEL_CHK_XDATA},
     {"SetPlotOffsets", [](int p, int c) { return SetPlotOffsets(p, c, 1, 0, 1); }, PANEL_STATUS},
+    {"SetPlotTimeAxis", [](int p, int c) { return SetPlotTimeAxis(p, c, 1, UIR_AXIS_X, UIR_VALUES_DATE_TIMES, 0, 0); },
+     PANEL_CHK_XDATA},
     {"SetGraphRowLines", [](int p, int c) { return SetGraphRowLines(p, c, nullptr, 0); }, PANEL_CHK_XDATA},
     {"FitGraphView", [](int p, int c) { return FitGraphView(p, c); }, PANEL_STATUS},
     {"SetGraphFirstRow", [](int p, int c) { return SetGraphFirstRow(p, c, 5); }, PANEL_CHK_XDATA},
@@ -769,6 +774,45 @@ private slots:
         QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
         QCOMPARE(SetGraphRowBreaks(panel, PANEL_GRAPH, nullptr, 0), 0);
         QCOMPARE(SetGraphRowLabels(panel, PANEL_GRAPH, nullptr, 0, 0), 0);
+    }
+
+    // What SetPlotTimeAxis refuses leaves the plot as it was; what it takes
+    // the plot keeps for that axis alone.
+    void timeAxesCheckTheirArguments_data()
+    {
+        QTest::addColumn<int>("row"); // of timeAxisCases
+        for (int i = 0; i < int(std::size(timeAxisCases)); i++)
+            QTest::newRow(timeAxisCases[i].name) << i;
+    }
+    void timeAxesCheckTheirArguments()
+    {
+        QFETCH(int, row);
+        const TimeAxisCase &k = timeAxisCases[row];
+        auto *g = graph();
+        const float ys[] = {1, 2, 3};
+        const int h = k.againstRow ? PlotY(panel, PANEL_GRAPH, ys, 3, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0)
+                                   : PlotXY(panel, PANEL_GRAPH, ys, ys, 3, UIR_TYPE_FLOAT, UIR_TYPE_FLOAT, 1, 12, 0, 1, 0);
+        QVERIFY(h > 0);
+        // What the plot had before, which a refused call must leave.
+        QCOMPARE(SetPlotTimeAxis(panel, PANEL_GRAPH, h, UIR_AXIS_Y, UIR_VALUES_TIMES_OF_DAY, 1, 0), 0);
+        QCOMPARE(SetPlotTimeAxis(panel, PANEL_GRAPH, k.unknownPlot ? h + 1 : h, k.axis, k.kind, k.digits, k.utc),
+                 k.expected);
+        const FastPlot *p = g->plot(h);
+        const TimeFormat &y = p->valueFormat();
+        const TimeFormat &x = p->keyFormat();
+        if (k.expected == 0) {
+            const TimeFormat &set = k.axis == UIR_AXIS_X ? x : y;
+            QCOMPARE(int(set.values), k.kind);
+            QCOMPARE(set.digits, k.digits);
+            QCOMPARE(set.utc, k.utc != 0);
+            QCOMPARE(int((k.axis == UIR_AXIS_X ? y : x).values),
+                     k.axis == UIR_AXIS_X ? UIR_VALUES_TIMES_OF_DAY : UIR_VALUES_NUMBERS);
+        } else {
+            QCOMPARE(int(x.values), int(UIR_VALUES_NUMBERS));
+            QCOMPARE(int(y.values), int(UIR_VALUES_TIMES_OF_DAY));
+            QCOMPARE(y.digits, 1);
+        }
+        QCOMPARE(DeleteGraphPlot(panel, PANEL_GRAPH, UIR_ALL_PLOTS, 1), 0);
     }
 
     // A panel that is only a graph, for pictures: sized as asked, hidden,

@@ -333,6 +333,37 @@ int SetPlotName(int panel, int control, int plotHandle, const char *name);
  * against the row number; the plot is then left as it was). */
 int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, double yOffset);
 
+/* What the true values on one axis of a plot are (SetPlotTimeAxis). */
+#define UIR_VALUES_NUMBERS 0      /* numbers (as at first) */
+#define UIR_VALUES_DATE_TIMES 1   /* seconds from 1970-01-01 00:00:00 */
+#define UIR_VALUES_TIMES_OF_DAY 2 /* seconds from midnight */
+/* How finely they were written: UIR_TIME_DAYS for dates alone, UIR_TIME_MINUTES
+ * to the minute, 0 to the second, 1 to 9 that many digits of a second. */
+#define UIR_TIME_DAYS (-2)
+#define UIR_TIME_MINUTES (-1)
+
+/* Says that the true values (SetPlotOffsets' offset + the cells) on `axis`
+ * (UIR_AXIS_X or UIR_AXIS_Y) of plot `plotHandle` are times of `kind`
+ * (UIR_VALUES_*), written to `digits`, in UTC when `utc` is non-zero (shown
+ * with "UTC") and otherwise as written (no zone, no daylight-saving
+ * arithmetic: the calendar as is).
+ * An axis whose shown plots are all times of one kind, UTC or not alike,
+ * ticks at round times (seconds and their fractions, minutes, hours, days,
+ * months or years, whichever spacing suits its range and length) labelled
+ * as times of day or dates, the part all its labels share (the date under
+ * ticks within one day) written once beside the axis title instead of an
+ * offset.
+ * Times of day past 24 hours or below 0 read as "+1d 02:00" or "-1d 23:00".
+ * An axis with plots of different kinds, or numbers and times, a log y
+ * axis, and times before year 1 or after year 9999 show numbers, as before.
+ * The readout writes such a value as a date and time
+ * ("2026-12-18 10:00:00.250", "10:00:00.5", "2026-12-18") to `digits`,
+ * whatever its axis shows.  Lasts until the plot is deleted.  Returns 0 or
+ * a negative error: UIR_ERR_BAD_ARGUMENT for an unknown axis or kind,
+ * digits outside -2..9, or x on a plot against the row number (the plot is
+ * then left as it was). */
+int SetPlotTimeAxis(int panel, int control, int plotHandle, int axis, int kind, int digits, int utc);
+
 /* Which line of its file each row of the plots of graph `control` came
  * from: `lines[i]` (from 1) for row i, i < numRows, copied.  NULL, or no
  * call, means row i is line i + 1; so do rows from numRows on.  Hovering

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <set>
 #include <utility>
 
 namespace fake {
@@ -23,7 +22,9 @@ Answers current;
 using ControlKey = std::pair<int, int>; // panel, control
 std::map<ControlKey, int> controlValues;
 std::map<ControlKey, int> menuValues; // panel, menu item
-std::map<ControlKey, std::set<int>> plots;
+// The plots on each graph, by handle: whether each is against the row
+// number (PlotY) rather than against x.
+std::map<ControlKey, std::map<int, bool>> plots;
 std::map<ControlKey, MenuItem> addedItems; // panel, menu item
 
 bool looping = false;     // inside RunUserInterface
@@ -132,7 +133,10 @@ std::vector<int> livePlots(int panel, int control)
     auto it = plots.find({panel, control});
     if (it == plots.end())
         return {};
-    return std::vector<int>(it->second.begin(), it->second.end());
+    std::vector<int> handles;
+    for (const auto &entry : it->second)
+        handles.push_back(entry.first);
+    return handles;
 }
 
 void setMisuseReporter(MisuseReporter report) { reporter = report; }
@@ -300,7 +304,8 @@ int MessagePopup(const char *title, const char *message)
     return 0;
 }
 
-static int plot(const char *name, std::vector<long long> ints, std::vector<const void *> ptrs)
+static int plot(const char *name, std::vector<long long> ints, std::vector<const void *> ptrs,
+                bool againstRow)
 {
     fake::Call &c = record(name);
     c.ints = std::move(ints);
@@ -308,7 +313,7 @@ static int plot(const char *name, std::vector<long long> ints, std::vector<const
     if (fake::current.plotResult < 0)
         return fake::current.plotResult;
     const int handle = fake::current.nextPlotHandle++;
-    fake::plots[{int(c.ints[0]), int(c.ints[1])}].insert(handle);
+    fake::plots[{int(c.ints[0]), int(c.ints[1])}][handle] = againstRow;
     return handle;
 }
 
@@ -329,7 +334,7 @@ int PlotY(int panel, int control, const void *yArray, int numPoints, int yDataTy
     return plot("PlotY",
                 {panel, control, numPoints, yDataType, plotStyle, pointStyle, lineStyle,
                  pointFrequency, color},
-                {yArray});
+                {yArray}, true);
 }
 
 int PlotXY(int panel, int control, const void *xArray, const void *yArray, int numPoints,
@@ -339,7 +344,7 @@ int PlotXY(int panel, int control, const void *xArray, const void *yArray, int n
     return plot("PlotXY",
                 {panel, control, numPoints, xDataType, yDataType, plotStyle, pointStyle,
                  lineStyle, pointFrequency, color},
-                {xArray, yArray});
+                {xArray, yArray}, false);
 }
 
 int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh)
@@ -460,6 +465,20 @@ int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, doubl
     c.ints = {panel, control, plotHandle};
     c.doubles = {xOffset, yOffset};
     return plotExists("SetPlotOffsets", panel, control, plotHandle) ? 0 : UIR_ERR_BAD_PLOT;
+}
+
+int SetPlotTimeAxis(int panel, int control, int plotHandle, int axis, int kind, int digits, int utc)
+{
+    record("SetPlotTimeAxis").ints = {panel, control, plotHandle, axis, kind, digits, utc};
+    // Checked in the real run-time's order: the arguments, the plot, then
+    // x of a plot against the row number.
+    if ((axis != UIR_AXIS_X && axis != UIR_AXIS_Y) || kind < UIR_VALUES_NUMBERS ||
+        kind > UIR_VALUES_TIMES_OF_DAY || digits < UIR_TIME_DAYS || digits > 9)
+        return UIR_ERR_BAD_ARGUMENT;
+    if (!plotExists("SetPlotTimeAxis", panel, control, plotHandle))
+        return UIR_ERR_BAD_PLOT;
+    const bool againstRow = fake::plots[{panel, control}][plotHandle];
+    return axis == UIR_AXIS_X && againstRow ? UIR_ERR_BAD_ARGUMENT : 0;
 }
 
 int SetGraphRowLines(int panel, int control, const int *lines, int numRows)

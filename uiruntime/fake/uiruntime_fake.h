@@ -12,9 +12,11 @@
 //     quit request are a misuse (the real loop would never return);
 //   - a control holds its own value: SetCtrlVal then GetCtrlVal gives it
 //     back, and setByUser() stands for the user's click;
-//   - plots exist from PlotY/PlotXY until they are deleted: DeleteGraphPlot
-//     and SetPlotName refuse a handle that does not exist, with
-//     UIR_ERR_BAD_PLOT, and that is a misuse too;
+//   - plots exist from PlotY/PlotXY until they are deleted: DeleteGraphPlot,
+//     SetPlotName, SetPlotOffsets and SetPlotTimeAxis refuse a handle that
+//     does not exist, with UIR_ERR_BAD_PLOT, and that is a misuse too;
+//   - SetPlotTimeAxis refuses what the real one refuses, with its errors:
+//     an unknown axis or kind, digits outside -2..9, x of a PlotY plot;
 //   - ColumnsPopup answers OK only with what its dialog allows: one
 //     checked item at least, no more than it was told (more, or none, is a
 //     misuse of the answers), and writes checked[] only then;

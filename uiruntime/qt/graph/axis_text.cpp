@@ -4,6 +4,7 @@
 #include "axis_text.h"
 
 #include "graph_axes.h"
+#include "time_ticks.h"
 
 #include <algorithm>
 #include <cassert>
@@ -157,9 +158,6 @@ int ticksIn(const QCPRange &range, double step)
 
 bool vertical(const QCPAxis *axis) { return axis->orientation() == Qt::Vertical; }
 
-// Labels written one above the other read best a half line apart.
-const double kPreferredLines = 1.5;
-
 } // namespace
 
 double axisLength(const QCPAxis *axis)
@@ -241,7 +239,7 @@ QString OffsetTicker::offsetText() const
 void OffsetTicker::showTitle()
 {
     if (m_axis)
-        graph_axes::showTitle(m_axis, m_title, offsetText());
+        graph_axes::showTitle(m_axis, m_title, sharedText());
 }
 
 double OffsetTicker::getTickStep(const QCPRange &range)
@@ -284,7 +282,21 @@ void OffsetTicker::generate(const QCPRange &range, const QLocale &locale, QChar 
                             int precision, QVector<double> &ticks, QVector<double> *subTicks,
                             QVector<QString> *tickLabels)
 {
-    const double before = m_offset;
+    // The title changes with what the labels share, which seldom changes:
+    // it is told only then.
+    const bool timesBefore = m_timesNow;
+    const double offsetBefore = m_offset;
+    const QString sharedBefore = m_timeShared;
+    const auto sharedChanged = [&] {
+        return m_timesNow != timesBefore ||
+               (m_timesNow ? m_timeShared != sharedBefore : m_offset != offsetBefore);
+    };
+    if (m_time.isTime() && m_axis && generateTimes(range, ticks, subTicks, tickLabels)) {
+        if (sharedChanged())
+            showTitle();
+        return;
+    }
+    m_timesNow = false;
     m_wholeNow = wholeRange(range);
     m_offset = m_wholeNow ? 0 : offsetFor(range, &m_exponent);
     // Ticks and labels are made on the range less the offset, so the labels
@@ -316,8 +328,30 @@ void OffsetTicker::generate(const QCPRange &range, const QLocale &locale, QChar 
     }
     if (m_axis && !upright && tickLabels)
         blankLabelsPastTheEnds(ticks, tickLabels);
-    if (m_offset != before)
+    if (sharedChanged())
         showTitle();
+}
+
+bool OffsetTicker::generateTimes(const QCPRange &range, QVector<double> &ticks,
+                                 QVector<double> *subTicks, QVector<QString> *tickLabels)
+{
+    assert(m_axis);
+    TimeTicks made;
+    if (!makeTimeTicks(range, m_time, m_axis, tickCount(), &made))
+        return false;
+    m_timesNow = true;
+    m_wholeNow = false;
+    m_offset = 0;
+    m_timeShared = made.shared;
+    ticks = made.ticks;
+    if (subTicks)
+        *subTicks = made.subTicks;
+    if (tickLabels) {
+        *tickLabels = made.labels;
+        if (!vertical(m_axis))
+            blankLabelsPastTheEnds(ticks, tickLabels);
+    }
+    return true;
 }
 
 QString OffsetTicker::getTickLabel(double tick, const QLocale &locale, QChar formatChar,
@@ -328,26 +362,30 @@ QString OffsetTicker::getTickLabel(double tick, const QLocale &locale, QChar for
     return QCPAxisTicker::getTickLabel(tick, locale, formatChar, precision);
 }
 
-void OffsetTicker::blankLabelsPastTheEnds(const QVector<double> &ticks,
-                                          QVector<QString> *labels) const
+bool labelWithinEnds(const QCPAxis *axis, double tick, double width)
 {
-    assert(labels && labels->size() == ticks.size());
-    const QCPAxisRect *rect = m_axis->axisRect();
+    assert(axis && !vertical(axis));
+    const QCPAxisRect *rect = axis->axisRect();
     if (rect->rect().width() <= 0)
-        return;
+        return true;
     // Left, the value axis's labels end a little before the plot; right,
     // the margin is the plot's own.
     double left = rect->rect().left();
     if (const QCPAxis *y = rect->axis(QCPAxis::atLeft))
         left -= y->tickLabelPadding() + std::max(0, y->tickLengthOut());
     const double right = rect->rect().right() + rect->margins().right();
+    const double x = axis->coordToPixel(tick);
+    return x - width / 2 >= left && x + width / 2 <= right;
+}
+
+void OffsetTicker::blankLabelsPastTheEnds(const QVector<double> &ticks,
+                                          QVector<QString> *labels) const
+{
+    assert(labels && labels->size() == ticks.size());
     const QFontMetricsF metrics(m_axis->tickLabelFont());
-    for (int i = 0; i < ticks.size(); i++) {
-        const double x = m_axis->coordToPixel(ticks[i]);
-        const double half = metrics.horizontalAdvance((*labels)[i]) / 2;
-        if (x - half < left || x + half > right)
+    for (int i = 0; i < ticks.size(); i++)
+        if (!labelWithinEnds(m_axis, ticks[i], metrics.horizontalAdvance((*labels)[i])))
             (*labels)[i].clear();
-    }
 }
 
 QVector<double> SpacedLogTicker::createTickVector(double tickStep, const QCPRange &range)

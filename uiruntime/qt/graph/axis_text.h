@@ -4,6 +4,8 @@
 #ifndef COLVANTRIX_UIRUNTIME_QT_AXIS_TEXT_H
 #define COLVANTRIX_UIRUNTIME_QT_AXIS_TEXT_H
 
+#include "time_text.h"
+
 #include <qcustomplot.h>
 
 #include <QString>
@@ -21,11 +23,21 @@ QString shortestFloatText(float value);
 // than the finer of the offset's shortest text and the cell's need, nor
 // more digits than a double holds.  `offset` is finite.
 QString trueValueText(double offset, float cell);
+// Labels written one above the other read best a half line apart: their
+// centres this many lines of the label font apart.
+constexpr double kPreferredLines = 1.5;
+
 // How far apart, in pixels along `axis` (not null), the centres of two of
 // its tick labels must be at the least for the labels not to touch: a line
 // of the label font and a pixel on a vertical axis; on a horizontal one,
 // `widest` (the widest label's width) and a gap.
 double tickLabelRoom(const QCPAxis *axis, double widest = 0);
+
+// Whether a tick label `width` pixels wide centred on `tick` along the
+// horizontal `axis` (not null) stays between the plot's ends: short of the
+// value axis's labels on the left, within the plot's margin on the right.
+// True while the axis has not been laid out.
+bool labelWithinEnds(const QCPAxis *axis, double tick, double width);
 
 // The axis's length in pixels as last laid out: its rect's height for a
 // vertical axis, its width for a horizontal one; 0 before any layout.
@@ -39,6 +51,9 @@ double axisLength(const QCPAxis *axis);
 // keeps two labels where a finer step lets them fit.  On a horizontal axis
 // a label that would reach past the plot's ends (into the vertical axis's
 // labels, or past the right margin) is left blank, its tick still drawn.
+// Told that the values are times, it ticks at round times instead, and
+// shows the part its labels share where the offset would be
+// (time_ticks.h).
 class OffsetTicker : public QCPAxisTicker {
 public:
     explicit OffsetTicker(QCPAxis *axis) : m_axis(axis) {}
@@ -52,10 +67,22 @@ public:
     void setWholeNumbers(bool on) { m_whole = on; }
     bool wholeNumbers() const { return m_whole; }
 
+    // Times of `format` (a copy is kept): ticks at round times and labels
+    // that read as times, wherever the range can be written as times
+    // (makeTimeTicks), numbers elsewhere.  Numbers at first; a format of
+    // TimeFormat::Numbers goes back to them.
+    void setTimeFormat(const TimeFormat &format) { m_time = format; }
+    const TimeFormat &timeFormat() const { return m_time; }
+    // Whether the last ticks generated were times.
+    bool timesShown() const { return m_timesNow; }
+
     // The offset of the last ticks generated (0 for none), and its text
     // ("+1.7027e9"; "" for none).
     double offset() const { return m_offset; }
     QString offsetText() const;
+    // What the title shows after it: the offset's text, or what the last
+    // time labels share ("2026-12-18 UTC").
+    QString sharedText() const { return m_timesNow ? m_timeShared : offsetText(); }
 
     // The offset chosen for `range`: 0 unless its span is under a thousandth
     // of its values.  Else the roundest number (the fewest significant
@@ -84,6 +111,10 @@ private:
     // Whether `range` is labelled as whole numbers.
     bool wholeRange(const QCPRange &range) const;
     void showTitle();
+    // The ticks and labels of a time range, as generate gives them; false,
+    // changing nothing, where the range cannot be written as times.
+    bool generateTimes(const QCPRange &range, QVector<double> &ticks, QVector<double> *subTicks,
+                       QVector<QString> *tickLabels);
     // Blanks the labels of `ticks` (true values) that would reach past the
     // plot's ends; horizontal axes only.
     void blankLabelsPastTheEnds(const QVector<double> &ticks, QVector<QString> *labels) const;
@@ -94,6 +125,9 @@ private:
     double m_room = 0;  // pixels between label centres, for getTickStep
     bool m_whole = false;
     bool m_wholeNow = false; // the last ticks were whole numbers
+    TimeFormat m_time;
+    bool m_timesNow = false; // the last ticks were times
+    QString m_timeShared;    // and what their labels share
 };
 
 // A log ticker whose labels never overprint: on an axis too short for a

@@ -11,6 +11,7 @@
 #include <qcustomplot.h>
 
 #include "curve_raster.h"
+#include "time_text.h"
 
 #include <cmath>
 #include <map>
@@ -57,6 +58,14 @@ public:
     // exact for any row a file has); plots against another column ignore
     // it.  0 at first.
     void setFirstRow(double firstRow);
+    // What the true x (key) and y (value) are: numbers, or times the axes
+    // and the readout write as times.  Only what the graph writes follows
+    // it; the drawing and the values stay.  Numbers at first; lasts until
+    // set again.
+    void setKeyFormat(const TimeFormat &format) { m_keyFormat = format; }
+    void setValueFormat(const TimeFormat &format) { m_valueFormat = format; }
+    const TimeFormat &keyFormat() const { return m_keyFormat; }
+    const TimeFormat &valueFormat() const { return m_valueFormat; }
     // The x offset, or against the row number the first row's x.
     double keyOffset() const { return m_keyOffset; }
     double valueOffset() const { return m_valueOffset; }
@@ -201,6 +210,7 @@ private:
     std::shared_ptr<const std::vector<int>> m_breaks; // see setRowBreaks
     double m_keyOffset = 0, m_valueOffset = 0; // against the row number, m_keyOffset is m_firstRow
     double m_firstRow = 0;
+    TimeFormat m_keyFormat, m_valueFormat;
     double m_logBase = 0; // log of the y offset when it is above 0, else 0
     bool m_rising = true; // x never goes back, so the view is a run of rows
     bool m_haveRange = false;

@@ -6,6 +6,7 @@
 #include "axis_text.h"
 #include "fast_plot.h"
 #include "graph_keys.h"
+#include "time_text.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -49,6 +50,21 @@ void UirGraph::installViewKeys()
     }
 }
 
+namespace {
+
+// The true value `offset` + `cell` of a plot as the readout writes it: as
+// a date and time when the plot's values there are times, else with the
+// digits that tell it from its neighbours (trueValueText).
+QString valueText(const TimeFormat &format, double offset, float cell)
+{
+    QString text;
+    if (format.isTime() && timeValueText(offset + double(cell), format, &text))
+        return text;
+    return trueValueText(offset, cell);
+}
+
+} // namespace
+
 QString UirGraph::describePointAt(const QPointF &pos, double reach) const
 {
     assert(reach > 0);
@@ -88,9 +104,10 @@ QString UirGraph::describePointAt(const QPointF &pos, double reach) const
     const QString label = rowLabel(bestRow);
     return heading + (label.isEmpty() ? QString() : label + QLatin1Char('\n')) +
            QStringLiteral("x = %1\ny = %2")
-               .arg(best->againstRow() ? QString::number(row)
-                                       : trueValueText(best->keyOffset(), best->keyCell(bestRow)))
-               .arg(trueValueText(best->valueOffset(), best->valueCell(bestRow)));
+               .arg(best->againstRow()
+                        ? QString::number(row)
+                        : valueText(best->keyFormat(), best->keyOffset(), best->keyCell(bestRow)))
+               .arg(valueText(best->valueFormat(), best->valueOffset(), best->valueCell(bestRow)));
 }
 
 FastPlot *UirGraph::legendPlotAt(const QPoint &pos) const

@@ -1,9 +1,10 @@
 // graph_ops.cpp - PlotY, PlotXY, DeleteGraphPlot, the graph's labels, and
-// what the plotted values and their rows stand for: their offsets, their
-// file's lines, the blank lines between them, their words and the row they
-// start at.
+// what the plotted values and their rows stand for: their offsets, whether
+// they are times, their file's lines, the blank lines between them, their
+// words and the row they start at.
 #include "fast_plot.h"
 #include "registry.h"
+#include "time_text.h"
 #include "uirgraph.h"
 
 #include "uiruntime.h"
@@ -157,6 +158,35 @@ int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, doubl
     if (p->againstRow() && xOffset != 0)
         return UIR_ERR_BAD_ARGUMENT;
     g->setPlotOffsets(plotHandle, xOffset, yOffset);
+    return 0;
+}
+
+static_assert(TimeFormat::Numbers == UIR_VALUES_NUMBERS && TimeFormat::DateTimes == UIR_VALUES_DATE_TIMES &&
+                  TimeFormat::TimesOfDay == UIR_VALUES_TIMES_OF_DAY,
+              "the graph's kinds of values are the run-time's");
+static_assert(TimeFormat::kDays == UIR_TIME_DAYS && TimeFormat::kMinutes == UIR_TIME_MINUTES,
+              "the graph's digits of a time are the run-time's");
+
+int SetPlotTimeAxis(int panel, int control, int plotHandle, int axis, int kind, int digits, int utc)
+{
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    if ((axis != UIR_AXIS_X && axis != UIR_AXIS_Y) || kind < UIR_VALUES_NUMBERS ||
+        kind > UIR_VALUES_TIMES_OF_DAY || digits < UIR_TIME_DAYS || digits > 9)
+        return UIR_ERR_BAD_ARGUMENT;
+    const FastPlot *p = g->plot(plotHandle);
+    if (!p)
+        return UIR_ERR_BAD_PLOT;
+    // Against the row number x is the row itself, never a time.
+    if (axis == UIR_AXIS_X && p->againstRow())
+        return UIR_ERR_BAD_ARGUMENT;
+    TimeFormat format;
+    format.values = TimeFormat::Values(kind);
+    format.digits = digits;
+    format.utc = utc != 0;
+    g->setPlotTimeFormat(plotHandle, axis == UIR_AXIS_X, format);
     return 0;
 }
 

@@ -83,6 +83,7 @@ void UirGraph::layoutPlots()
     }
     titleAxes(shown);
     updateRowTicks();
+    updateTimeAxes();
 }
 
 QList<FastPlot *> UirGraph::plotsOnSharedAxes()

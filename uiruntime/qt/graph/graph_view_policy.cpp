@@ -146,6 +146,8 @@ void UirGraph::shownChanged()
         }
         m_fitted = false;
     }
+    // What an axis shows follows the curves shown on it.
+    updateTimeAxes();
     updateNote();
     replot(QCustomPlot::rpQueuedReplot);
 }

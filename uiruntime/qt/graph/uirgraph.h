@@ -6,12 +6,14 @@
 // the picture (uirgraph.cpp), the view kept across refreshes and fitted
 // (graph_view_policy.cpp), the stacked layout (graph_stack.cpp), the
 // legend (graph_legend.cpp), mouse, keys and the readout (graph_input.cpp),
-// and pictures (graph_export.cpp).
+// axes that show times (graph_time_axes.cpp) and pictures
+// (graph_export.cpp).
 #ifndef COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
 #define COLVANTRIX_UIRUNTIME_QT_UIRGRAPH_H
 
 class FastGrid;
 class FastPlot;
+struct TimeFormat;
 namespace graph_keys {
 enum class Step : int;
 }
@@ -76,6 +78,12 @@ public:
     // number), and lays the view out again as refresh does.  False, changing
     // nothing, for an unknown handle.
     bool setPlotOffsets(int handle, double xOffset, double yOffset);
+
+    // Says that the true values of plot `handle` on x (`onX`) or y are of
+    // `format` (FastPlot::setKeyFormat; x of a plot against the row number
+    // stays numbers), and shows the axes as their curves now ask.  False,
+    // changing nothing, for an unknown handle.
+    bool setPlotTimeFormat(int handle, bool onX, const TimeFormat &format);
 
     // The line of the file (from 1) each row came from, for the readout:
     // row i is lines[i] while i < lines.size(), line i + 1 after that (so an
@@ -327,6 +335,11 @@ private:
     void updateNote();
     // Ticks at whole rows while every plot is against the row number.
     void updateRowTicks();
+    // Times on the axes (graph_time_axes.cpp): an axis ticks at round times
+    // while every curve shown on it (on x, every curve shown) has times of
+    // one kind, and at numbers otherwise.  With no plots the axes stay as
+    // they were.
+    void updateTimeAxes();
 
     // The stacked layout (graph_stack.cpp): one plot per shown curve when
     // stacked, else all on the first.
