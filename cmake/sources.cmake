@@ -17,11 +17,14 @@ set(COLVANTRIX_LOGIC_SOURCES
   ${COLVANTRIX_ROOT}/app/lifecycle.cpp
   ${COLVANTRIX_ROOT}/app/picture.cpp
   ${COLVANTRIX_ROOT}/app/usage.cpp
+  ${COLVANTRIX_ROOT}/dataset/column_list.cpp
+  ${COLVANTRIX_ROOT}/dataset/columns_menu.cpp
   ${COLVANTRIX_ROOT}/dataset/count_items.cpp
   ${COLVANTRIX_ROOT}/dataset/file_commands.cpp
   ${COLVANTRIX_ROOT}/dataset/open.cpp
   ${COLVANTRIX_ROOT}/dataset/read_menu.cpp
   ${COLVANTRIX_ROOT}/dataset/store.cpp
+  ${COLVANTRIX_ROOT}/dataset/suggested.cpp
   ${COLVANTRIX_ROOT}/graph/graph.cpp
   ${COLVANTRIX_ROOT}/graph/print.cpp
   ${COLVANTRIX_ROOT}/graph/view.cpp)
@@ -30,12 +33,18 @@ set(COLVANTRIX_LOGIC_SOURCES
 # to go on from; a library of its own, with no window, graph or command in
 # it.  Its door to the system is one implementation per platform.
 set(COLVANTRIX_READER_SOURCES
+  ${COLVANTRIX_ROOT}/dataset/reader/field_shape.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/follow.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/long_token.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/names.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_file.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/read_gaps.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_option_table.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_options.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/read_plan.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/read_times.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/read_token.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/reader_results.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/report_details.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/report_problems.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/report_record.cpp

@@ -80,6 +80,12 @@ void Open_set_complete_lines_only(int on);
 void Open_set_options(int options);
 int Open_options(void);
 
+/* Sets the file's columns the next Opens read (column_list.h checks a
+ * list the user wrote): list->count 0 for the format's first ten.  The
+ * list is copied. */
+void Open_set_columns(const READ_COLUMN_LIST *list);
+const READ_COLUMN_LIST *Open_columns(void);
+
 /* What the last successful Open read besides the cells.  Valid until the
  * next Open; owned by the reader.
  * Column_name: the name line 1 gave column `column` (0..9) under
@@ -97,9 +103,61 @@ double Column_offset(int column);
 const int *Row_lines(void);
 long long Row_first(void);
 
+/* Column_place: where column `column` (0..9) stands in its file's lines,
+ * from 1 (the user's "column 12"): column + 1 unless a column list or
+ * labels moved it.
+ * Row_labels: READ_LABELS' words of each row 0..numRows-1, row r's the
+ * NUL-terminated text at Row_labels() + r * READ_LABEL_BYTES; NULL when the
+ * file has no label column.
+ * Row_breaks: READ_GAPS' breaks, each a row after a gap (1..numRows-1,
+ * rising): returns how many, with *rows the rows and *newSets whether each
+ * begins a new data set (two blank lines or more). */
+int Column_place(int column);
+
+/* READ_TIMES: what column `column` (0..9) holds, judged by its first row:
+ * TIME_DATE, TIME_DATE_TIME or TIME_OF_DAY (reader/time_token.h), its
+ * values seconds (Column_offset + the cell); 0 for numbers.  *digits is
+ * how finely its times were written (the finest of them, TIME_DIGITS_*),
+ * *zoned whether a zone was written and taken off (so they are UTC). */
+int Column_time(int column, int *digits, int *zoned);
+const char *Row_labels(void);
+int Row_breaks(const int **rows, const unsigned char **newSets);
+
+/* The file's columns as the last read saw them in its first row, for the
+ * user to pick from: how many (at most READ_FILE_COLUMNS), and of the one
+ * at place t (from 0) its name ("" for none) and its first value, as the
+ * user is shown it. */
+int File_columns(void);
+const char *File_column_name(int t);
+const char *File_column_first(int t);
+
 /* The report of the last successful read (read_report.h); all zero before
  * any.  Owned by the reader, changed by the next read. */
 const READ_REPORT *Read_report(void);
+
+/* How the command line asks a file to be read: the options, the columns,
+ * and whether the options the report suggests are turned on too (--auto). */
+typedef struct READ_ASKED {
+    int options;
+    READ_COLUMN_LIST columns;
+    int suggested;
+} READ_ASKED;
+
+/* Sets the options and columns `asked` gives, then reads `path` with
+ * Read_data_file, or, when asked, with Read_as_suggested and the keys of
+ * `keys`.  Returns Read_data_file's result; *turnedOn holds the options
+ * the suggestions turned on (suggested.cpp). */
+int Read_as_asked(const char *path, const READ_ASKED *asked, const REPORT_HINTS *keys,
+                  int *turnedOn);
+
+/* Read > As suggested and --auto: reads `path` with `read` (Read_data_file,
+ * or a follow of it, returning 1 when it read), then, as long as the read
+ * report's words offer options (with the keys of `keys`), turns those on
+ * (and those offered off, off) and reads again, a few rounds at most: the
+ * options stay as if chosen one by one.  Returns the last read's result,
+ * and the options turned on in *turnedOn (suggested.cpp). */
+int Read_as_suggested(const char *path, const REPORT_HINTS *keys, int (*read)(const char *path),
+                      int *turnedOn);
 
 /* ---- Following a file that is being written ---- */
 
@@ -141,6 +199,13 @@ int Open_file(const char *path);
  * for a change of the reading options.  Returns Open's result, 0 when
  * there is no current file. */
 int Read_current_file_anew(void);
+
+/* Read > As suggested: reads the current file again with every option its
+ * report offers turned on (Read_as_suggested; complete lines only while
+ * following), as new data; the status line then names the options turned
+ * on, and the Read menu checks them.  Returns the read's result, 0 when
+ * there is no current file. */
+int Read_current_file_suggested(void);
 
 /* Forgets the current file, the dialog's last directory and Follow changes,
  * as at a fresh start.  Nothing is read, drawn or shown; the caller turns

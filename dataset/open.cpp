@@ -33,6 +33,10 @@ void Open_set_options(int options) { reader.options = options & ((1 << READ_OPTI
 
 int Open_options(void) { return reader.options; }
 
+void Open_set_columns(const READ_COLUMN_LIST *list) { reader.columnList = *list; }
+
+const READ_COLUMN_LIST *Open_columns(void) { return &reader.columnList; }
+
 const char *Column_name(int column) { return Reader_column_name(&reader, column); }
 
 double Column_offset(int column) { return Reader_column_offset(&reader, column); }
@@ -40,5 +44,25 @@ double Column_offset(int column) { return Reader_column_offset(&reader, column);
 const int *Row_lines(void) { return Reader_row_lines(&reader); }
 
 long long Row_first(void) { return reader.firstRow; }
+
+int Column_place(int column) { return Reader_column_place(&reader, column); }
+
+int Column_time(int column, int *digits, int *zoned)
+{
+    return Reader_column_time(&reader, column, digits, zoned);
+}
+
+const char *Row_labels(void) { return Reader_row_labels(&reader); }
+
+int Row_breaks(const int **rows, const unsigned char **newSets)
+{
+    return Reader_row_breaks(&reader, rows, newSets);
+}
+
+int File_columns(void) { return Reader_file_columns(&reader); }
+
+const char *File_column_name(int t) { return Reader_file_column_name(&reader, t); }
+
+const char *File_column_first(int t) { return Reader_file_column_first(&reader, t); }
 
 const READ_REPORT *Read_report(void) { return Reader_report(&reader); }

@@ -27,6 +27,16 @@ static int Same_file(const PLATFORM_FILE_STATE *a, const PLATFORM_FILE_STATE *b)
     return a->volume == b->volume && a->index == b->index;
 }
 
+static int Same_columns(const READ_COLUMN_LIST *a, const READ_COLUMN_LIST *b)
+{
+    if (a->count != b->count)
+        return 0;
+    for (int k = 0; k < a->count; k++)
+        if (a->column[k] != b->column[k])
+            return 0;
+    return 1;
+}
+
 /* CHANGE_* for the open `file`, now in state *now, against the record of
  * the last read. */
 static int Change_of(READER *r, int file, const PLATFORM_FILE_STATE *now)
@@ -36,7 +46,8 @@ static int Change_of(READER *r, int file, const PLATFORM_FILE_STATE *now)
         return CHANGE_NEW;
     /* A read of the same options that left no half-written row stands
      * while the file does. */
-    const int sameRead = last->options == r->options && !last->tookUnfinished;
+    const int sameRead = last->options == r->options && Same_columns(&last->columnList, &r->columnList) &&
+                         !last->tookUnfinished;
     if (sameRead && now->size == last->state.size && now->modified == last->state.modified)
         return CHANGE_NONE;
     if (!Same_bytes(r, file, 0, last->head, last->headLength))

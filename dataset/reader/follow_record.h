@@ -6,6 +6,7 @@
 #define COLVANTRIX_FOLLOW_RECORD_H
 
 #include "platform.h"
+#include "reader_types.h"
 
 #include <stddef.h>
 
@@ -18,6 +19,7 @@ typedef struct FOLLOW_RECORD {
     int valid;                 /* a read has left it */
     PLATFORM_FILE_STATE state; /* the file as it was when it was opened */
     int options;               /* the options of that read */
+    READ_COLUMN_LIST columnList; /* and its columns */
     int tookUnfinished;        /* a last line without newline was read as a row */
     int atRowLimit;            /* stopped at DATA_MAX_ROWS rows, more to come (no READ_NEWEST) */
     int resumable;             /* a read can go on from resumeAt (see Read_open_file) */

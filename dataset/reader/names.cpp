@@ -1,4 +1,6 @@
-/* names.cpp - the column names a names line gives (READ_NAMES). */
+/* names.cpp - the column names a names line gives (READ_NAMES), kept by
+ * their place in the line so that they follow the items wherever the plan
+ * puts them. */
 #include "byte_class.h"
 #include "read_options.h"
 #include "shown_text.h"
@@ -6,17 +8,20 @@
 #include <cassert>
 #include <cstring>
 
-void Names_clear(COLUMN_NAMES *names)
+void Names_clear(READ_STATE *at)
 {
-    for (int c = 0; c < DATA_MAX_COLUMNS; c++)
-        names->name[c][0] = '\0';
-    names->count = 0;
-    names->shown = 0;
+    for (int t = 0; t < READ_FILE_COLUMNS; t++)
+        at->head.name[t][0] = '\0';
+    at->head.names = 0;
+    at->names.count = 0;
+    at->names.shown = 0;
 }
 
-void Names_keep(READER *r, int column, const char *begin, const char *end, int isNumber)
+void Names_keep(READER *r, long long t, const char *begin, const char *end, int isNumber)
 {
-    assert(column >= 0 && column < DATA_MAX_COLUMNS && begin <= end);
+    assert(begin <= end);
+    if (t < 0 || t >= READ_FILE_COLUMNS)
+        return;
     /* The line's end stays on its last token; it is no part of the name. */
     while (end > begin && Is_line_end(end[-1]))
         end--;
@@ -27,39 +32,37 @@ void Names_keep(READER *r, int column, const char *begin, const char *end, int i
         end--;
     }
     size_t length = 0;
-    Shown_text(r->line.name[column], NAME_KEPT, begin, end, &length);
-    r->line.nameIsNumber[column] = isNumber;
+    Shown_text(r->at.head.name[t], NAME_KEPT, begin, end, &length);
+    r->line.nameIsNumber[t] = (unsigned char)(isNumber != 0);
 }
 
 int Names_take(READER *r, int count)
 {
-    assert(count >= 0 && count <= DATA_MAX_COLUMNS);
-    COLUMN_NAMES *names = &r->at.names;
+    assert(count >= 0 && count <= READ_FILE_COLUMNS);
+    READ_STATE *at = &r->at;
     int numbers = 0;
-    names->count = count;
-    names->shown = 1;
-    for (int c = 0; c < DATA_MAX_COLUMNS; c++) {
-        if (c < count) {
-            memcpy(names->name[c], r->line.name[c], sizeof names->name[c]);
-            numbers += r->line.nameIsNumber[c] != 0;
-        } else {
-            names->name[c][0] = '\0';
-        }
+    at->names.count = count;
+    at->names.shown = 1;
+    at->head.names = count;
+    for (int t = 0; t < READ_FILE_COLUMNS; t++) {
+        if (t < count)
+            numbers += r->line.nameIsNumber[t] != 0;
+        else
+            at->head.name[t][0] = '\0';
     }
     return count > 0 && numbers == count;
 }
 
-int Names_fit(COLUMN_NAMES *names, int columns)
+int Names_fit(COLUMN_NAMES *names, int items)
 {
-    assert(columns >= 0 && columns <= DATA_MAX_COLUMNS);
-    if (names->count == 0 || names->count == columns)
+    assert(items >= 0 && items <= READ_FILE_COLUMNS);
+    if (names->count == 0 || names->count == items)
         return 1;
     names->shown = 0;
     return 0;
 }
 
-const char *Names_of_column(const COLUMN_NAMES *names, int column)
+const char *Names_of_item(const READ_STATE *at, int t)
 {
-    assert(column >= 0 && column < DATA_MAX_COLUMNS);
-    return names->shown ? names->name[column] : "";
+    return at->names.shown && t >= 0 && t < READ_FILE_COLUMNS ? at->head.name[t] : "";
 }

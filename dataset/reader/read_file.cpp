@@ -28,8 +28,13 @@
 #include "byte_class.h"
 #include "platform.h"
 #include "read_file.h"
+#include "read_gaps.h"
 #include "read_options.h"
+#include "read_plan.h"
+#include "read_times.h"
+#include "read_token.h"
 #include "report_record.h"
+#include "field_shape.h"
 
 #include <algorithm>
 #include <cassert>
@@ -40,9 +45,9 @@
 #define READ_WAY static inline __attribute__((always_inline))
 
 /* What came last on a line, under READ_CSV (READ_LINE's field). */
-#define FIELD_TOKEN 0 /* a token */
-#define FIELD_OPEN 1  /* the line's start or a field separator */
-#define FIELD_EMPTY 2 /* two field separators with no token between */
+#define FIELD_START 0     /* nothing yet: the line's start */
+#define FIELD_TOKEN 1     /* a token */
+#define FIELD_SEPARATOR 2 /* a field separator */
 
 /* The first bytes of the file, as they arrive from offset 0. */
 static void Keep_head(READER *r, const char *bytes, size_t n)
@@ -86,18 +91,36 @@ static void Refill(READER *r, size_t keep)
 /* Under READ_CSV: a comma or semicolon that separates items. */
 static inline int Is_field_separator(READER *r, char b)
 {
-    return (b == ';' && r->ways.semicolonSplits) || (b == ',' && r->ways.commaSplits);
+    return (b == ';' && r->ways.semicolonSplits) || (b == ',' && r->ways.commaSplits) ||
+           (b == '\t' && r->ways.tabFields);
 }
 
 /* Converts the line's next token, when it is one of the first
- * DATA_MAX_COLUMNS, and counts it.  [begin, end) is the token in the
- * buffer or, when `inPieces`, its last piece: the ones before went to
- * Long_token_add, and the condensed token is converted instead (its first
- * bytes shown in the report). */
+ * DATA_MAX_COLUMNS, and counts it; the options' way hands it on to
+ * read_token.cpp instead.  [begin, end) is the token in the buffer or,
+ * when `inPieces`, its last piece: the ones before went to Long_token_add,
+ * and the condensed token is converted instead (its first bytes shown in
+ * the report). */
 READ_WAY void Take_token_as(READER *r, int opt, const char *begin, const char *end, int inPieces,
                             int hasComma)
 {
     assert(begin <= end && (size_t)(end - begin) <= SCAN_FLOAT_MAX_TOKEN);
+    if (opt) {
+        /* Past the items the reader tells apart, a token is only counted:
+         * a line of millions of items costs no more than the plain way. */
+        if (r->line.tokens >= READ_FILE_COLUMNS && !r->line.pendingDate) {
+            r->line.tokens++;
+            return;
+        }
+        const char *text = NULL, *textEnd = NULL;
+        if (inPieces && Plan_wants(r, r->line.tokens)) {
+            Long_token_add(&r->longToken, begin, end);
+            Long_token_finish(&r->longToken, &begin, &end);
+            Long_token_text(&r->longToken, &text, &textEnd);
+        }
+        Options_take_token(r, begin, end, text, textEnd, hasComma);
+        return;
+    }
     if (r->line.tokens < DATA_MAX_COLUMNS) {
         const int c = (int)r->line.tokens;
         const char *text = NULL, *textEnd = NULL;
@@ -106,19 +129,13 @@ READ_WAY void Take_token_as(READER *r, int opt, const char *begin, const char *e
             Long_token_finish(&r->longToken, &begin, &end);
             Long_token_text(&r->longToken, &text, &textEnd);
         }
-        if (opt) {
-            r->line.converted[c] =
-                Options_token(r, c, begin, end, text, textEnd, hasComma, &r->line.value[c]);
-            r->line.unusual |= r->line.converted[c] != SCAN_FLOAT_WHOLE;
-        } else {
-            r->line.converted[c] = Scan_float_how(begin, end, &r->line.value[c]);
-            if (r->line.converted[c] != SCAN_FLOAT_WHOLE) {
-                r->line.unusual = 1;
-                if (inPieces)
-                    Record_long_token(r, c, begin, end, r->line.converted[c], text, textEnd);
-                else
-                    Record_token(r, c, begin, end, r->line.converted[c]);
-            }
+        r->line.converted[c] = Scan_float_how(begin, end, &r->line.value[c]);
+        if (r->line.converted[c] != SCAN_FLOAT_WHOLE) {
+            r->line.unusual = 1;
+            if (inPieces)
+                Record_long_token(r, c, begin, end, r->line.converted[c], text, textEnd);
+            else
+                Record_token(r, c, begin, end, r->line.converted[c]);
         }
     }
     r->line.tokens++;
@@ -133,15 +150,17 @@ READ_WAY void Start_line_as(READER *r, int opt)
     r->line.unfinished = 0;
     r->line.unusual = 0;
     r->line.inToken = 0;
+    r->line.inQuote = 0;
     r->line.tokenLong = 0;
     r->line.sawByte = 0;
     r->line.skipToNewline = 0;
     if (opt) {
         r->line.headLength = 0;
-        r->line.field = FIELD_OPEN;
-        r->line.emptyField = 0;
+        r->line.field = FIELD_START;
+        r->line.emptyFields = 0;
         r->line.semicolon = 0;
         r->line.digitComma = 0;
+        Options_start_line(r);
     }
 }
 
@@ -152,8 +171,11 @@ READ_WAY void Begin_token_as(READER *r, int opt, size_t start)
     r->line.tokenStart = start;
     if (opt) {
         r->line.tokenComma = 0;
-        r->line.emptyField |= r->line.field == FIELD_EMPTY;
         r->line.field = FIELD_TOKEN;
+        /* "2019-06-03 12:00:00": a time one space after a date joins it. */
+        if (r->ways.options & READ_TIMES)
+            r->line.tokenJoined = r->line.endedBy == ' ' &&
+                                  r->in.bufferStart + (long long)start == r->line.lastTokenEnd + 1;
     }
 }
 
@@ -165,6 +187,10 @@ READ_WAY void End_token_as(READER *r, int opt, const char *end)
     Take_token_as(r, opt, r->in.buffer + r->line.tokenStart, end, r->line.tokenLong,
                   opt && r->line.tokenComma);
     r->line.inToken = 0;
+    if (opt && (r->ways.options & READ_TIMES)) {
+        r->line.lastTokenEnd = r->in.bufferStart + (long long)(end - r->in.buffer);
+        r->line.endedBy = end < r->in.buffer + r->in.length ? *end : '\0';
+    }
 }
 
 static void End_item(READER *r)
@@ -191,7 +217,7 @@ static void Read_on(READER *r)
         r->line.tokenStart = 0;
         return;
     }
-    if (r->line.tokens < DATA_MAX_COLUMNS) {
+    if (Plan_wants(r, r->line.tokens)) {
         if (!r->line.tokenLong)
             Long_token_start(&r->longToken);
         Long_token_add(&r->longToken, r->in.buffer, r->in.buffer + r->in.length);
@@ -238,16 +264,48 @@ READ_WAY void Take_item_run_as(READER *r, int opt)
     r->in.position = (size_t)(p - r->in.buffer);
 }
 
-/* The field separator at p came (READ_CSV): two with no token between
- * leave an empty field, and the tokens after it land one column to the
- * left.  Semicolons and commas between digits on one line may be a file
- * with decimal commas, read with commas splitting numbers. */
+/* A quote opens a token (READ_WAYS' quotes): everything up to the closing
+ * quote is in it, spaces and separators too, and it is one item.  A
+ * newline ends it all the same, closed or not. */
+static void Open_quote(READER *r)
+{
+    Begin_token_as(r, 1, r->in.position);
+    r->line.inItem = 1;
+    r->line.inQuote = 1;
+    r->in.position++;
+}
+
+/* Inside quotes: the bytes up to the closing quote, which closes them
+ * (a doubled quote opens them again at once: "a""b" is one token), or up
+ * to the line's end, which is read as ever. */
+static void Take_quoted_run(READER *r)
+{
+    const char *p = r->in.buffer + r->in.position, *end = r->in.buffer + r->in.length;
+    while (p < end && *p != '"' && *p != '\n' && *p != '\0')
+        p++;
+    r->in.position = (size_t)(p - r->in.buffer);
+    if (p < end && *p == '"') {
+        r->line.inQuote = 0;
+        r->in.position++;
+    } else if (p < end) {
+        r->line.inQuote = 0;
+    }
+}
+
+/* The field separator at p came (READ_CSV): one at the line's start or
+ * right after another closes an empty field.  Semicolons and commas
+ * between digits on one line may be a file with decimal commas, read with
+ * commas splitting numbers. */
 static void Take_field_separator(READER *r, const char *p)
 {
-    r->line.field = r->line.field == FIELD_TOKEN ? FIELD_OPEN : FIELD_EMPTY;
+    /* An empty field is a missing value in its place, so that the fields
+     * after it keep their columns. */
+    if (r->line.field != FIELD_TOKEN)
+        Options_take_empty(r);
+    r->line.field = FIELD_SEPARATOR;
     if (*p == ';')
         r->line.semicolon = 1;
-    else if (p > r->in.buffer && Is_digit(p[-1]) && p + 1 < r->in.buffer + r->in.length &&
+    else if (*p == ',' && p > r->in.buffer && Is_digit(p[-1]) && p + 1 < r->in.buffer + r->in.length &&
              Is_digit(p[1]))
         r->line.digitComma = 1;
 }
@@ -269,6 +327,9 @@ READ_WAY int Take_other_byte_as(READER *r, int opt)
     }
     if (r->line.inToken)
         End_token_as(r, opt, p);
+    else if (b == '\n' && opt && r->line.field == FIELD_SEPARATOR)
+        /* A field separator last on the line leaves its last field empty. */
+        Options_take_empty(r);
     else if (b == '\n')
         /* The newline stays in the line, so after a separator it is a
          * token of its own, one that does not convert. */
@@ -303,7 +364,7 @@ READ_WAY int End_last_line_as(READER *r, int opt)
 
 /* Scans the next line.  Returns 0 when the file has no more lines, 1 after
  * a line (its last one may lack the newline). */
-READ_WAY int Read_line_as(READER *r, int opt)
+READ_WAY int Scan_line_as(READER *r, int opt)
 {
     Start_line_as(r, opt);
     for (;;) {
@@ -318,8 +379,16 @@ READ_WAY int Read_line_as(READER *r, int opt)
         if (r->line.skipToNewline) {
             if (Skip_to_newline(r))
                 return 1;
+        } else if (opt && r->line.inQuote) {
+            Take_quoted_run(r);
         } else if (opt ? r->ways.runByte[(unsigned char)b] : Is_item_byte(b)) {
             Take_item_run_as(r, opt);
+        } else if (opt && b == '"' && r->ways.quotes) {
+            /* Only a token's first byte opens quotes: ab"c is one word. */
+            if (r->line.inToken)
+                Take_item_run_as(r, opt);
+            else
+                Open_quote(r);
         } else if (opt && b == ',' && r->ways.commaPoints) {
             Take_item_run_as(r, opt);
             r->line.tokenComma = 1;
@@ -327,6 +396,19 @@ READ_WAY int Read_line_as(READER *r, int opt)
             return 1;
         }
     }
+}
+
+/* Scan_line_as, and a line of nothing but field separators holds no item,
+ * as a blank one does, for all its empty fields. */
+READ_WAY int Read_line_as(READER *r, int opt)
+{
+    const int got = Scan_line_as(r, opt);
+    if (opt) {
+        if (r->line.items == r->line.emptyFields)
+            r->line.items = 0;
+        Options_end_line(r);
+    }
+    return got;
 }
 
 static int Read_line_plain(READER *r) { return Read_line_as(r, 0); }
@@ -349,11 +431,27 @@ static int Line_is_comment(READER *r)
            (r->line.head[0] == '/' && r->line.headLength == 2 && r->line.head[1] == '/');
 }
 
-/* The tokens a row would use of the line just read. */
+/* READ_GAPS, and the line just read (the options' way) has no item: a gap,
+ * not the data's end. */
+static int Line_is_gap(READER *r)
+{
+    return (r->ways.options & READ_GAPS) && r->line.items == 0;
+}
+
+/* The tokens a row would use of the line just read, the plain way. */
 static int Line_columns(READER *r)
 {
     const long long items = r->line.items < r->line.tokens ? r->line.items : r->line.tokens;
     return items > DATA_MAX_COLUMNS ? DATA_MAX_COLUMNS : (int)items;
+}
+
+/* Whether the line just read holds items that go nowhere: past the tenth,
+ * or past the columns and labels the first row made. */
+READ_WAY int Line_leaves_items_as(READER *r, int opt)
+{
+    if (!opt)
+        return r->line.items > DATA_MAX_COLUMNS && r->line.tokens > DATA_MAX_COLUMNS;
+    return r->line.leftOut;
 }
 
 /* Only to tell the user, once the rows are taken: why reading stopped, and
@@ -373,7 +471,7 @@ static void Tell_how_reading_ended(READER *r, int noItemLine)
             return;
         }
         int more = !r->ways.newest && r->at.row >= DATA_MAX_ROWS && Read_any_line(r);
-        for (; more && Line_is_comment(r); stopLine++)
+        for (; more && (Line_is_comment(r) || Line_is_gap(r)); stopLine++)
             more = Read_any_line(r);
         if (!more) {
             Record_end(r, REPORT_END_OF_FILE, 0);
@@ -437,24 +535,31 @@ static int Skip_line(READER *r)
         return 1;
     }
     if (r->line.items == 0) {
-        if (!((r->ways.options & READ_COMMENTS) && r->at.row == 0))
+        if (r->at.row == 0 && (r->ways.options & (READ_COMMENTS | READ_GAPS))) {
+            Record_skipped_line(r, REPORT_SKIPPED_BLANK, line);
+            return 1;
+        }
+        if (!(r->ways.options & READ_GAPS))
             return 0;
-        Record_skipped_line(r, REPORT_SKIPPED_BLANK, line);
+        Gaps_blank_line(&r->at.gaps);
+        Record_skipped_line(r, REPORT_SKIPPED_GAP, line);
         return 1;
     }
     if (!r->at.namesPending)
         return 0;
-    Options_take_names(r, Line_columns(r));
+    Options_take_names(r, r->line.usable < READ_FILE_COLUMNS ? (int)r->line.usable
+                                                             : READ_FILE_COLUMNS);
     Record_skipped_line(r, REPORT_SKIPPED_NAMES, line);
     return 1;
 }
 
 /* Tells the report of the row just stored that was not plain numbers:
- * what each such cell stands for, offset and all. */
-READ_WAY void Tell_cells_as(READER *r, int opt, int columns)
+ * what each such cell stands for, offset and all.  `reached` are the
+ * columns the row wrote, a bit each. */
+READ_WAY void Tell_cells_as(READER *r, int opt, unsigned reached)
 {
-    for (int c = 0; c < columns; c++) {
-        if (r->line.converted[c] == SCAN_FLOAT_WHOLE)
+    for (int c = 0; c < DATA_MAX_COLUMNS; c++) {
+        if (!(reached & (1u << c)) || r->line.converted[c] == SCAN_FLOAT_WHOLE)
             continue;
         float value = 0.0f;
         if (r->line.converted[c])
@@ -477,13 +582,17 @@ READ_WAY int Take_row_as(READER *r, int opt)
     if (!(opt ? Read_line_options(r) : Read_line_plain(r)))
         return ROW_NO_LINE;
     if (opt && Skip_line(r)) {
+        /* What a line that is no row began of the first row's plan goes. */
+        if (!r->at.firstRowTaken)
+            Options_undo_plan(r);
         r->at.skipped++;
         return ROW_SKIPPED;
     }
     if (r->line.items == 0)
         return ROW_NO_ITEM;
-    const int columns = Line_columns(r);
-    if (r->line.items > DATA_MAX_COLUMNS && r->line.tokens > DATA_MAX_COLUMNS) {
+    const unsigned reached = opt ? r->line.reached : (1u << Line_columns(r)) - 1;
+    const int columns = opt ? Plan_columns(reached) : Line_columns(r);
+    if (Line_leaves_items_as(r, opt)) {
         r->at.leftOut |= OPEN_LEFT_ITEMS;
         Record_long_row(r, r->at.row);
     }
@@ -491,19 +600,19 @@ READ_WAY int Take_row_as(READER *r, int opt)
     if (r->wrapping)
         Clear_slot(r, r->slot);
     if (opt)
-        Options_store_row(r, r->at.row, r->slot, r->at.row + 1 + r->at.skipped, columns,
+        Gaps_row(r, r->at.row);
+    if (opt)
+        Options_store_row(r, r->at.row, r->slot, r->at.row + 1 + r->at.skipped, reached,
                           firstColumns, r->line.value);
     else
         Store_line_plain(r, columns);
     if (r->line.unusual)
-        Tell_cells_as(r, opt, columns);
+        Tell_cells_as(r, opt, reached);
     if (r->at.row == 0)
         r->store->numColumns = columns;
     else if (columns != r->store->numColumns)
         Record_ragged_row(r, r->at.row, columns, r->store->numColumns);
     if (opt) {
-        if (r->line.emptyField)
-            Record_empty_field(r, r->at.row);
         if (r->line.semicolon && r->line.digitComma)
             Record_commas_among_semicolons(r, r->at.row);
         if (r->at.row < 2)
@@ -534,12 +643,14 @@ static int Read_rows(READER *r)
 /* Which bytes split items and which go on in a run, for `options`. */
 static void Set_separators(READER *r, int options)
 {
+    r->ways.tabFields = 0;
     r->ways.commaPoints = (options & READ_DECIMAL_COMMA) != 0;
     r->ways.semicolonSplits = (options & READ_CSV) != 0;
     r->ways.commaSplits = r->ways.semicolonSplits && !r->ways.commaPoints;
+    r->ways.quotes = (options & READ_CSV) && (options & READ_LABELS);
     for (int b = 0; b < 256; b++)
         r->ways.runByte[b] = Is_item_byte((char)b) && !Is_field_separator(r, (char)b) &&
-                             !(b == ',' && r->ways.commaPoints);
+                             !(b == ',' && r->ways.commaPoints) && !(b == '"' && r->ways.quotes);
 }
 
 /* Where a read starts: at the file's start, every row of the last read
@@ -562,6 +673,8 @@ static void Start_rows(READER *r, int resume)
     r->slot = 0;
     r->wrapping = 0;
     r->record.headLength = 0;
+    Gaps_start(&r->at.gaps);
+    Times_start(r, 0);
     Options_start(r);
     Record_start(r);
 }
@@ -644,6 +757,7 @@ static void Keep_resume_point(READER *r, int got, const PLATFORM_FILE_STATE *sta
     r->record.valid = 1;
     r->record.state = *state;
     r->record.options = r->options;
+    r->record.columnList = r->columnList;
     r->record.tookUnfinished = r->in.tookUnfinished;
     r->record.resumeAt = r->line.startOffset;
     r->record.resumable = got == ROW_NO_LINE && !r->in.failed && !r->in.tookUnfinished &&
@@ -652,6 +766,35 @@ static void Keep_resume_point(READER *r, int got, const PLATFORM_FILE_STATE *sta
     /* Everything the read carries from line to line, as it stands here. */
     if (r->record.resumable)
         r->resume = r->at;
+}
+
+/* How the file's first lines separate their fields (field_shape.h), from
+ * the bytes the buffer holds at its start. */
+static void Judge_fields(READER *r)
+{
+    const char *bytes = r->in.buffer + r->in.position;
+    const size_t n = r->in.length - r->in.position;
+    const int comments = (r->ways.options & READ_COMMENTS) != 0;
+    r->at.tabFields = (r->ways.options & READ_MISSING) && Tabs_separate_fields(bytes, n, comments);
+    if (!(r->ways.options & READ_CSV)) {
+        char line[REPORT_TEXT_SIZE];
+        const int separator = Commas_separate_fields(bytes, n, comments, line);
+        if (separator)
+            Record_fields_separated(r, (char)separator, line);
+    }
+}
+
+/* Reads the rows of the open file from where the buffer stands: its start,
+ * or when `resume`, the resume point.  Returns Read_rows' result. */
+static int Read_from(READER *r, int resume)
+{
+    Start_rows(r, resume);
+    if (!resume) {
+        Skip_byte_order_mark(r);
+        Judge_fields(r);
+    }
+    r->ways.tabFields = r->at.tabFields;
+    return Read_rows(r);
 }
 
 int Read_open_file(READER *r, int file, const PLATFORM_FILE_STATE *state, int resume,
@@ -674,16 +817,27 @@ int Read_open_file(READER *r, int file, const PLATFORM_FILE_STATE *state, int re
         r->in.atEnd = r->in.failed = 1;
     Set_separators(r, r->ways.options);
     Long_token_commas_as_points(&r->longToken, (r->ways.options & READ_DECIMAL_COMMA) != 0);
-    Start_rows(r, resume);
     if (!resume)
-        Skip_byte_order_mark(r);
-
-    const int got = Read_rows(r);
+        Times_start(r, 1);
+    int got = Read_from(r, resume);
+    /* Slash dates read month first until one showed they go day first:
+     * read again, the column's way now known.  Each pass settles one more
+     * column at least. */
+    for (int pass = 0; Times_read_again(r) && pass < DATA_MAX_COLUMNS; pass++) {
+        r->in.bufferStart = 0;
+        r->in.length = r->in.position = 0;
+        r->in.atEnd = r->in.failed = 0;
+        r->in.tookUnfinished = 0;
+        if (!Platform_seek(r->in.file, 0))
+            r->in.atEnd = r->in.failed = 1;
+        got = Read_from(r, 0);
+    }
     Keep_resume_point(r, got, state);
     Put_rows_in_order(r);
     r->store->numRows = r->at.row < DATA_MAX_ROWS ? (int)r->at.row : DATA_MAX_ROWS;
     r->firstRow = r->at.row - r->store->numRows;
     Record_first_kept_row(r, r->firstRow);
+    Gaps_finish(r, r->firstRow, r->store->numRows);
     Record_rounding(r, r->store->numRows, r->store->numColumns);
     Tell_how_reading_ended(r, got == ROW_NO_ITEM);
     r->record.atRowLimit = r->at.report.facts.end == REPORT_END_ROW_LIMIT;
@@ -702,6 +856,7 @@ void Reader_start(READER *r, DATA *store)
     r->firstRow = 0;
     r->in.file = -1;
     r->ways.options = 0;
+    r->breaks = 0;
     r->record.valid = 0;
     r->record.resumable = 0;
     Options_start(r);
@@ -722,20 +877,3 @@ int Reader_read(READER *r, const char *path)
     Read_open_file(r, file, &state, 0, r->completeLinesOnly);
     return 1;
 }
-
-const char *Reader_column_name(const READER *r, int column)
-{
-    return Names_of_column(&r->at.names, column);
-}
-
-double Reader_column_offset(const READER *r, int column)
-{
-    assert(column >= 0 && column < DATA_MAX_COLUMNS);
-    return r->at.offsets[column];
-}
-
-const int *Reader_row_lines(const READER *r) { return r->at.rowLinesUsed ? r->rowLines : NULL; }
-
-int Reader_left_out(const READER *r) { return r->at.leftOut; }
-
-const READ_REPORT *Reader_report(const READER *r) { return &r->at.report.facts; }

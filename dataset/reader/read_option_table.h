@@ -55,7 +55,28 @@
     ROW(NEWEST, "--newest",                                                                    \
         "past 100000 rows, keeps the newest 100000 rows, not the\n"                            \
         "first; the rows keep their numbers in the file",                                      \
-        "Ne&west 100000 rows", "Ctrl+Shift+L", 1, "newest rows")
+        "Ne&west 100000 rows", "Ctrl+Shift+L", 1, "newest rows")                              \
+    /* A line with no item is a gap in the curves, not the data's end; two or more in a row  \
+       start a new data set. */                                                                \
+    ROW(GAPS, "--gaps",                                                                        \
+        "a blank line is a gap in the curves, not the data's end;\n"                           \
+        "two in a row start a new data set",                                                   \
+        "&Blank lines are gaps", "Ctrl+Shift+G", 1, "gaps")                                    \
+    /* Items that are dates or times read as seconds, kept less the column's first one. */    \
+    ROW(TIMES, "--times",                                                                      \
+        "dates and times (2026-12-18T10:00:00, 10:00, 18/12/2026)\n"                           \
+        "read as seconds; their axes tick at round times",                                     \
+        "Dates and &times", "Ctrl+Shift+T", 0, "times")                                        \
+    /* A column of words in every row is a label: not drawn, not among the ten. */            \
+    ROW(LABELS, "--labels",                                                                    \
+        "a column of words is a label, not a curve: the readout\n"                             \
+        "names it, and it is not among the 10 columns",                                        \
+        "Text columns are &labels", "Ctrl+Shift+X", 0, "labels")                               \
+    /* NA, N/A, NaN, nan, -, ? and empty fields are missing: no point, no line across. */     \
+    ROW(MISSING, "--missing",                                                                  \
+        "NA, N/A, NaN, -, ? and empty fields are missing values:\n"                            \
+        "gaps in their curves",                                                                \
+        "&Missing values are gaps", "Ctrl+Shift+M", 0, "missing values")
 
 /* READ_PLACE_NAMES ... : each option's place in the table. */
 #define READ_OPTION_PLACE(NAME, ...) READ_PLACE_##NAME,

@@ -3,6 +3,9 @@
  * line, and the table of the lines rows came from. */
 #include "read_options.h"
 
+#include "byte_class.h"
+#include "read_plan.h"
+#include "read_times.h"
 #include "report_record.h"
 #include "scan_float.h"
 
@@ -11,6 +14,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 void Options_start(READER *r)
 {
@@ -20,7 +24,18 @@ void Options_start(READER *r)
     at->rowLinesUsed = 0;
     for (int c = 0; c < DATA_MAX_COLUMNS; c++)
         at->offsets[c] = 0.0;
-    Names_clear(&at->names);
+    Names_clear(at);
+    at->head.items = 0;
+    for (int c = 0; c < DATA_MAX_COLUMNS; c++)
+        r->line.firstIsTime[c] = 0;
+    Plan_start(&at->plan, &r->columnList, r->ways.options);
+}
+
+void Options_undo_plan(READER *r)
+{
+    READ_PLAN *plan = &r->at.plan;
+    if (!plan->fixed)
+        Plan_start(plan, &r->columnList, r->ways.options);
 }
 
 /* READ_DECIMAL_COMMA: [*begin, *end), which holds a comma, read with its
@@ -44,17 +59,70 @@ static int First_row_token(READER *r, int column, const char *begin, const char 
     if (!how)
         *value = 0.0f;
     r->line.firstDouble[column] = 0.0;
+    r->line.firstIsTime[column] = 0;
     if (how && (r->ways.options & READ_RELATIVE))
         Scan_double_how(begin, end, &r->line.firstDouble[column]);
-    if (!r->at.namesPending)
-        Record_first_row_token(r, column, begin, end, how);
+    Record_first_row_token(r, column, begin, end, how);
     return how;
+}
+
+int Is_missing_marker(const char *begin, const char *end)
+{
+    static const char *const markers[] = {"NA", "N/A", "NaN", "nan", "-", "?"};
+    const size_t n = (size_t)(end - begin);
+    for (const char *marker : markers)
+        if (strlen(marker) == n && memcmp(marker, begin, n) == 0)
+            return 1;
+    return 0;
+}
+
+int Options_missing(READER *r, int column, const char *begin, const char *end, float *value)
+{
+    assert(column >= 0 && column < DATA_MAX_COLUMNS && begin <= end);
+    *value = std::numeric_limits<float>::quiet_NaN();
+    assert(!r->at.namesPending);
+    if (!r->at.firstRowTaken) {
+        r->line.firstDouble[column] = std::numeric_limits<double>::quiet_NaN();
+        r->line.firstIsTime[column] = 0;
+        Record_first_row_token(r, column, begin, end, 0);
+    }
+    Record_missing_token(r, column, begin, end);
+    return CELL_MISSING;
+}
+
+/* The token without the line's end on it. */
+static const char *Content_end(const char *begin, const char *end)
+{
+    while (end > begin && Is_line_end(end[-1]))
+        end--;
+    return end;
+}
+
+/* READ_TIMES: a time's seconds as column `column` keeps them: less the
+ * offset its first row fixes, so that a millisecond stays one. */
+static void Time_value(READER *r, int column, double seconds, float *value)
+{
+    if (!r->at.firstRowTaken) {
+        r->line.firstDouble[column] = seconds;
+        r->line.firstIsTime[column] = 1;
+        *value = (float)seconds;
+        return;
+    }
+    *value = (float)(seconds - r->at.offsets[column]);
 }
 
 int Options_token(READER *r, int column, const char *begin, const char *end, const char *shown,
                   const char *shownEnd, int hasComma, float *value)
 {
-    assert(column >= 0 && column < DATA_MAX_COLUMNS && begin <= end);
+    assert(column >= 0 && column < DATA_MAX_COLUMNS && begin <= end && !r->at.namesPending);
+    if ((r->ways.options & READ_MISSING) && Is_missing_marker(begin, Content_end(begin, end)))
+        return Options_missing(r, column, begin, Content_end(begin, end), value);
+    double seconds;
+    if ((r->ways.options & READ_TIMES) && shown == NULL &&
+        Times_read(r, column, begin, Content_end(begin, end), &seconds)) {
+        Time_value(r, column, seconds, value);
+        return SCAN_FLOAT_WHOLE;
+    }
     if (shown == NULL) {
         shown = begin;
         shownEnd = end;
@@ -78,9 +146,17 @@ int Options_token(READER *r, int column, const char *begin, const char *end, con
     }
     if (how != SCAN_FLOAT_WHOLE)
         Record_token_shown(r, column, begin, end, how, shown, shownEnd);
-    if (r->at.namesPending)
-        Names_keep(r, column, shown, shownEnd, Is_whole_number(begin, end, how));
     return how;
+}
+
+int Options_reads_whole(READER *r, const char *begin, const char *end, const char *shown,
+                        int hasComma)
+{
+    /* A long token had its commas read as points as it was condensed. */
+    if (shown == NULL && hasComma && (r->ways.options & READ_DECIMAL_COMMA))
+        Commas_as_points(r, &begin, &end);
+    float value;
+    return Is_whole_number(begin, end, Scan_float_how(begin, end, &value));
 }
 
 void Options_take_names(READER *r, int count)
@@ -94,12 +170,13 @@ void Options_take_names(READER *r, int count)
 /* Row 0's values, in double, become the offsets of READ_RELATIVE; one that
  * did not convert or is not finite leaves its column as the format reads
  * it, and so does 0. */
-static void Fix_offsets(READER *r, int columns)
+static void Fix_offsets(READER *r, unsigned reached)
 {
     r->at.firstRowTaken = 1;
-    if (!(r->ways.options & READ_RELATIVE))
-        return;
-    for (int c = 0; c < columns; c++) {
+    for (int c = 0; c < DATA_MAX_COLUMNS; c++) {
+        if (!(reached & (1u << c)) ||
+            !((r->ways.options & READ_RELATIVE) || r->line.firstIsTime[c]))
+            continue;
         const double first = r->line.firstDouble[c];
         if (std::isfinite(first) && first != 0.0)
             r->at.offsets[c] = first;
@@ -108,34 +185,56 @@ static void Fix_offsets(READER *r, int columns)
 
 /* Row 0 is the first a names line can be held against: names that do not
  * pair off with its items name nothing, and the report says so. */
-static void Fit_names(READER *r, int columns)
+static void Fit_names(READER *r, int items)
 {
     COLUMN_NAMES *names = &r->at.names;
-    if (Names_fit(names, columns))
+    if (Names_fit(names, items))
         return;
-    Record_names_count(r, names->count, columns,
-                       names->count > columns ? names->name[columns] : "");
+    Record_names_count(r, names->count, items,
+                       names->count > items ? r->at.head.name[items] : "");
 }
 
-void Options_store_row(READER *r, long long row, int slot, long long line, int columns,
+/* Row 0 fixes what the rows after it are held against: the offsets, the
+ * plan, the names. */
+static void Take_first_row(READER *r, unsigned reached)
+{
+    const int items =
+        r->line.usable < READ_FILE_COLUMNS ? (int)r->line.usable : READ_FILE_COLUMNS;
+    r->at.head.items = items;
+    Fix_offsets(r, reached);
+    Plan_fix(&r->at.plan);
+    Fit_names(r, items);
+    const READ_PLAN *plan = &r->at.plan;
+    if (plan->labels > 0)
+        Record_labels(r, Names_of_item(&r->at, plan->labelColumn[0]));
+    for (int c = 0; c < DATA_MAX_COLUMNS; c++)
+        if ((reached & (1u << c)) && r->line.firstIsTime[c])
+            Record_time_column(r, c);
+}
+
+void Options_store_row(READER *r, long long row, int slot, long long line, unsigned reached,
                        int firstColumns, const float *values)
 {
     assert(row >= 0 && slot >= 0 && slot < DATA_MAX_ROWS && line > row);
-    assert(columns >= 0 && columns <= DATA_MAX_COLUMNS);
+    assert(reached < (1u << DATA_MAX_COLUMNS));
     assert(firstColumns >= 0 && firstColumns <= DATA_MAX_COLUMNS);
+    const int columns = Plan_columns(reached);
     if (!r->at.firstRowTaken) {
         assert(row == 0);
-        Fix_offsets(r, columns);
-        Fit_names(r, columns);
+        Take_first_row(r, reached);
     }
     const double *offsets = r->at.offsets;
-    for (int c = 0; c < columns; c++)
-        r->store->column[c][slot] = row == 0 && offsets[c] != 0.0 ? 0.0f : values[c];
-    for (int c = columns; c < firstColumns; c++)
-        if (offsets[c] != 0.0)
+    const int through = columns > firstColumns ? columns : firstColumns;
+    for (int c = 0; c < through; c++) {
+        if (reached & (1u << c))
+            r->store->column[c][slot] = row == 0 && offsets[c] != 0.0 ? 0.0f : values[c];
+        else if (offsets[c] != 0.0)
             r->store->column[c][slot] = (float)(0.0 - offsets[c]);
+    }
     if (r->ways.options)
         r->rowLines[slot] = line > INT_MAX ? INT_MAX : (int)line;
+    if (r->at.plan.labels > 0)
+        memcpy(r->rowLabels[slot], r->line.label, r->line.labelLength + 1);
 }
 
 float Options_true_value(const READER *r, int column, float cell)

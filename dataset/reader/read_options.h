@@ -16,6 +16,10 @@
  * read leaves the last read's names, offsets and lines. */
 void Options_start(READER *r);
 
+/* The first row's plan (READ_PLAN) was begun on a line that is no row (a
+ * comment, say): it starts again. */
+void Options_undo_plan(READER *r);
+
 /* Converts token `column` (0..DATA_MAX_COLUMNS-1) of the line being read
  * and returns what Scan_float_how returns for it.  [begin, end) is the
  * token in the reader's buffer, or its condensed form (long_token.h) when
@@ -29,18 +33,34 @@ void Options_start(READER *r);
 int Options_token(READER *r, int column, const char *begin, const char *end, const char *shown,
                   const char *shownEnd, int hasComma, float *value);
 
+/* Whether the token [begin, end) (as Options_token takes it) reads as a
+ * number, whole: how a names line's names are told from numbers. */
+int Options_reads_whole(READER *r, const char *begin, const char *end, const char *shown,
+                        int hasComma);
+
+/* Token `column` of the line being read is a missing value: an empty
+ * field (READ_CSV), whose text is [begin, end) = "", or one of
+ * READ_MISSING's markers.  Sets *value to NaN, tells the report, and
+ * returns CELL_MISSING. */
+int Options_missing(READER *r, int column, const char *begin, const char *end, float *value);
+
+/* Whether [begin, end), a token without its line end, is one of the
+ * markers READ_MISSING reads as missing: NA, N/A, NaN, nan, -, ?. */
+int Is_missing_marker(const char *begin, const char *end);
+
 /* The line just read names the columns: its first `count` tokens (at most
- * DATA_MAX_COLUMNS, as Options_token saw them) become the column names, ""
- * beyond.  Tells the report, misfit included. */
+ * READ_FILE_COLUMNS, as Options_take_token kept them) become the names of
+ * the items at their places, "" beyond.  Tells the report, misfit
+ * included. */
 void Options_take_names(READER *r, int count);
 
 /* Stores the line just read, the file's row `row` (from 0), read from file
- * line `line`, in the store's row `slot`: its `columns` values (from
- * Options_token) into the column buffers, and, for a row narrower than
- * `firstColumns`, what the columns it leaves out hold (0, less the
- * column's offset).  Row 0 fixes the offsets, and holds the names up
- * against its items. */
-void Options_store_row(READER *r, long long row, int slot, long long line, int columns,
+ * line `line`, in the store's row `slot`: the values (from Options_token)
+ * of the columns it reaches (`reached`, a bit a column) into the column
+ * buffers, what the columns up to `firstColumns` it does not reach hold
+ * (0, less the column's offset), and its labels.  Row 0 fixes the offsets
+ * and the plan, and holds the names up against its items. */
+void Options_store_row(READER *r, long long row, int slot, long long line, unsigned reached,
                        int firstColumns, const float *values);
 
 /* The value the user is told a cell of `column` holding `cell` stands for:
@@ -57,25 +77,27 @@ void Options_rotate_lines(READER *r, int first);
 /* ---- The names line (names.cpp) ---- */
 
 /* No names: every name is "". */
-void Names_clear(COLUMN_NAMES *names);
+void Names_clear(READ_STATE *at);
 
-/* Keeps [begin, end), the text of token `column` of the line being read,
- * as that column's name should the line name the columns; `isNumber`
- * tells whether the token reads as a number, whole. */
-void Names_keep(READER *r, int column, const char *begin, const char *end, int isNumber);
+/* Keeps [begin, end), the text of token `t` of the line being read, as the
+ * name of the items at place t should the line name the columns;
+ * `isNumber` tells whether the token reads as a number, whole.  Tokens past
+ * READ_FILE_COLUMNS name nothing. */
+void Names_keep(READER *r, long long t, const char *begin, const char *end, int isNumber);
 
-/* The kept names of tokens 0..count-1 become the column names.  Returns 1
- * when every one of them is a number (and count > 0), 0 otherwise. */
+/* The kept names of tokens 0..count-1 (count at most READ_FILE_COLUMNS)
+ * become the names of the items at those places.  Returns 1 when every
+ * one of them is a number (and count > 0), 0 otherwise. */
 int Names_take(READER *r, int count);
 
-/* The first row has `columns` items: when the names line gave another
- * number of names, none of them is a column's name any more (which name
- * goes with which column cannot be told).  Returns 1 when the two agree,
- * or no names were taken. */
-int Names_fit(COLUMN_NAMES *names, int columns);
+/* The first row has `items` items (at most READ_FILE_COLUMNS): when the
+ * names line gave another number of names, none of them is a name any
+ * more (which name goes with which item cannot be told).  Returns 1 when
+ * the two agree, or no names were taken. */
+int Names_fit(COLUMN_NAMES *names, int items);
 
-/* The name of `column` (0..9): "" when none, or when the names do not
- * pair off with the columns. */
-const char *Names_of_column(const COLUMN_NAMES *names, int column);
+/* The name of the items at place t: "" when none, or when the names do not
+ * pair off with the items. */
+const char *Names_of_item(const READ_STATE *at, int t);
 
 #endif

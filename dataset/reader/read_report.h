@@ -68,7 +68,12 @@ typedef struct READ_REPORT {
     REPORT_ITEM separated;     /* items of numbers joined by ';' or ',' ("1;2;3", "1.5,2.5") */
     long long separatedDecimalComma; /* of those, joined by ';' with decimal commas ("1,5;2,3") */
     long long separatedCommaNumbers; /* of commaNumber, those also in separated */
-    REPORT_ROWS emptyFields;   /* READ_CSV: rows with an empty field, their later items moved left */
+    char fieldsSeparator;      /* without READ_CSV: the file's first lines look split by this
+                                  (',' or ';'), as CSV is (field_shape.h); 0 when not */
+    char fieldsLine[REPORT_TEXT_SIZE]; /* ... the first of them */
+    REPORT_ITEM missing;       /* missing values (READ_CSV's empty fields, READ_MISSING's marks):
+                                  NaN, drawn as gaps */
+    long long missingLike;     /* of notNumber, marks of missing values (NA, -, ?) read as 0 */
     REPORT_ROWS commaDecimals; /* READ_CSV: rows split at semicolons and at commas between
                                   digits ("1,5;2,3"): decimal commas, it seems */
     int roundedColumns;        /* columns stored far coarser than the file wrote them */
@@ -87,7 +92,34 @@ typedef struct READ_REPORT {
     long long skippedBlank;    /* READ_COMMENTS: lines with no item before the first row */
     long long firstRow;        /* READ_NEWEST: the file's row (from 0) kept as row 0; 0 when
                                   no row was left out before the kept ones */
+    long long gaps;            /* READ_GAPS: breaks at one blank line among the rows kept */
+    long long dataSets;        /* ... and data sets (begun at two or more), 1 for one */
+    long long skippedGaps;     /* ... the lines with no item between rows, left out */
+    int timeColumns;           /* READ_TIMES: columns whose first row's item is a time */
+    int timeColumn;            /* ... the first, from 1 */
+    int dateOrder;             /* ... how the first column with slash dates reads them
+                                  (REPORT_ORDER_*), 0 for none */
+    int dateOrderColumn;       /* ... that column of the store, from 1 */
+    int dateOrderPlace;        /* ... and its place in the file's lines, from 1 */
+    long long dateOrderLine;   /* ... the date that settles it, or the first one */
+    char dateOrderText[REPORT_TEXT_SIZE];
+    long long dateOrderMixed;  /* slash dates that go the other way from their column's */
+    REPORT_ITEM timeLike;      /* without READ_TIMES: items that are dates or times,
+                                  read as numbers in part or not at all */
+    long long timeLikeParts;   /* ... of them, those in partNumber (the rest are notNumber) */
+    int wordColumn;            /* without READ_LABELS: the first column whose items are words
+                                  in every row, from 1 as the file numbers it; 0 for none */
+    REPORT_ITEM words;         /* ... its first word */
+    int labelColumns;          /* READ_LABELS: the first row's items that are words */
+    int labelColumn[3];        /* ... the first of them, from 1 */
+    char labelName[REPORT_TEXT_SIZE]; /* ... the first one's name, "" for none */
 } READ_REPORT;
+
+/* How a column's slash dates read (READ_REPORT's dateOrder). */
+#define REPORT_ORDER_CHOSEN 1      /* month first: nothing in the column settles it */
+#define REPORT_ORDER_DAY_FIRST 2   /* day first, as a date with a day above 12 shows */
+#define REPORT_ORDER_MONTH_FIRST 3 /* month first, likewise */
+#define REPORT_ORDER_MIXED 4       /* only to tell Record_date_order of a date against it */
 
 /* The text check looks at the first this many bytes of a file. */
 #define REPORT_TEXT_SAMPLE 8192
@@ -95,7 +127,10 @@ typedef struct READ_REPORT {
 /* What the report keeps of one token of the line being read that is not
  * a plain number, until the line is done and its cells are told. */
 typedef struct REPORT_SLOT {
-    int kind;        /* fine, not a number, or a number and more */
+    int kind;        /* fine, not a number, a number and more, or missing */
+    int missingLike; /* not a number, but a mark of a missing value */
+    int timeLike;    /* a date or a time (read without READ_TIMES) */
+    int word;        /* a word (read without READ_LABELS) */
     int decimalComma; /* a number that goes on with a comma and a digit */
     int separated;   /* numbers joined by ';' or ',': how */
     long long commas; /* in a token that is not a number */
@@ -114,6 +149,7 @@ typedef struct REPORT_STATE {
     long long firstRowLine;
     int firstRowIsComment;
     int firstRowColumns;
+    int firstRowAllLabels;        /* READ_LABELS took every item of the first row as a word */
     /* The commas in the first word outside comments that holds any
      * ("t,a,b"): a header of a comma-separated file read without READ_CSV. */
     long long headerCommas;
@@ -121,6 +157,9 @@ typedef struct REPORT_STATE {
      * check on rounding. */
     int unitKnown[DATA_MAX_COLUMNS];
     int unitExponent[DATA_MAX_COLUMNS];
+    /* Each column's words outside comments, and the first one. */
+    long long words[DATA_MAX_COLUMNS];
+    REPORT_ITEM firstWord[DATA_MAX_COLUMNS];
 } REPORT_STATE;
 
 /* ---- Words (report_words.cpp) ---- */
@@ -136,6 +175,17 @@ typedef struct REPORT_HINTS {
     int options;
     const char *hints[READ_OPTION_COUNT];
     const char *more;
+    /* How the user picks the columns read ("Read > Columns...",
+     * "--columns LIST"), and the columns picked ("1, 3, 12-19"); NULL or ""
+     * for none. */
+    const char *columns;
+    const char *columnsPicked;
+    /* The keystroke (or flag) that turns on every option the words offer
+     * at once ("Ctrl+R", "--auto"), offered instead of each when they are
+     * two or more; NULL or "" for none.  `suggestedOn` are the options it
+     * just turned on, which the sentence then names; 0 for none. */
+    const char *suggest;
+    int suggestedOn;
 } REPORT_HINTS;
 
 /* One plain sentence for the status line: "R rows x C columns", and the
@@ -154,6 +204,11 @@ void Report_sentence_emptied(const READ_REPORT *report, int rows, int columns,
  * line's tooltip.  Writes at most `size` bytes, NUL included, into `out`. */
 void Report_details(const READ_REPORT *report, int rows, int columns, const REPORT_HINTS *hints,
                     char *out, size_t size);
+
+/* What the words (the sentence and the details) offer to turn on, in *on,
+ * and off, in *off, each a mask of READ_*: what As suggested does. */
+void Report_offers(const READ_REPORT *report, int rows, int columns, const REPORT_HINTS *hints,
+                   int *on, int *off);
 
 /* 1 when the report has nothing to tell beyond the counts (a clean read),
  * 0 when it names something the user should know. */

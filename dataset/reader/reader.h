@@ -29,6 +29,11 @@
 /* A token that fits is converted where it lies; Scan_float takes it whole. */
 #define READ_BUFFER_SIZE (SCAN_FLOAT_MAX_TOKEN)
 
+/* How a token of the line converted (READ_LINE's converted): 0, nothing;
+ * SCAN_FLOAT_WHOLE or SCAN_FLOAT_LIBRARY (scan_float.h); or this, a
+ * missing value (READ_MISSING's markers, an empty field): NaN, no point. */
+#define CELL_MISSING 3
+
 /* A name's bytes at most: room for a legend entry or an axis title, cut on
  * a character boundary. */
 #define NAME_KEPT 48
@@ -36,6 +41,41 @@
 /* A followed file gains a few rows a read: turning the buffers by them is
  * a move of the rest, with the few set aside here. */
 #define TURN_SCRATCH 4096
+
+
+
+/* Where an item of a line goes (READ_PLAN's place): a store column 0..9,
+ * or one of these. */
+#define PLACE_NONE (-1)  /* nowhere: left out */
+#define PLACE_LABEL (-2) /* READ_LABELS: into the row's labels */
+
+
+/* Where each item of a line goes: the place of item t is its store column,
+ * its row's labels, or nowhere.  Without a column list and READ_LABELS
+ * item t goes to column t, the format's first ten; with READ_LABELS the
+ * first row decides, an item at a time, which items are words and so
+ * labels, and the plan is fixed once that row is taken. */
+typedef struct READ_PLAN {
+    int fixed;                             /* every place is known */
+    int listed;                            /* the columns are the user's list */
+    int columns;                           /* store columns planned */
+    int decided;                           /* items placed by the first row */
+    int firstNone;                         /* the first item that goes nowhere (unless listed) */
+    signed char place[READ_FILE_COLUMNS];  /* item t: column, PLACE_LABEL or PLACE_NONE */
+    short fileColumn[DATA_MAX_COLUMNS];    /* column k: the item it is in a line, from 0 */
+    int labels;                            /* items that are labels */
+    short labelColumn[DATA_MAX_COLUMNS];   /* the first of them, items from 0 */
+} READ_PLAN;
+
+/* What the first lines of the file gave: the names line's names and the
+ * first row's items, by their place in a line, for every item the read
+ * tells apart; the list of the file's columns is made of them. */
+typedef struct READ_HEAD {
+    int names;                                    /* names the names line gave */
+    char name[READ_FILE_COLUMNS][NAME_KEPT + 1];  /* ... each, "" past them */
+    int items;                                    /* items of the first row */
+    char first[READ_FILE_COLUMNS][REPORT_TEXT_SIZE]; /* ... each as the user is shown it */
+} READ_HEAD;
 
 /* The bytes of the file as they come through the buffer. */
 typedef struct READ_INPUT {
@@ -56,6 +96,8 @@ typedef struct READ_WAYS {
     int newest;              /* READ_NEWEST: the rows before the last DATA_MAX_ROWS go */
     int commaSplits;         /* READ_CSV: a comma separates items (not with READ_DECIMAL_COMMA) */
     int semicolonSplits;     /* READ_CSV: a semicolon separates items */
+    int tabFields;           /* READ_MISSING in a tab-separated file: a tab separates fields */
+    int quotes;              /* READ_CSV and READ_LABELS: "a, b" is one item */
     int commaPoints;         /* READ_DECIMAL_COMMA: a comma in a token reads as a point */
     /* On the options' way, the bytes an item run goes on through: the item
      * bytes, less the field separators and, for READ_DECIMAL_COMMA, the
@@ -76,6 +118,7 @@ typedef struct READ_LINE {
     int sawByte;                       /* it has a byte */
     int skipToNewline;                 /* after a NUL: its content has ended */
     int inToken;                       /* inside a token */
+    int inQuote;                       /* ... between its quotes (READ_WAYS' quotes) */
     size_t tokenStart;                 /* where it starts in the buffer */
     int tokenLong;                     /* it did not fit: its pieces went to the long token */
     float value[DATA_MAX_COLUMNS];     /* converted tokens */
@@ -84,23 +127,52 @@ typedef struct READ_LINE {
     char head[2];                      /* the first bytes of its first item, for comments */
     int headLength;
     int field;                         /* READ_CSV: what came last (see read_file.cpp) */
-    int emptyField;                    /* a token followed an empty field: items moved left */
+    long long emptyFields;             /* READ_CSV: its empty fields, each a missing value */
     int tokenComma;                    /* READ_DECIMAL_COMMA: the current token holds a comma */
     int semicolon;                     /* a semicolon separated items */
     int digitComma;                    /* a comma between two digits separated items */
     /* READ_RELATIVE: its tokens in double, while no row is taken. */
     double firstDouble[DATA_MAX_COLUMNS];
-    char name[DATA_MAX_COLUMNS][NAME_KEPT + 1]; /* its tokens, should it name the columns */
-    int nameIsNumber[DATA_MAX_COLUMNS];
+    int firstIsTime[DATA_MAX_COLUMNS];   /* READ_TIMES: ... and which of them are times */
+    /* READ_TIMES: a date held back, a time of day after one space may join it. */
+    int pendingDate;
+    long long pendingToken;             /* its place in the line */
+    char pendingText[64];               /* the date, and room for the time joined to it */
+    size_t pendingLength;
+    long long lastTokenEnd;             /* the file offset just past the last token */
+    char endedBy;                       /* ... the byte there (0 at the file's end) */
+    int tokenJoined;                    /* this token begins one space after the last */
+    unsigned char nameIsNumber[READ_FILE_COLUMNS]; /* its tokens that are numbers, should it
+                                                      name the columns (their names: READ_HEAD) */
     REPORT_SLOT slots[DATA_MAX_COLUMNS]; /* what the report kept of its unusual tokens */
+    long long usable;                  /* at its end: the tokens a row uses, min(items, tokens) */
+    unsigned reached;                  /* ... the store columns they reach, a bit each */
+    int leftOut;                       /* ... and some of them go nowhere */
+    char label[READ_LABEL_BYTES];      /* READ_LABELS: its labels */
+    size_t labelLength;
 } READ_LINE;
 
-/* The names a names line gave. */
+/* Whether the names a names line gave (READ_HEAD) are the columns'. */
 typedef struct COLUMN_NAMES {
-    char name[DATA_MAX_COLUMNS][NAME_KEPT + 1];
     int count;  /* how many it gave, 0 for none */
     int shown;  /* they are the columns' names: not when the rows have another number of items */
 } COLUMN_NAMES;
+
+/* READ_GAPS: the blank lines between rows, as breaks in the curves.  The
+ * breaks themselves go round READER's breakRow, as the rows go round the
+ * store under READ_NEWEST. */
+typedef struct GAP_STATE {
+    long long blankRun;  /* lines with no item since the last row */
+    int head, count;     /* the breaks kept: breakRow[head], ... (going round) */
+} GAP_STATE;
+
+/* READ_TIMES: what a column's times are. */
+typedef struct COLUMN_TIMES {
+    int kind;   /* TIME_* of its first row's item (time_token.h), 0 when that is no time */
+    int digits; /* the finest any of its times was written to (TIME_DIGITS_*) */
+    int zoned;  /* one of them had a zone */
+    int order;  /* which way its slash dates go (read_times.cpp) */
+} COLUMN_TIMES;
 
 /* Everything a read carries from one line to the next.  A read that goes
  * on from where the last one stopped starts from a copy of it. */
@@ -110,21 +182,37 @@ typedef struct READ_STATE {
     int leftOut;              /* OPEN_LEFT_* so far */
     int namesPending;         /* the next line with items names the columns */
     int firstRowTaken;        /* row 0 is stored, so the offsets are fixed */
+    int tabFields;            /* the file is tab-separated, and READ_MISSING is on (field_shape.h) */
     double offsets[DATA_MAX_COLUMNS]; /* what READ_RELATIVE takes off each column */
     int rowLinesUsed;         /* the table of lines tells the rows' lines */
     COLUMN_NAMES names;
+    READ_PLAN plan;
+    READ_HEAD head;
+    GAP_STATE gaps;
+    COLUMN_TIMES times[DATA_MAX_COLUMNS];
     REPORT_STATE report;
 } READ_STATE;
 
 typedef struct READER {
     DATA *store;              /* where the rows go; its buffers are the caller's */
     int options;              /* what the next reads read with (READ_*) */
+    READ_COLUMN_LIST columnList; /* ... and the columns they read */
     int completeLinesOnly;    /* the next whole reads leave a half-written last line out */
 
     /* What the last read gave besides the cells. */
     int failure;              /* why the last read could not open its file (OPEN_FAILED_*), 0 */
     long long firstRow;       /* the file's row kept as row 0 (Row_first) */
     int rowLines[DATA_MAX_ROWS]; /* the line each row came from, when rowLinesUsed */
+    char rowLabels[DATA_MAX_ROWS][READ_LABEL_BYTES]; /* each row's labels, when plan.labels */
+    int breaks;                        /* READ_GAPS: rows after blank lines ... */
+    int breakAt[DATA_MAX_ROWS];        /* ... each a row of the store (1..numRows-1), rising */
+    unsigned char breakNewSet[DATA_MAX_ROWS]; /* ... after two or more: a new data set */
+
+    /* READ_TIMES: the way each column's slash dates go, as an earlier pass
+     * of this read found (TIME_ORDER_*); and whether the read must go again
+     * because a column's dates turned out to go the other way. */
+    int timeOrderPreset[DATA_MAX_COLUMNS];
+    int timeRedo;
 
     /* The read under way. */
     READ_INPUT in;
@@ -139,6 +227,11 @@ typedef struct READER {
     /* Where the next read of a grown file may go on from. */
     FOLLOW_RECORD record;
     READ_STATE resume;
+
+    /* READ_GAPS: the file's row after each gap kept (see GAP_STATE), and
+     * whether two blank lines or more came before it. */
+    long long breakRow[DATA_MAX_ROWS];
+    unsigned char breakSet[DATA_MAX_ROWS];
 
     /* Scratch. */
     char commaCopy[SCAN_FLOAT_MAX_TOKEN]; /* a token with its commas made points */
@@ -166,11 +259,19 @@ int Reader_read(READER *r, const char *path);
 int Reader_follow(READER *r, const char *path);
 
 /* What the last successful read gave besides the cells (see dataset.h's
- * Column_name, Column_offset, Row_lines and Open_left_out).  Owned by `r`,
- * valid until its next read. */
+ * Column_name, Column_place, Column_offset, Row_lines, Row_labels,
+ * Row_breaks, the file's columns and Open_left_out).  Owned by `r`, valid
+ * until its next read (reader_results.cpp). */
 const char *Reader_column_name(const READER *r, int column);
+int Reader_column_place(const READER *r, int column);
 double Reader_column_offset(const READER *r, int column);
 const int *Reader_row_lines(const READER *r);
+const char *Reader_row_labels(const READER *r);
+int Reader_row_breaks(const READER *r, const int **rows, const unsigned char **newSets);
+int Reader_file_columns(const READER *r);
+const char *Reader_file_column_name(const READER *r, int t);
+const char *Reader_file_column_first(const READER *r, int t);
+int Reader_column_time(const READER *r, int column, int *digits, int *zoned);
 int Reader_left_out(const READER *r);
 const READ_REPORT *Reader_report(const READER *r);
 

@@ -17,6 +17,23 @@ typedef struct DATA {
     int plotColor[DATA_MAX_COLUMNS];  /* 0xRRGGBB; a colour belongs to a column index */
 } DATA;
 
+/* The items of a line a read tells apart, by their place in it: the first
+ * this many can be named, picked (READ_COLUMN_LIST) or be labels, and the
+ * list of a file's columns shows them.  Items past them are left out. */
+#define READ_FILE_COLUMNS 256
+
+/* The file's columns a read takes, as the user picked them: their places
+ * in a line, from 1, in the order given (at most DATA_MAX_COLUMNS, each at
+ * most READ_FILE_COLUMNS); count 0 for the format's first ten. */
+typedef struct READ_COLUMN_LIST {
+    int count;
+    int column[DATA_MAX_COLUMNS];
+} READ_COLUMN_LIST;
+
+/* A row's labels (READ_LABELS), its label columns' texts joined by "; ",
+ * at most this many bytes with their NUL, cut on a character. */
+#define READ_LABEL_BYTES 48
+
 /* Why a read could not open its file (Open_failure). */
 #define OPEN_FAILED_MISSING 1       /* no such file */
 #define OPEN_FAILED_NOT_REGULAR 2   /* a directory, FIFO, device ... */

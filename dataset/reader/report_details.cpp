@@ -20,7 +20,8 @@ static void Say_rows(TEXT *t, const REPORT_ROWS *rows, const char *what)
 /* Lines that were no rows, so that row r is not line r + 1. */
 static int Lines_skipped(const READ_REPORT *r)
 {
-    return r->namesTakenLine > 0 || r->skippedComments.count > 0 || r->skippedBlank > 0;
+    return r->namesTakenLine > 0 || r->skippedComments.count > 0 || r->skippedBlank > 0 ||
+           r->skippedGaps > 0;
 }
 
 static void Say_end_of_file(TEXT *t, const READ_REPORT *r, int rows)
@@ -66,6 +67,9 @@ static void Say_end(TEXT *t, const REPORT_CONTEXT *k)
         if (r->resumeLine > 0 && Before_first_row(k))
             Offer(t, k->hints, READ_COMMENTS, " ",
                   "skips lines with no item before the first row.");
+        else if (r->resumeLine > 0)
+            Offer(t, k->hints, READ_GAPS, " ",
+                  "reads on past lines with no item, as gaps in the curves.");
         break;
     case REPORT_END_ROW_LIMIT:
         if (Lines_skipped(r))
@@ -145,6 +149,29 @@ static void Say_names(TEXT *t, const REPORT_CONTEXT *k)
     }
 }
 
+/* The blank lines between rows (READ_GAPS). */
+static void Say_gaps(TEXT *t, const READ_REPORT *r)
+{
+    Add(t, "\n%lld %s with no item between rows %s left out, and the curves break there: ",
+        r->skippedGaps, Plural(r->skippedGaps, "line", "lines"),
+        Plural(r->skippedGaps, "was", "were"));
+    Add(t, "%lld %s at one such line, and %lld data %s, the next begun at two or more.", r->gaps,
+        Plural(r->gaps, "gap", "gaps"), r->dataSets, Plural(r->dataSets, "set", "sets"));
+}
+
+/* The first row's words (READ_LABELS). */
+static void Say_labels(TEXT *t, const READ_REPORT *r)
+{
+    Add(t, "\n%d %s of the first row %s, so %s: shown by the readout, not drawn, "
+           "and not among the 10 columns (",
+        r->labelColumns, Plural(r->labelColumns, "item", "items"),
+        Plural(r->labelColumns, "is a word", "are words"),
+        Plural(r->labelColumns, "it is a label", "they are labels"));
+    for (int i = 0; i < 3 && i < r->labelColumns; i++)
+        Add(t, "%scolumn %d", i ? ", " : "", r->labelColumn[i]);
+    Add(t, "%s).", r->labelColumns > 3 ? ", ..." : "");
+}
+
 /* What the options left out, so that the rows' lines add up. */
 static void Say_skipped(TEXT *t, const REPORT_CONTEXT *k)
 {
@@ -159,6 +186,10 @@ static void Say_skipped(TEXT *t, const REPORT_CONTEXT *k)
     if (r->skippedBlank > 0)
         Add(t, "\n%lld %s with no item before the first row %s left out.", r->skippedBlank,
             Plural(r->skippedBlank, "line", "lines"), Plural(r->skippedBlank, "was", "were"));
+    if (r->skippedGaps > 0)
+        Say_gaps(t, r);
+    if (r->labelColumns > 0)
+        Say_labels(t, r);
 }
 
 /* Items that are not numbers, or numbers and more. */
@@ -201,6 +232,8 @@ static void Say_odd_rows(TEXT *t, const REPORT_CONTEXT *k)
     if (r->overTen.count > 0) {
         Say_rows(t, &r->overTen, "more than 10 items");
         Add(t, "; items after the tenth are left out.");
+        if (k->hints->columns && k->hints->columns[0])
+            Add(t, " %s picks which 10 of them are read.", k->hints->columns);
     }
     if (r->narrower.count > 0) {
         Say_rows(t, &r->narrower, "fewer items than line 1");
@@ -211,9 +244,65 @@ static void Say_odd_rows(TEXT *t, const REPORT_CONTEXT *k)
         Add(t, "; the commas seem to be decimal commas, but split numbers here.");
         Offer(t, k->hints, READ_DECIMAL_COMMA, " ", "reads them as decimal commas.");
     }
-    if (r->emptyFields.count > 0) {
-        Say_rows(t, &r->emptyFields, "an empty field, two separators with nothing between");
-        Add(t, "; the items after it moved one column left.");
+}
+
+/* Dates and times, read as such or not. */
+static void Say_times(TEXT *t, const REPORT_CONTEXT *k)
+{
+    const READ_REPORT *r = k->report;
+    if (r->timeLike.count > 0) {
+        Add(t, "\n%lld %s dates or times, read as numbers; ", r->timeLike.count,
+            Plural(r->timeLike.count, "item is", "items are"));
+        Say_item(t, &r->timeLike);
+        Add(t, ", read as %g.", (double)r->timeLike.value);
+        Offer(t, k->hints, READ_TIMES, " ", "reads them as times, in seconds.");
+    }
+    if (r->timeColumns > 0)
+        Add(t, "\n%d %s dates or times, read as seconds and kept less %s first (column %d%s).",
+            r->timeColumns, Plural(r->timeColumns, "column holds", "columns hold"),
+            Plural(r->timeColumns, "its", "each one's"), r->timeColumn,
+            r->timeColumns > 1 ? " and more" : "");
+    if (r->dateOrder == REPORT_ORDER_CHOSEN)
+        Add(t, "\nDates such as \"%s\" (line %lld, column %d) are read as month/day: nothing in "
+               "the column says which, as a first field above 12 would.",
+            r->dateOrderText, r->dateOrderLine, r->dateOrderPlace);
+    else if (r->dateOrder != 0)
+        Add(t, "\nThe dates of column %d are read as %s, as \"%s\" on line %lld shows.",
+            r->dateOrderPlace, r->dateOrder == REPORT_ORDER_DAY_FIRST ? "day/month" : "month/day",
+            r->dateOrderText, r->dateOrderLine);
+    if (r->dateOrderMixed > 0)
+        Add(t, "\n%lld %s go the other way, and %s read as %s own fields say.",
+            r->dateOrderMixed, Plural(r->dateOrderMixed, "date", "dates"),
+            Plural(r->dateOrderMixed, "is", "are"), Plural(r->dateOrderMixed, "its", "their"));
+}
+
+/* A column of words (READ_LABELS would make it labels). */
+static void Say_words(TEXT *t, const REPORT_CONTEXT *k)
+{
+    const READ_REPORT *r = k->report;
+    if (r->wordColumn == 0)
+        return;
+    Add(t, "\nColumn %d holds words in every row, read as 0; the first is line %lld: \"%s\".",
+        r->wordColumn, r->words.line, r->words.text);
+    Offer(t, k->hints, READ_LABELS, " ", "reads them as labels: named by the readout, not drawn.");
+}
+
+/* Missing values, read as such or not. */
+static void Say_missing(TEXT *t, const REPORT_CONTEXT *k)
+{
+    const READ_REPORT *r = k->report;
+    if (r->missing.count > 0) {
+        Add(t, "\n%lld %s missing (empty fields, or marks such as NA), drawn as gaps; ",
+            r->missing.count, Plural(r->missing.count, "value is", "values are"));
+        Add(t, "the first is line %lld, column %d", r->missing.line, r->missing.column);
+        if (r->missing.text[0])
+            Add(t, ": \"%s\"", r->missing.text);
+        Add(t, ".");
+    }
+    if (r->missingLike > 0) {
+        Add(t, "\n%lld %s of missing values (NA, N/A, -, ?), read as 0.", r->missingLike,
+            Plural(r->missingLike, "item is a mark", "items are marks"));
+        Offer(t, k->hints, READ_MISSING, " ", "reads them as gaps.");
     }
 }
 
@@ -250,6 +339,11 @@ static void Say_findings(TEXT *t, const REPORT_CONTEXT *k)
     }
     if (r->separated.count > 0)
         Say_separated(t, k);
+    else if (r->fieldsSeparator != 0) {
+        Add(t, "\nThe first lines seem to be fields separated by %s, as \"%s\" is.",
+            r->fieldsSeparator == ';' ? "semicolons" : "commas", r->fieldsLine);
+        Offer(t, k->hints, READ_CSV, " ", "separates items at commas and semicolons.");
+    }
     if (r->roundedColumns > 0) {
         Add(t, "\nColumn %d is stored in steps of %g near %.3g, far coarser than the steps of %g "
                "its first row was written in.",
@@ -261,24 +355,45 @@ static void Say_findings(TEXT *t, const REPORT_CONTEXT *k)
     }
 }
 
+void Write_details(TEXT *t, const READ_REPORT *r, int rows, const REPORT_HINTS *hints)
+{
+    const REPORT_CONTEXT k = {r, rows, hints};
+    if (hints->options || (hints->columnsPicked && hints->columnsPicked[0])) {
+        Add(t, "Read with ");
+        Add_read_with(t, hints);
+        Add(t, ".\n");
+    }
+    Say_end(t, &k);
+    Say_not_text(t, r);
+    Say_skipped(t, &k);
+    Say_findings(t, &k);
+    Say_odd_items(t, &k);
+    Say_odd_rows(t, &k);
+    Say_missing(t, &k);
+    Say_times(t, &k);
+    Say_words(t, &k);
+}
+
 void Report_details(const READ_REPORT *r, int rows, int columns, const REPORT_HINTS *hints,
                     char *out, size_t size)
 {
-    (void)columns;
     if (size == 0)
         return;
     TEXT t;
     Text_start(&t, out, size);
-    const REPORT_CONTEXT k = {r, rows, hints};
-    if (hints->options) {
-        Add(&t, "Read with ");
-        Add_options(&t, hints->options);
-        Add(&t, ".\n");
+    int on = 0, off = 0;
+    Report_offers(r, rows, columns, hints, &on, &off);
+    if (hints->suggest && hints->suggest[0] && __builtin_popcount((unsigned)(on | off)) >= 2) {
+        Add(&t, "%s reads it", hints->suggest);
+        if (on) {
+            Add(&t, " with ");
+            Add_option_list(&t, on);
+        }
+        if (off) {
+            Add(&t, "%swithout ", on ? " and " : " ");
+            Add_option_list(&t, off);
+        }
+        Add(&t, ", as the lines below suggest.\n");
     }
-    Say_end(&t, &k);
-    Say_not_text(&t, r);
-    Say_skipped(&t, &k);
-    Say_findings(&t, &k);
-    Say_odd_items(&t, &k);
-    Say_odd_rows(&t, &k);
+    Write_details(&t, r, rows, hints);
 }

@@ -10,6 +10,8 @@ static int Has_finding(const READ_REPORT *r, int rows, int problem)
         return r->namesCount != r->namesColumns;
     case PROBLEM_SEPARATED:
         return r->separated.count > 0;
+    case PROBLEM_FIELDS:
+        return r->fieldsSeparator != 0 && r->separated.count == 0;
     case PROBLEM_COMMA_DECIMALS:
         return r->commaDecimals.count > 0;
     case PROBLEM_DECIMAL_COMMA:
@@ -21,8 +23,14 @@ static int Has_finding(const READ_REPORT *r, int rows, int problem)
         return r->namesLine > 0;
     case PROBLEM_ROUNDED:
         return r->roundedColumns > 0;
-    case PROBLEM_EMPTY_FIELDS:
-        return r->emptyFields.count > 0;
+    case PROBLEM_MISSING_LIKE:
+        return r->missingLike > 0;
+    case PROBLEM_TIMES:
+        return r->timeLike.count > 0;
+    case PROBLEM_WORDS:
+        return r->wordColumn > 0;
+    case PROBLEM_DATE_ORDER:
+        return r->dateOrder == REPORT_ORDER_CHOSEN;
     case PROBLEM_NO_ROWS:
         return rows == 0 && r->sampled > 0;
     }
@@ -70,9 +78,15 @@ int Is_part_of(const REPORT_CONTEXT *k, int problem, int told)
         return told == PROBLEM_SEPARATED;
     case PROBLEM_PART_NUMBER:
         return told == PROBLEM_DECIMAL_COMMA || told == PROBLEM_SEPARATED ||
-               r->partNumber.count <= r->commentPartNumbers;
+               told == PROBLEM_FIELDS ||
+               r->partNumber.count <=
+                   r->commentPartNumbers + (told == PROBLEM_TIMES ? r->timeLikeParts : 0);
     case PROBLEM_NOT_NUMBER:
-        return r->notNumber.count <= r->commentNotNumbers + r->namesNotNumbers;
+        return told == PROBLEM_FIELDS || r->notNumber.count <=
+               r->commentNotNumbers + r->namesNotNumbers +
+                   (told == PROBLEM_MISSING_LIKE ? r->missingLike : 0) +
+                   (told == PROBLEM_TIMES ? r->timeLike.count - r->timeLikeParts : 0) +
+                   (told == PROBLEM_WORDS ? k->rows : 0);
     case PROBLEM_NO_ROWS:
         return 1;
     }

@@ -4,6 +4,7 @@
 #define COLVANTRIX_REPORT_PROBLEMS_H
 
 #include "read_report.h"
+#include "report_text.h"
 
 /* A report with what its words need besides it. */
 typedef struct REPORT_CONTEXT {
@@ -21,19 +22,23 @@ enum {
     PROBLEM_NAMES_COUNT,
     PROBLEM_STOPPED_EARLY,
     PROBLEM_SEPARATED,
+    PROBLEM_FIELDS,
     PROBLEM_COMMA_DECIMALS,
     PROBLEM_DECIMAL_COMMA,
     PROBLEM_COMMENTS,
     PROBLEM_NAMES,
+    PROBLEM_TIMES,
+    PROBLEM_WORDS,
     PROBLEM_ROUNDED,
+    PROBLEM_MISSING_LIKE,
     PROBLEM_NOT_NUMBER,
     PROBLEM_PART_NUMBER,
-    PROBLEM_EMPTY_FIELDS,
     PROBLEM_ROW_LIMIT,
     PROBLEM_WIDER,
     PROBLEM_OVER_TEN,
     PROBLEM_NARROWER,
     PROBLEM_UNFINISHED,
+    PROBLEM_DATE_ORDER,
     PROBLEM_NO_ROWS,
     PROBLEM_COUNT
 };
@@ -49,5 +54,8 @@ int Has_problem(const REPORT_CONTEXT *k, int problem);
  * names (decimal commas are items read in part; a header's words are
  * items that are not numbers), and so not one more thing to point at. */
 int Is_part_of(const REPORT_CONTEXT *k, int problem, int told);
+
+/* Every detail, as Report_details writes them, into `t` (report_details.cpp). */
+void Write_details(TEXT *t, const READ_REPORT *r, int rows, const REPORT_HINTS *hints);
 
 #endif

@@ -4,9 +4,12 @@
 #include "byte_class.h"
 #include "reader_types.h"
 #include "long_token.h"
+#include "read_options.h"
+#include "read_token.h"
 #include "report_rounding.h"
 #include "scan_float.h"
 #include "shown_text.h"
+#include "time_token.h"
 
 #include <cassert>
 #include <cstring>
@@ -19,7 +22,7 @@
 #define TEXT_KEPT (REPORT_TEXT_SIZE - 8)
 
 /* A long token is shown from the first bytes the condenser kept of it
- * (Long_token_text), not from the whole token.  Shorten must find more in
+ * (Long_token_text), not from the whole token.  Record_text must find more in
  * them than it shows, so that it cuts them and adds "...": otherwise a
  * token of megabytes would be shown as if those bytes were all of it.  A
  * character it shows as one '?' (U+2028) takes three bytes, so a text of
@@ -30,6 +33,7 @@ static_assert(LONG_TOKEN_TEXT > 3 * TEXT_KEPT,
 #define SLOT_FINE 0
 #define SLOT_NOT_NUMBER 1
 #define SLOT_PART_NUMBER 2
+#define SLOT_MISSING 3
 
 #define SEPARATED_NOT 0
 #define SEPARATED 1               /* "1;2;3", "1.5,2.5", "1,2,3" */
@@ -52,8 +56,7 @@ static long long Line_of(READER *r, long long row)
     return (long long)row + 1 + k->skippedLines;
 }
 
-/* Copies a token's text for the user, cut with "..." when long. */
-static void Shorten(char *out, const char *begin, const char *end)
+void Record_text(char *out, const char *begin, const char *end)
 {
     size_t n = 0;
     if (Shown_text(out, TEXT_KEPT, begin, end, &n))
@@ -106,6 +109,15 @@ static int Separated(READER *r, const char *begin, const char *end, size_t used)
     return commas >= 2 ? SEPARATED : SEPARATED_NOT;
 }
 
+/* Whether a token that is no number is a date or time, or a word: what
+ * READ_TIMES and READ_LABELS would read it as. */
+static void Judge_text(REPORT_SLOT *slot, const char *begin, const char *end)
+{
+    TIME_TOKEN time;
+    slot->timeLike = Time_token(begin, end, TIME_ORDER_MONTH_FIRST, &time);
+    slot->word = !slot->timeLike && Is_word(begin, end);
+}
+
 /* Judges a token and keeps its text: [begin, end) is the token as judged,
  * [text, textEnd) what the user is shown of it. */
 static void Keep_token(READER *r, int column, const char *begin, const char *end, int how,
@@ -118,21 +130,27 @@ static void Keep_token(READER *r, int column, const char *begin, const char *end
     slot->decimalComma = 0;
     slot->separated = SEPARATED_NOT;
     slot->commas = 0;
+    slot->missingLike = 0;
+    slot->timeLike = 0;
+    slot->word = 0;
     if (how == 0) {
         slot->kind = SLOT_NOT_NUMBER;
         slot->commas = Count_byte(begin, end, ',');
+        slot->missingLike = Is_missing_marker(begin, end);
+        Judge_text(slot, begin, end);
     } else if (how == SCAN_FLOAT_LIBRARY) {
         const size_t used = Number_length(begin, end);
         if (used == 0 || begin + used >= end)
             return;
         slot->kind = SLOT_PART_NUMBER;
+        Judge_text(slot, begin, end);
         slot->decimalComma =
             begin[used] == ',' && begin + used + 1 < end && Is_digit(begin[used + 1]);
         slot->separated = Separated(r, begin, end, used);
     } else {
         return;
     }
-    Shorten(slot->text, text, textEnd);
+    Record_text(slot->text, text, textEnd);
 }
 
 /* The line's end stays on its last token; it is no part of the item. */
@@ -141,6 +159,18 @@ static const char *Without_line_end(const char *begin, const char *end)
     while (end > begin && Is_line_end(end[-1]))
         end--;
     return end;
+}
+
+void Record_missing_token(READER *r, int column, const char *begin, const char *end)
+{
+    assert(column >= 0 && column < DATA_MAX_COLUMNS && begin <= end);
+    REPORT_SLOT *slot = &r->line.slots[column];
+    slot->kind = SLOT_MISSING;
+    slot->decimalComma = 0;
+    slot->separated = 0;
+    slot->commas = 0;
+    slot->missingLike = 0;
+    Record_text(slot->text, begin, end);
 }
 
 void Record_token(READER *r, int column, const char *begin, const char *end, int how)
@@ -218,6 +248,22 @@ static void Count_part_number(READER *r, long long row, int column, const REPORT
     }
 }
 
+/* A cell that is a date or a time, or a word, as READ_TIMES and
+ * READ_LABELS would take it. */
+static void Count_words_and_times(READER *r, long long row, int column, const REPORT_SLOT *slot,
+                                  float stored)
+{
+    REPORT_STATE *k = &r->at.report;
+    if (slot->timeLike) {
+        Count_item(r, &k->facts.timeLike, row, column, slot, stored);
+        k->facts.timeLikeParts += slot->kind == SLOT_PART_NUMBER;
+    }
+    if (slot->word) {
+        k->words[column]++;
+        Count_item(r, &k->firstWord[column], row, column, slot, stored);
+    }
+}
+
 void Record_cell(READER *r, long long row, int column, float stored)
 {
     REPORT_STATE *k = &r->at.report;
@@ -229,16 +275,21 @@ void Record_cell(READER *r, long long row, int column, float stored)
         Count_row(r, &k->facts.comments, row);
     }
     const int inComment = k->commentRow == row;
+    if ((slot->kind == SLOT_NOT_NUMBER || slot->kind == SLOT_PART_NUMBER) && !inComment)
+        Count_words_and_times(r, row, column, slot, stored);
     if (slot->kind == SLOT_NOT_NUMBER) {
         if (k->headerCommas == 0 && !inComment)
             k->headerCommas = slot->commas;
         Count_item(r, &k->facts.notNumber, row, column, slot, stored);
         k->facts.commentNotNumbers += inComment;
+        k->facts.missingLike += slot->missingLike && !inComment;
         if (row < 2)
             k->earlyNotNumbers[row] |= 1u << column;
         k->firstRowNotNumbers += row == 0;
     } else if (slot->kind == SLOT_PART_NUMBER) {
         Count_part_number(r, row, column, slot, stored, inComment);
+    } else if (slot->kind == SLOT_MISSING) {
+        Count_item(r, &k->facts.missing, row, column, slot, stored);
     }
 }
 
@@ -269,7 +320,53 @@ void Record_skipped_line(READER *r, int why, long long line)
         k->facts.skippedBlank++;
     } else if (why == REPORT_SKIPPED_NAMES) {
         k->facts.namesTakenLine = line;
+    } else if (why == REPORT_SKIPPED_GAP) {
+        k->facts.skippedGaps++;
     }
+}
+
+void Record_fields_separated(READER *r, char separator, const char *line)
+{
+    READ_REPORT *facts = &r->at.report.facts;
+    facts->fieldsSeparator = separator;
+    memcpy(facts->fieldsLine, line, sizeof facts->fieldsLine);
+}
+
+void Record_time_column(READER *r, int column)
+{
+    READ_REPORT *facts = &r->at.report.facts;
+    if (facts->timeColumns++ == 0)
+        facts->timeColumn = r->at.plan.fileColumn[column] + 1;
+}
+
+void Record_date_order(READER *r, int column, int order, const char *begin, const char *end)
+{
+    READ_REPORT *facts = &r->at.report.facts;
+    if (order == REPORT_ORDER_MIXED) {
+        facts->dateOrderMixed++;
+        return;
+    }
+    if (facts->dateOrder != 0 && facts->dateOrderColumn != column + 1)
+        return;
+    /* A choice is told once; a date that settles it, once, over it. */
+    if (facts->dateOrder == order || (order == REPORT_ORDER_CHOSEN && facts->dateOrder != 0))
+        return;
+    facts->dateOrder = order;
+    facts->dateOrderColumn = column + 1;
+    facts->dateOrderPlace = r->at.plan.fixed ? r->at.plan.fileColumn[column] + 1 : column + 1;
+    facts->dateOrderLine = Line_of(r, r->at.row);
+    Record_text(facts->dateOrderText, begin, end);
+}
+
+void Record_labels(READER *r, const char *firstName)
+{
+    const READ_PLAN *plan = &r->at.plan;
+    READ_REPORT *facts = &r->at.report.facts;
+    r->at.report.firstRowAllLabels = plan->columns == 0;
+    facts->labelColumns = plan->labels;
+    for (int i = 0; i < 3; i++)
+        facts->labelColumn[i] = i < plan->labels ? plan->labelColumn[i] + 1 : 0;
+    Record_text(facts->labelName, firstName, firstName + strlen(firstName));
 }
 
 void Record_names_all_numbers(READER *r) { r->at.report.facts.namesAllNumbers = 1; }
@@ -282,12 +379,7 @@ void Record_names_count(READER *r, int names, int columns, const char *spare)
     assert(names != columns && spare != NULL);
     k->facts.namesCount = names;
     k->facts.namesColumns = columns;
-    Shorten(k->facts.namesFirstSpare, spare, spare + strlen(spare));
-}
-
-void Record_empty_field(READER *r, long long row)
-{
-    Count_row(r, &r->at.report.facts.emptyFields, row);
+    Record_text(k->facts.namesFirstSpare, spare, spare + strlen(spare));
 }
 
 void Record_commas_among_semicolons(READER *r, long long row)
@@ -309,6 +401,11 @@ void Record_early_row(READER *r, int row, int columns)
         k->firstRowColumns = columns;
         return;
     }
+    /* Nothing but words: a names line, rather than a row of labels. */
+    if (k->firstRowAllLabels && !k->firstRowIsComment) {
+        k->facts.namesLine = k->firstRowLine;
+        return;
+    }
     const unsigned header = k->earlyNotNumbers[0];
     const unsigned allWords = (1u << k->firstRowColumns) - 1;
     if (header == 0 || k->firstRowIsComment || (header & k->earlyNotNumbers[1]) != 0 ||
@@ -318,7 +415,25 @@ void Record_early_row(READER *r, int row, int columns)
     k->facts.namesNotNumbers = k->firstRowNotNumbers;
 }
 
-void Record_rounding(READER *r, int rows, int columns) { Rounding_check(r, rows, columns); }
+/* The first column whose every row holds a word: labels, it seems. */
+static void Find_word_column(READER *r, int rows, int columns)
+{
+    REPORT_STATE *k = &r->at.report;
+    k->facts.wordColumn = 0;
+    /* One row says nothing of every row. */
+    for (int c = 0; c < columns && rows > 1; c++)
+        if (k->words[c] == rows) {
+            k->facts.wordColumn = r->at.plan.fileColumn[c] + 1;
+            k->facts.words = k->firstWord[c];
+            return;
+        }
+}
+
+void Record_rounding(READER *r, int rows, int columns)
+{
+    Rounding_check(r, rows, columns);
+    Find_word_column(r, rows, columns);
+}
 
 void Record_bytes(READER *r, const char *bytes, size_t n)
 {

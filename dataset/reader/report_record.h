@@ -8,6 +8,10 @@
 
 #include <stddef.h>
 
+/* Copies [begin, end) as the report shows an item (REPORT_TEXT_SIZE bytes
+ * in `out`), cut with "..." when long. */
+void Record_text(char *out, const char *begin, const char *end);
+
 /* Starts a fresh report. */
 void Record_start(READER *r);
 
@@ -63,16 +67,35 @@ void Record_byte_order_mark(READER *r);
 
 /* Line `line`, the next after those before it, is no row (options only). */
 #define REPORT_SKIPPED_COMMENT 1 /* a comment line (READ_COMMENTS) */
-#define REPORT_SKIPPED_BLANK 2   /* a line with no item before the first row (READ_COMMENTS) */
+#define REPORT_SKIPPED_BLANK 2   /* a line with no item before the first row (READ_COMMENTS,
+                                    READ_GAPS) */
 #define REPORT_SKIPPED_NAMES 3   /* the names line (READ_NAMES) */
+#define REPORT_SKIPPED_GAP 4     /* a line with no item after a row (READ_GAPS) */
 void Record_skipped_line(READER *r, int why, long long line);
+
+/* Without READ_CSV: the file's first lines look split into fields by
+ * `separator`, the first of them being `line` (as the report shows it). */
+void Record_fields_separated(READER *r, char separator, const char *line);
+
+/* READ_TIMES: column `column` (0..9) holds times, as its first row shows. */
+void Record_time_column(READER *r, int column);
+
+/* READ_TIMES: the slash date [begin, end) of column `column` (0..9) says
+ * how the column's dates read (REPORT_ORDER_*; REPORT_ORDER_MIXED for one
+ * that goes against them).  The report keeps the first column's. */
+void Record_date_order(READER *r, int column, int order, const char *begin, const char *end);
+
+/* The first row is taken and the plan fixed: tells its label columns;
+ * `firstName` is the first one's name ("" for none). */
+void Record_labels(READER *r, const char *firstName);
 
 /* The names line just taken (the next Record_skipped_line) holds numbers
  * only. */
 void Record_names_all_numbers(READER *r);
 
-/* Row `row` had an empty field (READ_CSV): its items after it moved left. */
-void Record_empty_field(READER *r, long long row);
+/* Token `column` of the line being read, [begin, end), is a missing value
+ * (an empty field, or a mark READ_MISSING reads so). */
+void Record_missing_token(READER *r, int column, const char *begin, const char *end);
 
 /* Row `row` was split at semicolons and at commas between digits
  * (READ_CSV without READ_DECIMAL_COMMA). */

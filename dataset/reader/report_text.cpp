@@ -11,6 +11,9 @@ void Text_start(TEXT *t, char *out, size_t size)
     t->out = out;
     t->size = size;
     t->length = 0;
+    t->offeredOn = t->offeredOff = 0;
+    t->together = t->togetherOff = 0;
+    t->togetherSaid = 0;
     out[0] = '\0';
 }
 
@@ -46,10 +49,36 @@ const char *Hint_for(const REPORT_HINTS *hints, int option)
     return (hints->options & option) ? NULL : Hint_text(hints, option);
 }
 
+/* Whether `option` (on, or off with `off`) is one of those one keystroke
+ * turns over together: then that keystroke is offered, once, for all of
+ * them.  Returns 1 when the offer is made so (or was already). */
+static int Offer_together(TEXT *t, const REPORT_HINTS *hints, int option, int off,
+                          const char *lead)
+{
+    if (!((off ? t->togetherOff : t->together) & option))
+        return 0;
+    if (!t->togetherSaid) {
+        Add(t, "%s%s reads it", lead, hints->suggest);
+        if (t->together) {
+            Add(t, " with ");
+            Add_option_list(t, t->together);
+        }
+        if (t->togetherOff) {
+            Add(t, "%swithout ", t->together ? " and " : " ");
+            Add_option_list(t, t->togetherOff);
+        }
+        t->togetherSaid = 1;
+    }
+    return 1;
+}
+
 void Offer(TEXT *t, const REPORT_HINTS *hints, int option, const char *lead, const char *what)
 {
     const char *hint = Hint_for(hints, option);
-    if (hint)
+    if (!hint)
+        return;
+    t->offeredOn |= option;
+    if (!Offer_together(t, hints, option, 0, lead))
         Add(t, "%s%s %s", lead, hint, what);
 }
 
@@ -58,6 +87,10 @@ void Offer_two(TEXT *t, const REPORT_HINTS *hints, int first, int second, const 
 {
     const char *one = Hint_for(hints, first);
     const char *two = Hint_for(hints, second);
+    t->offeredOn |= (one ? first : 0) | (two ? second : 0);
+    if ((one && Offer_together(t, hints, first, 0, lead)) ||
+        (two && Offer_together(t, hints, second, 0, lead)))
+        return;
     if (one && two)
         Add(t, "%s%s and %s %s", lead, one, two, whatTwo);
     else if (one || two)
@@ -67,8 +100,31 @@ void Offer_two(TEXT *t, const REPORT_HINTS *hints, int first, int second, const 
 void Offer_off(TEXT *t, const REPORT_HINTS *hints, int option, const char *lead, const char *what)
 {
     const char *hint = (hints->options & option) ? Hint_text(hints, option) : NULL;
-    if (hint)
+    if (!hint)
+        return;
+    t->offeredOff |= option;
+    if (!Offer_together(t, hints, option, 1, lead))
         Add(t, "%s%s %s", lead, hint, what);
+}
+
+void Add_option_list(TEXT *t, int options)
+{
+    int left = 0;
+    for (int i = 0; i < READ_OPTION_COUNT; i++)
+        left += (options & readOptionTable[i].bit) != 0;
+    for (int i = 0; i < READ_OPTION_COUNT; i++) {
+        if (!(options & readOptionTable[i].bit))
+            continue;
+        left--;
+        Add(t, "%s%s", readOptionTable[i].words, left > 1 ? ", " : left == 1 ? " and " : "");
+    }
+}
+
+void Add_read_with(TEXT *t, const REPORT_HINTS *hints)
+{
+    Add_options(t, hints->options);
+    if (hints->columnsPicked && hints->columnsPicked[0])
+        Add(t, "%scolumns %s", hints->options ? ", " : "", hints->columnsPicked);
 }
 
 void Add_options(TEXT *t, int options)

@@ -13,6 +13,14 @@ typedef struct TEXT {
     char *out;
     size_t size;
     size_t length;
+    /* The options the words offered so far, to turn on and to turn off:
+     * what As suggested would turn on or off (Report_offers). */
+    int offeredOn, offeredOff;
+    /* The options one keystroke turns on and off together (two or more in
+     * all): the first offer of any of them offers that keystroke instead,
+     * the later ones none. */
+    int together, togetherOff;
+    int togetherSaid;
 } TEXT;
 
 /* Starts `t` on `out` (`size` bytes, at least 1): "". */
@@ -41,7 +49,14 @@ void Offer_two(TEXT *t, const REPORT_HINTS *hints, int first, int second, const 
  * keystroke toggles it): offered when it is on. */
 void Offer_off(TEXT *t, const REPORT_HINTS *hints, int option, const char *lead, const char *what);
 
+/* "names, comments and relative": the options `options` in words, "and"
+ * before the last. */
+void Add_option_list(TEXT *t, int options);
+
 /* "names, comments, relative": the options the file was read with. */
 void Add_options(TEXT *t, int options);
+
+/* The options, and the columns picked ("names, CSV, columns 1, 3, 12-19"). */
+void Add_read_with(TEXT *t, const REPORT_HINTS *hints);
 
 #endif

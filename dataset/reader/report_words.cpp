@@ -25,6 +25,32 @@ static void Say_stopped_early(TEXT *t, const REPORT_CONTEXT *k)
             r->endLine);
     if (Before_first_row(k))
         Offer(t, k->hints, READ_COMMENTS, ": ", "skips such lines before the first row");
+    else
+        Offer(t, k->hints, READ_GAPS, ": ", "reads on past such lines, as gaps");
+}
+
+/* " in 3 data sets with 40 gaps" (READ_GAPS). */
+static void Say_gaps(TEXT *t, const READ_REPORT *r)
+{
+    if (r->dataSets > 1)
+        Add(t, " in %lld data sets", r->dataSets);
+    if (r->gaps > 0)
+        Add(t, " with %lld %s", r->gaps, Plural(r->gaps, "gap", "gaps"));
+}
+
+/* ", labels in column 1" (READ_LABELS). */
+static void Say_labels(TEXT *t, const READ_REPORT *r)
+{
+    if (r->labelColumns == 0)
+        return;
+    if (r->labelColumns == 1 && r->labelName[0])
+        Add(t, ", labels in \"%s\"", r->labelName);
+    else if (r->labelColumns == 1)
+        Add(t, ", labels in column %d", r->labelColumn[0]);
+    else if (r->labelColumns == 2)
+        Add(t, ", labels in columns %d and %d", r->labelColumn[0], r->labelColumn[1]);
+    else
+        Add(t, ", labels in %d columns", r->labelColumns);
 }
 
 static void Say_separated(TEXT *t, const REPORT_CONTEXT *k)
@@ -73,6 +99,11 @@ static int Say_finding(TEXT *t, const REPORT_CONTEXT *k, int problem)
     case PROBLEM_SEPARATED:
         Say_separated(t, k);
         return 1;
+    case PROBLEM_FIELDS:
+        Add(t, ", but the items seem to be separated by %s, as in line \"%s\"",
+            r->fieldsSeparator == ';' ? "semicolons" : "commas", r->fieldsLine);
+        Offer(t, k->hints, READ_CSV, ": ", "separates items there");
+        return 1;
     case PROBLEM_COMMA_DECIMALS:
         Add(t, ", but %lld %s split at semicolons and at commas between digits, which seem to be "
                "decimal commas",
@@ -97,9 +128,27 @@ static int Say_finding(TEXT *t, const REPORT_CONTEXT *k, int problem)
     case PROBLEM_ROUNDED:
         Say_rounded(t, k);
         return 1;
-    case PROBLEM_EMPTY_FIELDS:
-        Add(t, ", but %lld %s an empty field, and the items after it moved one column left",
-            r->emptyFields.count, Plural(r->emptyFields.count, "row has", "rows have"));
+    case PROBLEM_MISSING_LIKE:
+        Add(t, ", but %lld %s of missing values, read as 0, the first \"%s\" on line %lld",
+            r->missingLike, Plural(r->missingLike, "item is a mark", "items are marks"),
+            r->notNumber.text, r->notNumber.line);
+        Offer(t, k->hints, READ_MISSING, ": ", "reads them as gaps");
+        return 1;
+    case PROBLEM_TIMES:
+        Add(t, ", but %lld %s dates or times, read as numbers, the first \"%s\" as %g on line %lld",
+            r->timeLike.count, Plural(r->timeLike.count, "item is", "items are"),
+            r->timeLike.text, (double)r->timeLike.value, r->timeLike.line);
+        Offer(t, k->hints, READ_TIMES, ": ", "reads them as times");
+        return 1;
+    case PROBLEM_WORDS:
+        Add(t, ", but column %d holds words, read as 0, the first \"%s\" on line %lld",
+            r->wordColumn, r->words.text, r->words.line);
+        Offer(t, k->hints, READ_LABELS, ": ", "reads them as labels");
+        return 1;
+    case PROBLEM_DATE_ORDER:
+        Add(t, ", but dates such as \"%s\" were read as month/day: nothing in the file says "
+               "which",
+            r->dateOrderText);
         return 1;
     case PROBLEM_NO_ROWS:
         Add(t, ", but no line of the file is a row of numbers");
@@ -143,7 +192,10 @@ static void Say_short(TEXT *t, const REPORT_CONTEXT *k, int problem)
             Plural(r->wider.count, "row has", "rows have"));
         break;
     case PROBLEM_OVER_TEN:
-        Add(t, " (items after the tenth left out)");
+        if (k->hints->columns && k->hints->columns[0])
+            Add(t, " (items after the tenth left out: %s picks the 10 read)", k->hints->columns);
+        else
+            Add(t, " (items after the tenth left out)");
         break;
     case PROBLEM_NARROWER:
         Add(t, ", but %lld %s fewer items than line 1; the missing cells read as 0",
@@ -155,25 +207,45 @@ static void Say_short(TEXT *t, const REPORT_CONTEXT *k, int problem)
     }
 }
 
+/* " (read with names, CSV; turned on as suggested: CSV)" */
+static void Say_read_with(TEXT *t, const REPORT_HINTS *hints)
+{
+    if (!hints->options && !(hints->columnsPicked && hints->columnsPicked[0]))
+        return;
+    Add(t, " (read with ");
+    Add_read_with(t, hints);
+    if (hints->suggestedOn & hints->options) {
+        Add(t, "; turned on as suggested: ");
+        Add_option_list(t, hints->suggestedOn & hints->options);
+    }
+    Add(t, ")");
+}
+
 /* The sentence; `emptied`: the file showed rows before, and an empty one
  * is told as empty now. */
 static void Say_sentence(TEXT *t, const READ_REPORT *report, int rows, int columns,
                          const REPORT_HINTS *hints, int emptied)
 {
     const REPORT_CONTEXT k = {report, rows, hints};
+    if (hints->suggest && hints->suggest[0]) {
+        int on = 0, off = 0;
+        Report_offers(report, rows, columns, hints, &on, &off);
+        if (__builtin_popcount((unsigned)(on | off)) >= 2) {
+            t->together = on;
+            t->togetherOff = off;
+        }
+    }
     if (Has_empty_file(report, rows))
         Add(t, emptied ? "The file is empty now" : "The file is empty");
     else
         Add(t, "%d %s x %d %s", rows, Plural(rows, "row", "rows"), columns,
             Plural(columns, "column", "columns"));
+    Say_gaps(t, report);
     if (report->firstRow > 0)
         Add(t, ", rows %lld to %lld of the file", report->firstRow,
             report->firstRow + rows - 1);
-    if (hints->options) {
-        Add(t, " (read with ");
-        Add_options(t, hints->options);
-        Add(t, ")");
-    }
+    Say_labels(t, report);
+    Say_read_with(t, hints);
     if (Has_empty_file(report, rows))
         return;
     int told = -1;
@@ -214,6 +286,21 @@ void Report_sentence_emptied(const READ_REPORT *report, int rows, int columns,
     TEXT t;
     Text_start(&t, out, size);
     Say_sentence(&t, report, rows, columns, hints, 1);
+}
+
+void Report_offers(const READ_REPORT *report, int rows, int columns, const REPORT_HINTS *hints,
+                   int *on, int *off)
+{
+    /* The words are written, only for what they offer. */
+    REPORT_HINTS plain = *hints;
+    plain.suggest = NULL;
+    char scratch[512];
+    TEXT t;
+    Text_start(&t, scratch, sizeof scratch);
+    Say_sentence(&t, report, rows, columns, &plain, 0);
+    Write_details(&t, report, rows, &plain);
+    *on = t.offeredOn;
+    *off = t.offeredOff;
 }
 
 int Report_is_clean(const READ_REPORT *report, int rows, const REPORT_HINTS *hints)

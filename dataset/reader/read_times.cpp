@@ -1,0 +1,118 @@
+/* read_times.cpp - READ_TIMES: items that are dates or times read as
+ * seconds, column by column. */
+#include "read_times.h"
+
+#include "report_record.h"
+#include "time_token.h"
+
+#include <cassert>
+
+/* Where a column's slash dates stand (COLUMN_TIMES' order). */
+#define ORDER_UNSEEN 0  /* none yet */
+#define ORDER_ASSUMED 1 /* each read month first, as nothing said otherwise */
+#define ORDER_DAY_FIRST 2
+#define ORDER_MONTH_FIRST 3
+
+/* How a slash date whose fields do not settle it is read when nothing in
+ * its column has: month first, as the files that write dates with slashes
+ * mostly do; the report says it was a choice. */
+#define ORDER_CHOSEN TIME_ORDER_MONTH_FIRST
+
+void Times_start(READER *r, int fresh)
+{
+    for (int c = 0; c < DATA_MAX_COLUMNS; c++) {
+        COLUMN_TIMES *times = &r->at.times[c];
+        times->kind = 0;
+        times->digits = TIME_DIGITS_DAYS;
+        times->zoned = 0;
+        if (fresh)
+            r->timeOrderPreset[c] = TIME_ORDER_NONE;
+        times->order = r->timeOrderPreset[c] == TIME_ORDER_DAY_FIRST     ? ORDER_DAY_FIRST
+                       : r->timeOrderPreset[c] == TIME_ORDER_MONTH_FIRST ? ORDER_MONTH_FIRST
+                                                                         : ORDER_UNSEEN;
+    }
+    r->timeRedo = 0;
+}
+
+/* The way a slash date of `column` that its fields do not settle is read. */
+static int Order_of(const READER *r, int column)
+{
+    return r->at.times[column].order == ORDER_DAY_FIRST ? TIME_ORDER_DAY_FIRST : ORDER_CHOSEN;
+}
+
+/* What the slash date just read says of its column's way. */
+static void Note_order(READER *r, int column, const TIME_TOKEN *token, const char *begin,
+                       const char *end)
+{
+    COLUMN_TIMES *times = &r->at.times[column];
+    if (token->order == TIME_ORDER_NONE)
+        return;
+    if (token->order == TIME_ORDER_EITHER) {
+        if (times->order == ORDER_UNSEEN) {
+            times->order = ORDER_ASSUMED;
+            Record_date_order(r, column, REPORT_ORDER_CHOSEN, begin, end);
+        }
+        return;
+    }
+    const int settled = token->order == TIME_ORDER_DAY_FIRST ? ORDER_DAY_FIRST : ORDER_MONTH_FIRST;
+    const int told = settled == ORDER_DAY_FIRST ? REPORT_ORDER_DAY_FIRST : REPORT_ORDER_MONTH_FIRST;
+    /* Settled by an earlier pass of this read: the report still names the
+     * date that settles it. */
+    if (times->order == settled) {
+        Record_date_order(r, column, told, begin, end);
+        return;
+    }
+    if (times->order == ORDER_UNSEEN || times->order == ORDER_ASSUMED) {
+        /* The dates before it were read the other way round. */
+        if (times->order == ORDER_ASSUMED && token->order != ORDER_CHOSEN) {
+            r->timeOrderPreset[column] = token->order;
+            r->timeRedo = 1;
+        }
+        times->order = settled;
+        Record_date_order(r, column, told, begin, end);
+        return;
+    }
+    Record_date_order(r, column, REPORT_ORDER_MIXED, begin, end);
+}
+
+int Times_read(READER *r, int column, const char *begin, const char *end, double *seconds)
+{
+    assert(column >= 0 && column < DATA_MAX_COLUMNS);
+    TIME_TOKEN token;
+    if (!Time_token(begin, end, Order_of(r, column), &token))
+        return 0;
+    COLUMN_TIMES *times = &r->at.times[column];
+    if (!r->at.firstRowTaken)
+        times->kind = token.kind;
+    else if (times->kind == TIME_DATE && token.kind == TIME_DATE_TIME)
+        times->kind = TIME_DATE_TIME;
+    if (token.digits > times->digits)
+        times->digits = token.digits;
+    times->zoned |= token.zoned;
+    Note_order(r, column, &token, begin, end);
+    *seconds = token.seconds;
+    return 1;
+}
+
+int Times_date_alone(const char *begin, const char *end)
+{
+    TIME_TOKEN token;
+    return Time_token(begin, end, ORDER_CHOSEN, &token) && token.kind == TIME_DATE;
+}
+
+int Times_of_day(const char *begin, const char *end)
+{
+    TIME_TOKEN token;
+    return Time_token(begin, end, ORDER_CHOSEN, &token) && token.kind == TIME_OF_DAY;
+}
+
+int Times_read_again(const READER *r) { return r->timeRedo; }
+
+int Times_of_column(const READER *r, int column, int *digits, int *zoned)
+{
+    assert(column >= 0 && column < DATA_MAX_COLUMNS);
+    const COLUMN_TIMES *times = &r->at.times[column];
+    *digits = times->digits;
+    *zoned = times->zoned;
+    return times->kind;
+}
