@@ -3,6 +3,7 @@
  * options belong to the window system. */
 #include "command_line.h"
 
+#include "../dataset/column_list.h"
 #include "../graph/graph.h"
 
 #include <cassert>
@@ -37,6 +38,7 @@ typedef struct PARSE {
     const char *modeFlag;    /* the flag that named it */
     const char *pictureFlag; /* the first picture option, NULL for none */
     int sizeGiven, scaleGiven;
+    int columnsGiven;
 } PARSE;
 
 /* Notes the first mistake only: later ones often follow from it. */
@@ -78,10 +80,30 @@ static int Option_value(PARSE *p, const char *name, const char **value)
     return 1;
 }
 
+static void Take_columns(PARSE *p, const char *value)
+{
+    char why[128];
+    if (p->columnsGiven++)
+        Refuse(p, "--columns was given twice");
+    else if (!value)
+        Refuse(p, "--columns needs the columns to read, such as 1,3,12-19");
+    else if (!Parse_column_list(value, &p->line->read.columns, why, sizeof why))
+        Refuse(p, "--columns %.40s: %s", value, why);
+}
+
 static int Take_reading_option(PARSE *p, const char *arg)
 {
+    const char *value;
+    if (strcmp(arg, "--auto") == 0) {
+        p->line->read.suggested = 1;
+        return 1;
+    }
+    if (Option_value(p, "--columns", &value)) {
+        Take_columns(p, value);
+        return 1;
+    }
     const int option = Read_option_of_flag(arg);
-    p->line->readOptions |= option;
+    p->line->read.options |= option;
     return option != 0;
 }
 
@@ -271,7 +293,7 @@ int Parse_command_line(int argc, char *argv[], COMMAND_LINE *line)
     Start_line(line);
     if (!argv || argc < 2)
         return line->mode;
-    PARSE p = {line, argc, argv, 1, 0, 0, COMMAND_WINDOW, NULL, NULL, 0, 0};
+    PARSE p = {line, argc, argv, 1, 0, 0, COMMAND_WINDOW, NULL, NULL, 0, 0, 0};
     line->files = (char **)malloc(2 * (size_t)argc * sizeof(char *));
     if (!line->files) {
         Refuse(&p, "not enough memory to read the command line");

@@ -31,7 +31,7 @@
 
 typedef struct COMMAND_LINE {
     int mode;                   /* COMMAND_* */
-    int readOptions;            /* READ_* given, in every mode */
+    READ_ASKED read;            /* the reading options, --columns and --auto, in every mode */
     int follow;                 /* --follow: the window follows its FILE */
     int numFiles;
     char **files;               /* the FILEs, in order: pointers into argv */
@@ -74,6 +74,13 @@ void Free_command_line(COMMAND_LINE *line);
 
 /* Writes the usage (every option, grouped) to `out` (usage.cpp). */
 void Print_usage(FILE *out);
+
+/* The reading options as the command line offers them: each by its flag,
+ * the columns by --columns, all the report suggests by --auto; `more`
+ * says "more below", as the details follow the sentence.  `options` is
+ * Open_options(), `columnsPicked` the columns the reads take now, in a
+ * buffer of this file's that the next call writes again. */
+REPORT_HINTS Flag_hints(void);
 
 /* ---- The modes without a window (check_print.cpp) ----
  * Each allocates the dataset itself (one line on `err` and status 2 when

@@ -32,7 +32,7 @@ int Colvantrix_Run(int argc, char *argv[], FILE *out, FILE *err)
         status = Print_rows(&line, out, err);
         break;
     case COMMAND_SAVE:
-        status = Save_picture(line.files[0], line.readOptions, line.picture, &line.view);
+        status = Save_picture(line.files[0], &line.read, line.picture, &line.view);
         break;
     default:
         status = Run_window(&line, argv && argc > 0 ? argv[0] : NULL, err);

@@ -31,6 +31,8 @@ const UirHandler uirHandlers[] = {
     {"mnuPrint", nullptr, nullptr, mnuPrint},
     /* Every Read menu item, made from the option table at start */
     {"mnuReadOption", nullptr, nullptr, mnuReadOption},
+    {"mnuReadSuggested", nullptr, nullptr, mnuReadSuggested},
+    {"mnuReadColumns", nullptr, nullptr, mnuReadColumns},
     {"mnuFit", nullptr, nullptr, mnuFit},
     {"mnuLegend", nullptr, nullptr, mnuLegend},
     {nullptr, nullptr, nullptr, nullptr},

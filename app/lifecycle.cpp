@@ -65,7 +65,8 @@ static char **Runtime_arguments(const COMMAND_LINE *line, char *program)
 
 int Run_window(const COMMAND_LINE *line, char *program, FILE *err)
 {
-    Open_set_options(line->readOptions);
+    Open_set_options(line->read.options);
+    Open_set_columns(&line->read.columns);
     char **argv = Runtime_arguments(line, program);
     if (!argv) {
         fputs("colvantrix: not enough memory to start\n", err);
@@ -96,6 +97,8 @@ int Run_window(const COMMAND_LINE *line, char *program, FILE *err)
         Open_file(fileArgument);
     if (fileArgument && line->follow)
         Follow_from_start(fileArgument);
+    if (fileArgument && line->read.suggested)
+        Read_current_file_suggested();
     RunUserInterface();
     /* Reached after a quit request, whichever way it came. */
     Finish();

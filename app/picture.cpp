@@ -4,6 +4,7 @@
 #include "picture.h"
 
 #include "app.h"
+#include "command_line.h"
 #include "file_name_text.h"
 #include "../dataset/dataset.h"
 #include "../graph/graph.h"
@@ -97,7 +98,7 @@ static int Set_view(const char *picture, const PICTURE_VIEW *view)
 
 /* With the run-time up and the data allocated: makes the graph, reads the
  * data file onto it and writes the picture.  Returns the exit status. */
-static int Draw_and_write(const char *dataFile, int readOptions, const char *picture,
+static int Draw_and_write(const char *dataFile, const READ_ASKED *asked, const char *picture,
                           const PICTURE_VIEW *view, int width, int height)
 {
     panelHandle = NewPictureGraph(PANEL_GRAPH, width, height);
@@ -105,8 +106,11 @@ static int Draw_and_write(const char *dataFile, int readOptions, const char *pic
         return Not_written(picture, "it could not be drawn");
     int result = Set_view(picture, view);
     if (result == 0) {
-        Open_set_options(readOptions);
-        if (!Open(dataFile)) {
+        const REPORT_HINTS keys = Flag_hints();
+        int turnedOn = 0;
+        if (Read_as_asked(dataFile, asked, &keys, &turnedOn)) {
+            Refresh_Graph_all();
+        } else {
             Say_not_opened(stderr, dataFile);
             result = 2;
         }
@@ -120,10 +124,10 @@ static int Draw_and_write(const char *dataFile, int readOptions, const char *pic
     return result;
 }
 
-int Save_picture(const char *dataFile, int readOptions, const char *picture,
+int Save_picture(const char *dataFile, const READ_ASKED *asked, const char *picture,
                  const PICTURE_VIEW *view)
 {
-    assert(dataFile && picture && view);
+    assert(dataFile && asked && picture && view);
     if (!Has_picture_extension(picture))
         return Not_written(picture, Save_failure_words(UIR_ERR_BAD_ARGUMENT));
     int width = 0, height = 0;
@@ -136,7 +140,7 @@ int Save_picture(const char *dataFile, int readOptions, const char *picture,
         return Not_written(dataFile, "not enough memory to read it");
     int result;
     if (InitUIRuntimeForPictures()) {
-        result = Draw_and_write(dataFile, readOptions, picture, view, width, height);
+        result = Draw_and_write(dataFile, asked, picture, view, width, height);
     } else {
         const char *why = GetUIRuntimeErrorText();
         result = Not_written(picture, why && why[0] ? why : "it could not be drawn");

@@ -14,7 +14,8 @@ typedef struct PICTURE_VIEW {
     int markers;       /* a marker at every point (on by default) */
 } PICTURE_VIEW;
 
-/* Reads `dataFile` with the reading options `readOptions` (READ_*) and
+/* Reads `dataFile` as `asked` says (the reading options, the columns,
+ * --auto) and
  * writes its picture, as `view` says, to `picture` in the picture format its
  * extension names; writes no other file and needs no display.  Returns the exit
  * status: 0 when written, 2 when not, after one line on standard error
@@ -25,7 +26,7 @@ typedef struct PICTURE_VIEW {
  * run-time (InitUIRuntimeForPictures) and sets panelHandle and the X-data
  * flag for the program's own drawing: it is for a process that shows no
  * window. */
-int Save_picture(const char *dataFile, int readOptions, const char *picture,
+int Save_picture(const char *dataFile, const struct READ_ASKED *asked, const char *picture,
                  const PICTURE_VIEW *view);
 
 #endif /* COLVANTRIX_PICTURE_H */

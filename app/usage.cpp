@@ -18,6 +18,10 @@ static const char head[] =
 
 /* What follows the reading options. */
 static const char modes[] =
+    "  --columns LIST   the file's columns to read, up to 10, in this order,\n"
+    "                   such as 1,3,12-19 (Read > Columns...)\n"
+    "  --auto           each FILE read with the options its report suggests\n"
+    "                   turned on too (Read > As suggested)\n"
     "\n"
     "In the window:\n"
     "  --follow         follows FILE as it changes (File > Follow changes), by\n"

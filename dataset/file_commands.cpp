@@ -14,6 +14,9 @@
 
 #define SHOWN_NAME_SIZE 64
 
+/* What File > Open offers first: the files people keep columns in. */
+#define DATA_FILES "Data files (*.dat *.csv *.tsv *.txt)"
+
 /* The file the window shows and what the commands on it remember: the
  * handlers have no state of their own to be handed. */
 typedef struct CURRENT_FILE {
@@ -25,6 +28,9 @@ typedef struct CURRENT_FILE {
      * again) shows the same curves, and those the user hid stay hidden. */
     int shownColumns;
     char shownNames[DATA_MAX_COLUMNS][SHOWN_NAME_SIZE];
+    /* The options Read > As suggested turned on for this file, which the
+     * status line names until the options change again. */
+    int suggestedOn;
 } CURRENT_FILE;
 
 static CURRENT_FILE current;
@@ -99,7 +105,8 @@ static void Show_read(const char *path, int emptied)
 {
     char statusText[STATUS_SIZE], detailText[DETAILS_SIZE];
     /* The keys the window really has, so that the offer can be taken. */
-    const REPORT_HINTS hints = Read_menu_hints();
+    REPORT_HINTS hints = Read_menu_hints();
+    hints.suggestedOn = current.suggestedOn;
     /* Its writer started it again: what was shown stays until rows come. */
     if (emptied)
         Report_sentence_emptied(Read_report(), data.numRows, data.numColumns, &hints, statusText,
@@ -192,6 +199,8 @@ int Open_file(const char *path)
     if (path == NULL || path[0] == '\0')
         return 0;
     const int same = current.path[0] && strcmp(path, current.path) == 0;
+    if (!same)
+        current.suggestedOn = 0;
     const int opened = Read_current(path, same ? UIR_REFRESH_SAME_SOURCE : UIR_REFRESH_NEW_DATA);
     if (opened && path != current.path) {
         Copy_path(current.path, path);
@@ -203,6 +212,7 @@ int Open_file(const char *path)
 
 int Read_current_file_anew(void)
 {
+    current.suggestedOn = 0;
     if (!current.path[0])
         return 0;
     /* While following, a half-written last line stays out whatever the
@@ -212,6 +222,26 @@ int Read_current_file_anew(void)
         return Open_failure() == 0;
     }
     return Read_current(current.path, UIR_REFRESH_NEW_DATA);
+}
+
+/* Read_as_suggested's way to read a followed file: complete lines only. */
+static int Follow_read(const char *path) { return Follow_file(path) != FOLLOW_FAILED; }
+
+int Read_current_file_suggested(void)
+{
+    if (!current.path[0])
+        return 0;
+    const REPORT_HINTS keys = Read_menu_hints();
+    int turnedOn = 0;
+    const int opened = Read_as_suggested(
+        current.path, &keys, current.following ? Follow_read : Read_data_file, &turnedOn);
+    current.suggestedOn = turnedOn;
+    Show_read_options();
+    if (opened)
+        Show_data(current.path, UIR_REFRESH_NEW_DATA, 0);
+    else
+        Show_failure(current.path);
+    return opened;
 }
 
 void Forget_current_file(void)
@@ -227,8 +257,8 @@ void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel)
     (void)panel;
     char path[UIR_MAX_PATHNAME_LEN];
 
-    if (FileSelectPopup(current.lastDirectory, "*.dat", "*.dat", "Open Data File", UIR_BUTTON_LOAD,
-                        0, 0, 1, 0, path) != 1)
+    if (FileSelectPopup(current.lastDirectory, DATA_FILES, DATA_FILES ";*.dat;*.csv;*.tsv;*.txt",
+                        "Open Data File", UIR_BUTTON_LOAD, 0, 0, 1, 0, path) != 1)
         return;
     Copy_path(current.lastDirectory, path);
     char *slash = strrchr(current.lastDirectory, '/');

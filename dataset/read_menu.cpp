@@ -2,6 +2,7 @@
  * they stand for, made from the option table. */
 #include "read_menu.h"
 
+#include "column_list.h"
 #include "dataset.h"
 
 #include "../app/app.h"
@@ -13,6 +14,8 @@
 typedef struct READ_MENU {
     int item[READ_OPTION_COUNT]; /* 0 until made */
     char shortcut[READ_OPTION_COUNT][64];
+    char suggest[64];            /* Read > As suggested's */
+    char picked[128];            /* the columns picked, as the status line writes them */
 } READ_MENU;
 
 static READ_MENU readMenu;
@@ -55,6 +58,14 @@ REPORT_HINTS Read_menu_hints(void)
         hints.hints[i] = shortcut;
     }
     hints.more = "point here for more";
+    hints.columns = "Read > Columns...";
+    Column_list_text(Open_columns(), readMenu.picked, sizeof readMenu.picked);
+    hints.columnsPicked = readMenu.picked;
+    if (GetMenuItemShortcut(panelHandle, MENUBAR_READ_SUGGESTED, readMenu.suggest,
+                            (int)sizeof readMenu.suggest) < 0)
+        readMenu.suggest[0] = '\0';
+    hints.suggest = readMenu.suggest;
+    hints.suggestedOn = 0;
     return hints;
 }
 
@@ -78,4 +89,13 @@ void mnuReadOption(int menuBar, int menuItem, void *callbackData, int panel)
     const int place = Read_option_place(callbackData);
     if (place >= 0)
         Follow_read_item(menuItem, readOptionTable[place].bit);
+}
+
+void mnuReadSuggested(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar;
+    (void)menuItem;
+    (void)callbackData;
+    (void)panel;
+    Read_current_file_suggested();
 }

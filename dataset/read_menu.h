@@ -28,4 +28,14 @@ REPORT_HINTS Read_menu_hints(void);
  * table does nothing. */
 void mnuReadOption(int menuBar, int menuItem, void *callbackData, int panel);
 
+/* Read > As suggested: every option the status line's report offers for
+ * the current file turned on at once (Read_current_file_suggested). */
+void mnuReadSuggested(int menuBar, int menuItem, void *callbackData, int panel);
+
+/* Read > Columns...: a dialog lists the current file's columns, each with
+ * its name and first value, those read checked; up to 10 can be checked.
+ * On OK the file is read again with those, as new data.  Without a file, a
+ * message says there is nothing to pick from. */
+void mnuReadColumns(int menuBar, int menuItem, void *callbackData, int panel);
+
 #endif /* COLVANTRIX_READ_MENU_H */

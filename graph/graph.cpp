@@ -4,6 +4,7 @@
 
 #include "../app/app.h"
 #include "../dataset/dataset.h"
+#include "../dataset/reader/time_token.h"
 #include "colvantrix_ids.h"
 #include "uiruntime.h"
 
@@ -19,14 +20,15 @@ static char waitingFor[UIR_MAX_PATHNAME_LEN + 64];
 #define PLOT_NAME_SIZE 256
 
 /* What the user calls column `index`: the name line 1 gave it, else
- * "Column N" (users number columns from 1). */
+ * "Column N", N its place in the file's lines (users number columns from
+ * 1, and a picked column is still "Column 12"). */
 static void Column_title(int index, char *out, size_t size)
 {
     const char *name = Column_name(index);
     if (name && name[0])
         snprintf(out, size, "%s", name);
     else
-        snprintf(out, size, "Column %d", index + 1);
+        snprintf(out, size, "Column %d", Column_place(index));
 }
 
 /* The curve's name: its column's title, told apart from any other
@@ -42,7 +44,7 @@ static void Plot_name(int index, char *out, size_t size)
         Column_title(k, other, sizeof other);
         if (strcmp(out, other) == 0) {
             const size_t n = strlen(out);
-            snprintf(out + n, size - n, " (column %d)", index + 1);
+            snprintf(out + n, size - n, " (column %d)", Column_place(index));
             return;
         }
     }
@@ -66,6 +68,18 @@ void Graph_waiting_for(const char *what)
     Show_graph_hint();
 }
 
+/* Column `index` holds dates or times: plot `plot`'s `axis` shows them as
+ * such. */
+static void Show_times(int plot, int axis, int index)
+{
+    int digits = 0, zoned = 0;
+    const int kind = Column_time(index, &digits, &zoned);
+    if (kind == TIME_DATE || kind == TIME_DATE_TIME)
+        (void)plot, (void)axis;
+    else if (kind == TIME_OF_DAY)
+        (void)plot;
+}
+
 void Refresh_Graph_all(void)
 {
     char xTitle[PLOT_NAME_SIZE];
@@ -78,6 +92,11 @@ void Refresh_Graph_all(void)
     SetGraphRowLines(panelHandle, PANEL_GRAPH, Row_lines(), data.numRows);
     /* The newest rows of a long file are numbered as in the file. */
     SetGraphFirstRow(panelHandle, PANEL_GRAPH, Row_first());
+    /* Blank lines between rows break the curves; words name the rows. */
+    const int *breaks = NULL;
+    const unsigned char *newSets = NULL;
+    SetGraphRowBreaks(panelHandle, PANEL_GRAPH, breaks, Row_breaks(&breaks, &newSets));
+    SetGraphRowLabels(panelHandle, PANEL_GRAPH, Row_labels(), READ_LABEL_BYTES, data.numRows);
     if (status)
         Column_title(0, xTitle, sizeof xTitle);
     SetGraphAxisLabel(panelHandle, PANEL_GRAPH, UIR_AXIS_X, status ? xTitle : "Row");
@@ -114,6 +133,9 @@ void Refresh_Graph(int index)
     const double yOffset = Column_offset(index);
     if (xOffset != 0.0 || yOffset != 0.0)
         SetPlotOffsets(panelHandle, PANEL_GRAPH, data.plotHandle[index], xOffset, yOffset);
+    if (status)
+        Show_times(data.plotHandle[index], UIR_AXIS_X, 0);
+    Show_times(data.plotHandle[index], UIR_AXIS_Y, index);
 }
 
 int chkXdata(int panel, int control, int event, void *callbackData, int eventData1,

@@ -29,8 +29,10 @@
 #define MENUBAR_HELP_KEYS 35   /* Help > Keys and mouse */
 #define MENUBAR_HELP_ABOUT 36  /* Help > About Colvantrix */
 #define MENUBAR_FILE_PRINT 37  /* File > Print... */
-#define MENUBAR_READ 38        /* the Read menu: the program makes its items at start,
-                                  one a reading option (dataset/read_menu.cpp) */
+#define MENUBAR_READ 38        /* the Read menu: the program makes its check items at
+                                  start, one a reading option (dataset/read_menu.cpp) */
+#define MENUBAR_READ_SUGGESTED 39 /* Read > As suggested: every option the report offers */
+#define MENUBAR_READ_COLUMNS 40   /* Read > Columns...: which of the file's columns are read */
 /* Where the legend stands (three items, one checked), and fitting the view. */
 #define MENUBAR_VIEW_LEGEND_INSIDE 25  /* View > Legend > Inside the plot */
 #define MENUBAR_VIEW_LEGEND_OUTSIDE 26 /* View > Legend > Outside the plot */
