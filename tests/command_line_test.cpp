@@ -143,7 +143,7 @@ TEST(CommandLine, EachArgumentListMeansOneThing)
         if (k.mode == COMMAND_REFUSED) {
             EXPECT_EQ(line.refusal, k.refusal) << shown;
         } else if (k.mode != COMMAND_HELP && k.mode != COMMAND_VERSION) {
-            EXPECT_EQ(line.readOptions, k.options) << shown;
+            EXPECT_EQ(line.read.options, k.options) << shown;
             EXPECT_EQ(Args(line.files, line.files + line.numFiles), k.files) << shown;
             EXPECT_EQ(Args(line.windowArgs, line.windowArgs + line.numWindowArgs), k.windowArgs)
                 << shown;
@@ -406,10 +406,8 @@ TEST(CommandLineRun, CheckTellsEachFileInTheStatusLinesWords)
             Finish();
             continue;
         }
-        REPORT_HINTS hints = {0,
-                              {"--names", "--comments", "--decimal-comma", "--csv", "--relative",
-                               "--newest"},
-                              "more below"};
+        // The flags every option has, as --check offers them.
+        const REPORT_HINTS hints = Flag_hints();
         char sentence[1024], details[8192];
         Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, sentence,
                         sizeof sentence);

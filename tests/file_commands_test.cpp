@@ -389,7 +389,9 @@ TEST_F(DatasetTest, StatusLineSaysWhatWasReadOrWhyNot)
     const std::vector<Case> cases = {
         {clean.path(), "2 rows x 3 columns", 1},
         {rows.path(), "100000 rows x 2 columns, the file has more: Ctrl+Shift+L shows the newest 100000 rows", 1},
-        {items.path(), "1 row x 10 columns (items after the tenth left out)", 1},
+        {items.path(),
+         "1 row x 10 columns (items after the tenth left out: Read > Columns... picks the 10 read)",
+         1},
         {"/nonexistent/gone.dat", "Could not open gone.dat: no such file", 0},
         {"/tmp", "Could not open tmp: not a regular file", 0},
     };
@@ -435,6 +437,8 @@ const struct {
     {"Ctrl+Shift+N", READ_NAMES},    {"Ctrl+Shift+C", READ_COMMENTS},
     {"Ctrl+Shift+D", READ_DECIMAL_COMMA}, {"Ctrl+Shift+S", READ_CSV},
     {"Ctrl+Shift+R", READ_RELATIVE}, {"Ctrl+Shift+L", READ_NEWEST},
+    {"Ctrl+Shift+G", READ_GAPS},     {"Ctrl+Shift+T", READ_TIMES},
+    {"Ctrl+Shift+X", READ_LABELS},   {"Ctrl+Shift+M", READ_MISSING},
 };
 
 // Each item turns its own option on and off, leaves the others as they
@@ -524,8 +528,12 @@ TEST_F(DatasetTest, TheStatusLineOffersTheReadItemsShortcuts)
         EXPECT_EQ(c.ints[0], 7);
         asked.push_back(c.ints[1]);
     }
-    const std::vector<int> items = readItems();
-    EXPECT_EQ(asked, std::vector<long long>(items.begin(), items.end()));
+    // Each Read item's, and As suggested's, which offers them all at once.
+    std::vector<long long> expected;
+    for (const int item : readItems())
+        expected.push_back(item);
+    expected.push_back(MENUBAR_READ_SUGGESTED);
+    EXPECT_EQ(asked, expected);
     // Asked before the words are put together.
     const auto names = fake::callNames();
     EXPECT_LT(std::find(names.begin(), names.end(), "GetMenuItemShortcut") - names.begin(),

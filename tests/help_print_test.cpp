@@ -187,6 +187,10 @@ private slots:
         QTest::newRow("commas separate") << 3 << "Ctrl+Shift+S";
         QTest::newRow("relative") << 4 << "Ctrl+Shift+R";
         QTest::newRow("newest rows") << 5 << "Ctrl+Shift+L";
+        QTest::newRow("gaps") << 6 << "Ctrl+Shift+G";
+        QTest::newRow("times") << 7 << "Ctrl+Shift+T";
+        QTest::newRow("labels") << 8 << "Ctrl+Shift+X";
+        QTest::newRow("missing values") << 9 << "Ctrl+Shift+M";
     }
 
     void readMenuHoldsAnItemForEachOptionWithItsKeys()
@@ -197,7 +201,10 @@ private slots:
         QVERIFY(menus.size() > 1);
         QCOMPARE(menus[1]->text(), QString("&Read"));
         QList<QAction *> items = menus[1]->menu()->actions();
-        items.removeIf([](const QAction *a) { return a->isSeparator(); });
+        // As suggested and Columns... come first, and are commands.
+        QVERIFY(items.size() > 2 && !items[0]->isCheckable() && !items[1]->isCheckable());
+        QCOMPARE(items[0]->shortcut(), QKeySequence("Ctrl+R"));
+        items.removeIf([](const QAction *a) { return a->isSeparator() || !a->isCheckable(); });
         QCOMPARE(int(items.size()), READ_OPTION_COUNT);
         QAction *item = items[place];
         QVERIFY(item->isCheckable());

@@ -15,7 +15,13 @@ namespace {
 // One letter a keystroke, so that a sentence shows which option it offers.
 const REPORT_HINTS letters(int options)
 {
-    return {options, {"N", "C", "D", "S", "R"}, "point here for more"};
+    return {options,
+            {"N", "C", "D", "S", "R", "L", "G", "T", "X", "M"},
+            "point here for more",
+            nullptr,
+            nullptr,
+            nullptr,
+            0};
 }
 
 class FindingsTest : public ReadingTest {
@@ -125,8 +131,8 @@ const std::vector<FindingCase> &findingCases()
          "it: C skips such lines before the first row",
          {"C skips lines with no item before the first row."}, 0},
         {"that table with comments skipped", gnuplotTable, READ_COMMENTS,
-         "3 rows x 3 columns (read with comments), but 3 items are not numbers and read as 0, the "
-         "first \"i\" on line 4",
+         "3 rows x 3 columns (read with comments), but column 3 holds words, read as 0, the first "
+         "\"i\" on line 4: X reads them as labels",
          {"1 line with no item before the first row was left out.",
           "2 comment lines were left out (the first: line 2)."},
          0},
@@ -171,12 +177,12 @@ const std::vector<FindingCase> &findingCases()
          "2 rows x 3 columns (read with CSV)", {}, 1},
         {"a European file read so", "1,5;2,3\n4,5;6,7\n", READ_CSV | READ_DECIMAL_COMMA,
          "2 rows x 2 columns (read with decimal commas, CSV)", {}, 1},
-        {"an empty field", "1,,3\n4,5,6\n", READ_CSV,
-         "2 rows x 2 columns (read with CSV), but 1 row has an empty field, and the items after it "
-         "moved one column left; point here for more",
-         {"1 row has an empty field, two separators with nothing between (the first: line 1); "
-          "the items after it moved one column left."},
-         0},
+        // An empty field is a missing value in its place: the items after
+        // it keep their columns.
+        {"an empty field", "1,,3\n4,5,6\n", READ_CSV, "2 rows x 3 columns (read with CSV)",
+         {"1 value is missing (empty fields, or marks such as NA), drawn as gaps; the first is "
+          "line 1, column 2."},
+         1},
         // Decimal commas.
         {"decimal commas", "0,5 1,25\n1,5 2,75\n", 0,
          "2 rows x 2 columns, but the file seems to use decimal commas: \"0,5\" was read as 0; D "
@@ -256,13 +262,15 @@ TEST_F(FindingsTest, TheLoggerFileIsMendedByTheKeystrokesOffered)
 // Without a way to turn an option on, a finding is told without an offer.
 TEST_F(FindingsTest, NoHintTellsTheFindingAlone)
 {
-    const REPORT_HINTS none = {0, {nullptr, "", nullptr, nullptr, nullptr}, nullptr};
+    const REPORT_HINTS none = {0, {nullptr, "", nullptr, nullptr, nullptr}, nullptr, nullptr,
+                               nullptr, nullptr, 0};
     EXPECT_EQ(read("time v\n1 2\n", 0, nullptr, nullptr, &none),
               "2 rows x 2 columns, but line 1 looks like column names");
     EXPECT_EQ(read("1,5;2,3\n", 0, nullptr, nullptr, &none),
               "1 row x 1 column, but the items seem to be separated by semicolons, with decimal "
               "commas: \"1,5;2,3\" was read as 1");
-    const REPORT_HINTS commaOnly = {0, {nullptr, nullptr, "D", nullptr, nullptr}, nullptr};
+    const REPORT_HINTS commaOnly = {0, {nullptr, nullptr, "D", nullptr, nullptr}, nullptr, nullptr,
+                                    nullptr, nullptr, 0};
     EXPECT_EQ(read("1,5;2,3\n", 0, nullptr, nullptr, &commaOnly),
               "1 row x 1 column, but the items seem to be separated by semicolons, with decimal "
               "commas: \"1,5;2,3\" was read as 1; D reads them");
@@ -288,14 +296,20 @@ TEST_F(FindingsTest, MoreIsOnlyWhatTheSentenceDidNotTell)
 // back out of the sentence.
 const REPORT_HINTS braces(int options)
 {
-    return {options, {"{N}", "{C}", "{D}", "{S}", "{R}", "{L}"}, "point here for more"};
+    return {options,
+            {"{N}", "{C}", "{D}", "{S}", "{R}", "{L}", "{G}", "{T}", "{X}", "{M}"},
+            "point here for more",
+            nullptr,
+            nullptr,
+            nullptr,
+            0};
 }
 
 // The letters of the options `sentence` offers, in order; a '-' before
 // one the sentence offers to turn off again.
 std::string offers(const std::string &sentence)
 {
-    static const std::string letters = "NCDSRL";
+    static const std::string letters = "NCDSRLGTXM";
     std::string out;
     for (size_t at = sentence.find('{'); at != std::string::npos; at = sentence.find('{', at + 1)) {
         if (sentence.compare(at + 2, 16, "} reads it as a ") == 0)
@@ -307,7 +321,7 @@ std::string offers(const std::string &sentence)
 
 int optionOf(char letter)
 {
-    static const std::string letters = "NCDSRL";
+    static const std::string letters = "NCDSRLGTXM";
     return 1 << letters.find(letter);
 }
 

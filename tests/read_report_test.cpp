@@ -63,14 +63,16 @@ const std::vector<ReportCase> &reportCases()
          {"The file begins with a UTF-8 byte order mark, which is no data and was skipped.",
           "2 items are not numbers and read as 0; the first is line 1, column 1: \"t\"."}},
         {"blank line in the middle", "1 2\n3 4\n\n5 6\n7 8\n", 2, 2,
-         "2 rows x 2 columns, but reading stopped at the blank line 3 and the file goes on after it",
+         "2 rows x 2 columns, but reading stopped at the blank line 3 and the file goes on after it: "
+         "Ctrl+Shift+G reads on past such lines, as gaps",
          {"Reading stopped at line 3: it is blank, and a line with no item ends the data.",
-          "The file goes on after it: line 4 has items, and nothing from line 3 on is read."}},
+          "The file goes on after it: line 4 has items, and nothing from line 3 on is read. "
+          "Ctrl+Shift+G reads on past lines with no item, as gaps in the curves."}},
         {"blank lines at the end only", "1 2\n3 4\n\n \n", 2, 2, "2 rows x 2 columns",
          {"Reading stopped at line 3: it is blank", "No item follows it in the file."}},
         {"line of bytes outside ! to ~", "1 2\n\xe9\xe8\n3 4\n", 1, 2,
          "1 row x 2 columns, but reading stopped at line 2, which has no item, and the file goes "
-         "on after it",
+         "on after it: Ctrl+Shift+G reads on past such lines, as gaps",
          {"Reading stopped at line 2: it has no item"}},
         {"binary file", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 1, 1,
          "1 row x 1 column, but this does not look like a text file; point here for more",
@@ -101,8 +103,9 @@ const std::vector<ReportCase> &reportCases()
          "3 rows x 2 columns, but 2 rows have more items than line 1, which are not drawn",
          {"2 rows have more items than line 1 (the first: line 2); these are read but not drawn"}},
         {"items after the tenth", "1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10\n", 2, 10,
-         "2 rows x 10 columns (items after the tenth left out)",
-         {"1 row has more than 10 items (the first: line 1); items after the tenth are left out."}},
+         "2 rows x 10 columns (items after the tenth left out: Read > Columns... picks the 10 read)",
+         {"1 row has more than 10 items (the first: line 1); items after the tenth are left out. "
+          "Read > Columns... picks which 10 of them are read."}},
         {"long item text is shortened", longItem(), 1, 2,
          "1 row x 2 columns, but 1 item is not a number and read as 0, the first "
          "\"temperature_of_the_left_...\" on line 1",
@@ -187,7 +190,7 @@ TEST(ReportWords, FitTheBufferGiven)
     std::snprintf(r.notNumber.text, sizeof r.notNumber.text, "abc");
     char small[24];
     std::memset(small, 'x', sizeof small);
-    const REPORT_HINTS hints = {0, {"N", "C", "D", "S", "R"}, nullptr};
+    const REPORT_HINTS hints = {0, {"N", "C", "D", "S", "R"}, nullptr, nullptr, nullptr, nullptr, 0};
     Report_sentence(&r, 5, 2, &hints, small, 16);
     EXPECT_EQ(std::strlen(small), 15u);
     EXPECT_EQ(small[16], 'x');

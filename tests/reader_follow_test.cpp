@@ -29,6 +29,9 @@ struct Seen {
     std::vector<long long> lines;
     std::vector<std::string> names;
     std::vector<double> offsets;
+    std::vector<int> places, times;     // Column_place, and Column_time's kind, digits, zone
+    std::vector<int> breaks;            // Row_breaks: each row, then whether a new set
+    std::vector<std::string> labels;    // Row_labels, a row each
     std::string sentence, details;
 };
 
@@ -44,7 +47,21 @@ Seen seeNow()
         s.cells.insert(s.cells.end(), data.column[k], data.column[k] + s.rows);
         s.names.push_back(Column_name(k));
         s.offsets.push_back(Column_offset(k));
+        s.places.push_back(Column_place(k));
+        int digits = 0, zoned = 0;
+        s.times.push_back(Column_time(k, &digits, &zoned));
+        s.times.push_back(digits);
+        s.times.push_back(zoned);
     }
+    const int *breaks = nullptr;
+    const unsigned char *newSets = nullptr;
+    for (int i = 0, n = Row_breaks(&breaks, &newSets); i < n; i++) {
+        s.breaks.push_back(breaks[i]);
+        s.breaks.push_back(newSets[i]);
+    }
+    if (const char *labels = Row_labels())
+        for (int r = 0; r < s.rows; r++)
+            s.labels.push_back(labels + size_t(r) * READ_LABEL_BYTES);
     for (int r = 0; r < s.rows; r++)
         s.lines.push_back(lines ? lines[r] : s.first + r + 1);
     static const char *const flags[READ_OPTION_COUNT] = {"N", "C", "D", "S", "R", "L"};
@@ -78,6 +95,14 @@ std::string difference(const Seen &got, const Seen &want)
         return "names";
     if (got.offsets != want.offsets)
         return "offsets";
+    if (got.places != want.places)
+        return "column places";
+    if (got.times != want.times)
+        return "times";
+    if (got.breaks != want.breaks)
+        return "breaks";
+    if (got.labels != want.labels)
+        return "labels";
     if (got.leftOut != want.leftOut)
         return "left out " + std::to_string(got.leftOut) + ", whole " + std::to_string(want.leftOut);
     if (got.sentence != want.sentence)
@@ -142,16 +167,20 @@ public:
     {
         static const char *const items[] = {"1.5", "-2e3", "1,5", "7", "0x1p3", "abc", "#c",
                                             "//", "12abc", "1;2;3", "nan", "-0", "3.25",
-                                            "1700000835.9", "\"t\"", "%", "1e39"};
+                                            "1700000835.9", "\"t\"", "%", "1e39", "NA", "-",
+                                            "2026-12-18", "10:00:30.5", "3/4/2026", "13/4/2026",
+                                            "\"a, b\"", "Paris"};
         static const char *const between[] = {" ", "\t", ",", ";", "  "};
         std::string text;
         // A line with no item ends the data, which leaves nothing to read on
         // from: rare, as in the files followed.
-        const int n = blankLines && pick(1000) == 0 ? 0 : 1 + pick(pick(8) == 0 ? 12 : 4);
+        const int n = blankLines && pick(blankOften ? 30 : 1000) == 0
+                          ? 0
+                          : 1 + pick(pick(8) == 0 ? 12 : 4);
         for (int i = 0; i < n; i++) {
             if (i > 0)
                 text += between[pick(pick(3) == 0 ? 5 : 2)];
-            text += items[pick(pick(2) ? 5 : 17)];
+            text += items[pick(pick(2) ? 5 : int(std::size(items)))];
         }
         return text + (pick(4) == 0 ? "\r\n" : "\n");
     }
@@ -232,18 +261,34 @@ public:
     std::string bytes;
     std::string pending;
     int blankLines = 0; // a line with no item ends the data: not in the first lines
+    int blankOften = 0; // ... unless it is a gap (READ_GAPS): then often
 };
 
 class FollowTest : public DatasetTest {};
 
-// Every option on and off, newest on and off: a writer per combination,
-// its file starting past the bytes the text check reads, so that reading
-// on is what most steps do.
+// The options to follow with: every mix of the first six, and as many
+// mixes drawn at random of all of them, so that each later option meets
+// every earlier one in some of them.
+std::vector<int> followedOptions()
+{
+    std::vector<int> all;
+    for (int options = 0; options < 64; options++)
+        all.push_back(options);
+    std::mt19937 random(77u);
+    for (int i = 0; i < 64; i++)
+        all.push_back(int(random() % (1u << READ_OPTION_COUNT)));
+    return all;
+}
+
+// Options on and off, newest on and off: a writer per mix, its file
+// starting past the bytes the text check reads, so that reading on is what
+// most steps do.
 TEST_F(FollowTest, EveryStepReadsAsTheWholeFileReads)
 {
     TempFile file("");
-    for (int options = 0; options < (1 << READ_OPTION_COUNT); options++) {
+    for (const int options : followedOptions()) {
         Writer w(1234u + unsigned(options), file.path());
+        w.blankOften = (options & READ_GAPS) != 0;
         w.bytes = w.lines(1500);
         writeFile(file.path(), w.bytes, "wb");
         stamp(file.path());

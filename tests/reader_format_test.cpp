@@ -276,7 +276,10 @@ TEST_F(DatasetTest, OpenMenuReadsOnlyAChosenFile)
     const auto popups = fake::callsNamed({"FileSelectPopup"});
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].strings,
-              (std::vector<std::string>{"", "*.dat", "*.dat", "Open Data File"}));
+              (std::vector<std::string>{"", "Data files (*.dat *.csv *.tsv *.txt)",
+                                        "Data files (*.dat *.csv *.tsv *.txt);*.dat;*.csv;*.tsv;"
+                                        "*.txt",
+                                        "Open Data File"}));
     EXPECT_EQ(popups[0].ints, (std::vector<long long>{3, 0, 0, 1, 0}));
     EXPECT_EQ(fake::calls().size(), 1u);
     EXPECT_EQ(data.numRows, 0);

@@ -128,7 +128,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     checkRows(want, options);
     checkNames(want, options);
 
-    const REPORT_HINTS hints = {options, {"N", "C", "D", "S", "R", "L"}, "point here for more"};
+    const REPORT_HINTS hints = {options,
+                                {"N", "C", "D", "S", "R", "L", "G", "T", "X", "M"},
+                                "point here for more",
+                                "P",
+                                "1, 3",
+                                "A",
+                                0};
     char words[4096];
     Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, words, sizeof words);
     Report_details(Read_report(), data.numRows, data.numColumns, &hints, words, sizeof words);

@@ -5,6 +5,7 @@
 //                  [--log-y] [--stacked] [--no-markers]
 // and the same exit status.  Linked with the real run-time, as the viewer is.
 #include "app/picture.h"
+#include "dataset/dataset.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,5 +48,6 @@ int main(int argc, char *argv[])
             return usage();
         }
     }
-    return Save_picture(argv[1], 0, argv[3], &view);
+    const READ_ASKED asked = {};
+    return Save_picture(argv[1], &asked, argv[3], &view);
 }

@@ -13,7 +13,7 @@
 
 // Every option but READ_NEWEST, which keeps other rows than the first of
 // a long file.
-const int ALL_BUT_NEWEST = READ_NAMES | READ_COMMENTS | READ_DECIMAL_COMMA | READ_CSV | READ_RELATIVE;
+const int ALL_BUT_NEWEST = ((1 << READ_OPTION_COUNT) - 1) & ~READ_NEWEST;
 
 class ReadingTest : public DatasetTest {
 protected:
