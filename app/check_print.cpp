@@ -40,6 +40,7 @@ REPORT_HINTS Flag_hints(void)
     hints.columnsPicked = picked;
     hints.suggest = "--auto";
     hints.suggestedOn = 0;
+    hints.togetherOn = hints.togetherOff = 0;
     return hints;
 }
 
@@ -79,6 +80,7 @@ static int Check_one(const char *path, const READ_ASKED *asked, FILE *out)
         fprintf(out, "%s: could not be opened: %s\n", shown, Open_failure_words(Open_failure()));
         return 2;
     }
+    Suggested_options(path, &hints, &hints.togetherOn, &hints.togetherOff);
     const READ_REPORT *report = Read_report();
     Report_sentence(report, data.numRows, data.numColumns, &hints, sentence, sizeof sentence);
     Report_details(report, data.numRows, data.numColumns, &hints, details, sizeof details);

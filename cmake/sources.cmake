@@ -67,6 +67,7 @@ set(COLVANTRIX_LOGIC_TEST_SOURCES
   ${COLVANTRIX_ROOT}/tests/app_lifecycle_test.cpp
   ${COLVANTRIX_ROOT}/tests/command_line_test.cpp
   ${COLVANTRIX_ROOT}/tests/file_commands_test.cpp
+  ${COLVANTRIX_ROOT}/tests/file_shapes_test.cpp
   ${COLVANTRIX_ROOT}/tests/graph_refresh_test.cpp
   ${COLVANTRIX_ROOT}/tests/help_commands_test.cpp
   ${COLVANTRIX_ROOT}/tests/picture_test.cpp

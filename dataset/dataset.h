@@ -159,6 +159,14 @@ int Read_as_asked(const char *path, const READ_ASKED *asked, const REPORT_HINTS 
 int Read_as_suggested(const char *path, const REPORT_HINTS *keys, int (*read)(const char *path),
                       int *turnedOn);
 
+/* What Read_as_suggested would turn on (*on) and off (*off) for the file
+ * at `path` just read: the options the last read's report offers (with
+ * the keys of `keys`), and those its offers lead to, as a read of the
+ * file's first rows with them on shows (names once its commas separate
+ * items, say).  Reads only those rows, apart from `data`; both 0 when the
+ * report offers nothing. */
+void Suggested_options(const char *path, const REPORT_HINTS *keys, int *on, int *off);
+
 /* ---- Following a file that is being written ---- */
 
 

@@ -31,6 +31,10 @@ typedef struct CURRENT_FILE {
     /* The options Read > As suggested turned on for this file, which the
      * status line names until the options change again. */
     int suggestedOn;
+    /* What As suggested would turn on and off, worked out after each whole
+     * read and kept while a followed file only grows. */
+    int togetherOn, togetherOff;
+    int togetherKnown;
 } CURRENT_FILE;
 
 static CURRENT_FILE current;
@@ -107,6 +111,12 @@ static void Show_read(const char *path, int emptied)
     /* The keys the window really has, so that the offer can be taken. */
     REPORT_HINTS hints = Read_menu_hints();
     hints.suggestedOn = current.suggestedOn;
+    if (!current.togetherKnown) {
+        Suggested_options(path, &hints, &current.togetherOn, &current.togetherOff);
+        current.togetherKnown = 1;
+    }
+    hints.togetherOn = current.togetherOn;
+    hints.togetherOff = current.togetherOff;
     /* Its writer started it again: what was shown stays until rows come. */
     if (emptied)
         Report_sentence_emptied(Read_report(), data.numRows, data.numColumns, &hints, statusText,
@@ -164,6 +174,7 @@ static void Show_data(const char *path, int refreshKind, int emptied)
 static int Read_current(const char *path, int refreshKind)
 {
     const int opened = Read_data_file(path);
+    current.togetherKnown = 0;
     if (opened)
         Show_data(path, refreshKind, 0);
     else
@@ -187,6 +198,10 @@ static void Follow_current(int anew)
         Show_failure(current.path);
         return;
     }
+    /* Rows added to the same file leave what As suggested would do as it
+     * was: the sample of its start is the same. */
+    if (got == FOLLOW_NEW_FILE || anew || rowsBefore == 0)
+        current.togetherKnown = 0;
     const int fit = anew || (data.numRows > 0 && (got == FOLLOW_NEW_FILE || rowsBefore == 0));
     int kind = UIR_REFRESH_SAME_SOURCE;
     if (fit)
@@ -236,6 +251,7 @@ int Read_current_file_suggested(void)
     const int opened = Read_as_suggested(
         current.path, &keys, current.following ? Follow_read : Read_data_file, &turnedOn);
     current.suggestedOn = turnedOn;
+    current.togetherKnown = 0;
     Show_read_options();
     if (opened)
         Show_data(current.path, UIR_REFRESH_NEW_DATA, 0);

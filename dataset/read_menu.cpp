@@ -66,6 +66,7 @@ REPORT_HINTS Read_menu_hints(void)
         readMenu.suggest[0] = '\0';
     hints.suggest = readMenu.suggest;
     hints.suggestedOn = 0;
+    hints.togetherOn = hints.togetherOff = 0;
     return hints;
 }
 

@@ -100,7 +100,8 @@ TEST(AllocationFailure, APictureWithoutMemoryIsOneLineAndStatusTwo)
     columnAllocations = columnFrees = 0;
     const PICTURE_VIEW view = {0, 0, 1.0, 0, 0, 0, 1};
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(Save_picture("data.dat", 0, "out.png", &view), 2);
+    const READ_ASKED asked = {};
+    EXPECT_EQ(Save_picture("data.dat", &asked, "out.png", &view), 2);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "colvantrix: data.dat: not enough memory to read it\n");
     EXPECT_TRUE(fake::calls().empty());

@@ -1,7 +1,7 @@
 // The command line: what each argv asks for, what is refused and how, and
 // --check and --print run through the program's entry with their output
 // caught in files, so that the same text is expected on every platform.
-#include "support/dataset_fixture.h"
+#include "support/command_run.h"
 
 #include "app/cell_text.h"
 #include "app/command_line.h"
@@ -18,18 +18,6 @@
 
 namespace {
 
-using Args = std::vector<std::string>;
-
-// argv for `args`, with the program's name first; the strings stay in `args`.
-std::vector<char *> Argv(Args &args)
-{
-    static char name[] = "colvantrix";
-    std::vector<char *> argv = {name};
-    for (std::string &a : args)
-        argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-    return argv;
-}
 
 // ---- Parsing ----
 
@@ -295,39 +283,6 @@ TEST(CommandLine, UsageDescribesTheOptionsInOneColumn)
 }
 
 // ---- Through the entry, output caught in files ----
-
-struct Outcome {
-    int status = -100;
-    std::string out, err;
-};
-
-std::string readAll(const char *path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-Outcome run(Args args)
-{
-    fake::reset();
-    TempFile outFile(""), errFile("");
-    FILE *out = std::fopen(outFile.path(), "wb");
-    FILE *err = std::fopen(errFile.path(), "wb");
-    Outcome o;
-    if (!out || !err) {
-        ADD_FAILURE() << "no file to catch the output in";
-        return o;
-    }
-    std::vector<char *> argv = Argv(args);
-    o.status = Colvantrix_Run(int(argv.size()) - 1, argv.data(), out, err);
-    std::fclose(out);
-    std::fclose(err);
-    o.out = readAll(outFile.path());
-    o.err = readAll(errFile.path());
-    // The reading options hold for the process; a test leaves none behind.
-    Open_set_options(0);
-    return o;
-}
 
 TEST(CommandLineRun, MistakesAreOneLineAndStatusTwoWithNothingElse)
 {

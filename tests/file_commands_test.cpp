@@ -390,7 +390,7 @@ TEST_F(DatasetTest, StatusLineSaysWhatWasReadOrWhyNot)
         {clean.path(), "2 rows x 3 columns", 1},
         {rows.path(), "100000 rows x 2 columns, the file has more: Ctrl+Shift+L shows the newest 100000 rows", 1},
         {items.path(),
-         "1 row x 10 columns (items after the tenth left out: Read > Columns... picks the 10 read)",
+         "1 row x 10 columns; items after the tenth are left out: Read > Columns... picks the 10 read",
          1},
         {"/nonexistent/gone.dat", "Could not open gone.dat: no such file", 0},
         {"/tmp", "Could not open tmp: not a regular file", 0},

@@ -35,7 +35,8 @@ protected:
     int save(const char *dataFile, const char *picture, const PICTURE_VIEW &view)
     {
         ::testing::internal::CaptureStderr();
-        const int result = Save_picture(dataFile, 0, picture, &view);
+        const READ_ASKED asked = {};
+        const int result = Save_picture(dataFile, &asked, picture, &view);
         err = ::testing::internal::GetCapturedStderr();
         // Whatever happened, the data memory is given back.
         EXPECT_EQ(data.column[0], nullptr);

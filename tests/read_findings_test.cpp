@@ -213,8 +213,11 @@ const std::vector<FindingCase> &findingCases()
         {"only blank lines", "\n \n", 0, "0 rows x 0 columns, but no line of the file is a row of numbers",
          {"No item follows it in the file."}, 0},
         {"every option on a clean file", "t\n1\n2\n", ALL_BUT_NEWEST,
-         "2 rows x 1 column (read with names, comments, decimal commas, CSV, relative)",
-         {"Read with names, comments, decimal commas, CSV, relative."}, 1},
+         "2 rows x 1 column (read with names, comments, decimal commas, CSV, relative, gaps, "
+         "times, labels, missing values)",
+         {"Read with names, comments, decimal commas, CSV, relative, gaps, times, labels, missing "
+          "values."},
+         1},
         {"a clean file", "1 2\n3 4\n", 0, "2 rows x 2 columns", {}, 1},
     };
     return cases;

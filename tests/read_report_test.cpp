@@ -103,7 +103,7 @@ const std::vector<ReportCase> &reportCases()
          "3 rows x 2 columns, but 2 rows have more items than line 1, which are not drawn",
          {"2 rows have more items than line 1 (the first: line 2); these are read but not drawn"}},
         {"items after the tenth", "1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 4 5 6 7 8 9 10\n", 2, 10,
-         "2 rows x 10 columns (items after the tenth left out: Read > Columns... picks the 10 read)",
+         "2 rows x 10 columns; items after the tenth are left out: Read > Columns... picks the 10 read",
          {"1 row has more than 10 items (the first: line 1); items after the tenth are left out. "
           "Read > Columns... picks which 10 of them are read."}},
         {"long item text is shortened", longItem(), 1, 2,

@@ -275,7 +275,8 @@ TEST_F(DatasetTest, ALineOfMoreThanTwoToTheThirtyOneItemsIsOneRow)
     EXPECT_EQ(cell(9, 0), 1.0f);
     EXPECT_EQ(cell(1, 1), 3.0f);
     EXPECT_EQ(fake::callsNamed({"SetCtrlString"}).back().strings[0],
-              "2 rows x 10 columns (items after the tenth left out); point here for more");
+              "2 rows x 10 columns; items after the tenth are left out: Read > Columns... "
+              "picks the 10 read; point here for more");
 }
 
 // A number token of 64 MiB, made up by read(): read as the C library reads

@@ -22,6 +22,7 @@ struct Cell {
 };
 
 const float INF = std::numeric_limits<float>::infinity();
+const float NAN_ = std::numeric_limits<float>::quiet_NaN();
 
 struct OptionCase {
     const char *name;
@@ -100,8 +101,10 @@ const std::vector<OptionCase> &optionCases()
          {}},
         {"semicolons and decimal commas", READ_CSV | READ_DECIMAL_COMMA, "1,5;2,25\n3;4,75\n", 2,
          2, {{0, 0, 1.5f}, {1, 0, 2.25f}, {0, 1, 3}, {1, 1, 4.75f}}, {}, {}, {}},
-        {"an empty field moves the items after it", READ_CSV, "1,,3\n4,5,6\n", 2, 2,
-         {{1, 0, 3}, {2, 1, 6}}, {}, {}, {}},
+        // An empty field is a missing value in its place, the items after
+        // it where they belong; a separator at the end leaves one too.
+        {"an empty field is a missing value in its place", READ_CSV, "1,,3\n4,5,\n", 2, 3,
+         {{1, 0, NAN_}, {2, 0, 3}, {1, 1, 5}, {2, 1, NAN_}}, {}, {}, {}},
         {"a line of separators has no item", READ_CSV, "1,2\n,;,\n3,4\n", 1, 2, {{0, 1, 0}}, {},
          {}, {}},
         // Values relative to a column's first.

@@ -470,7 +470,7 @@ static void Tell_how_reading_ended(READER *r, int noItemLine)
             Record_finish(r);
             return;
         }
-        int more = !r->ways.newest && r->at.row >= DATA_MAX_ROWS && Read_any_line(r);
+        int more = !r->ways.newest && r->at.row >= r->rowLimit && Read_any_line(r);
         for (; more && (Line_is_comment(r) || Line_is_gap(r)); stopLine++)
             more = Read_any_line(r);
         if (!more) {
@@ -578,7 +578,7 @@ READ_WAY void Tell_cells_as(READER *r, int opt, unsigned reached)
 READ_WAY int Take_row_as(READER *r, int opt)
 {
     assert(r->slot >= 0 && r->slot < DATA_MAX_ROWS &&
-           (r->ways.newest || r->at.row < DATA_MAX_ROWS));
+           (r->ways.newest || r->at.row < r->rowLimit));
     if (!(opt ? Read_line_options(r) : Read_line_plain(r)))
         return ROW_NO_LINE;
     if (opt && Skip_line(r)) {
@@ -632,10 +632,10 @@ READ_WAY int Take_row_as(READER *r, int opt)
 static int Read_rows(READER *r)
 {
     int got = ROW_TAKEN;
-    while ((r->ways.newest || r->at.row < DATA_MAX_ROWS) &&
+    while ((r->ways.newest || r->at.row < r->rowLimit) &&
            (got == ROW_TAKEN || got == ROW_SKIPPED) && (r->ways.options || r->at.row < 2))
         got = Take_row_as(r, 1);
-    while ((r->ways.newest || r->at.row < DATA_MAX_ROWS) && got == ROW_TAKEN)
+    while ((r->ways.newest || r->at.row < r->rowLimit) && got == ROW_TAKEN)
         got = Take_row_as(r, 0);
     return got == ROW_SKIPPED ? ROW_TAKEN : got;
 }
@@ -801,7 +801,11 @@ int Read_open_file(READER *r, int file, const PLATFORM_FILE_STATE *state, int re
                    int completeLinesOnly)
 {
     for (int k = 0; k < DATA_MAX_COLUMNS; k++)
-        assert(r->store->column[k] != NULL && r->store->maxRows == DATA_MAX_ROWS);
+        assert(r->store->column[k] != NULL &&
+               r->store->maxRows == (r->rowLimit < DATA_MAX_ROWS ? r->rowLimit : DATA_MAX_ROWS));
+    /* A store of fewer rows is only read into from the start, and its rows
+     * never go round. */
+    assert(r->rowLimit == DATA_MAX_ROWS || (!resume && !(r->options & READ_NEWEST)));
     assert(!resume || (r->record.resumable && r->record.options == r->options));
     r->in.file = file;
     r->failure = 0;
@@ -856,6 +860,7 @@ void Reader_start(READER *r, DATA *store)
     r->firstRow = 0;
     r->in.file = -1;
     r->ways.options = 0;
+    r->rowLimit = store->maxRows;
     r->breaks = 0;
     r->record.valid = 0;
     r->record.resumable = 0;

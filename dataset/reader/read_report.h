@@ -74,6 +74,7 @@ typedef struct READ_REPORT {
     REPORT_ITEM missing;       /* missing values (READ_CSV's empty fields, READ_MISSING's marks):
                                   NaN, drawn as gaps */
     long long missingLike;     /* of notNumber, marks of missing values (NA, -, ?) read as 0 */
+    REPORT_ITEM missingMark;   /* ... the first of them */
     REPORT_ROWS commaDecimals; /* READ_CSV: rows split at semicolons and at commas between
                                   digits ("1,5;2,3"): decimal commas, it seems */
     int roundedColumns;        /* columns stored far coarser than the file wrote them */
@@ -186,6 +187,9 @@ typedef struct REPORT_HINTS {
      * just turned on, which the sentence then names; 0 for none. */
     const char *suggest;
     int suggestedOn;
+    /* What `suggest` turns on and off, as the caller worked it out
+     * (Suggested_options); both 0 for the options the words offer. */
+    int togetherOn, togetherOff;
 } REPORT_HINTS;
 
 /* One plain sentence for the status line: "R rows x C columns", and the

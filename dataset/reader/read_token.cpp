@@ -24,14 +24,15 @@ static const char *Content_end(const char *begin, const char *end)
 }
 
 /* READ_LABELS: whether the first row's token [begin, end) makes its place a
- * label: a word, and no date or time when those are read. */
+ * label: a word, and no date or time. */
 static int Is_label(READER *r, const char *begin, const char *end)
 {
     if (!(r->ways.options & READ_LABELS) || !Is_word(begin, end))
         return 0;
+    /* A date or a time is no word, read as one or not: left a column, it
+     * is offered as times. */
     TIME_TOKEN token;
-    return !((r->ways.options & READ_TIMES) &&
-             Time_token(begin, Content_end(begin, end), TIME_ORDER_MONTH_FIRST, &token));
+    return !Time_token(begin, Content_end(begin, end), TIME_ORDER_MONTH_FIRST, &token);
 }
 
 int Is_word(const char *begin, const char *end)

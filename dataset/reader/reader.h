@@ -195,6 +195,7 @@ typedef struct READ_STATE {
 
 typedef struct READER {
     DATA *store;              /* where the rows go; its buffers are the caller's */
+    long long rowLimit;       /* the rows a read takes at most: the store's maxRows */
     int options;              /* what the next reads read with (READ_*) */
     READ_COLUMN_LIST columnList; /* ... and the columns they read */
     int completeLinesOnly;    /* the next whole reads leave a half-written last line out */
@@ -240,7 +241,9 @@ typedef struct READER {
 } READER;
 
 /* Readies `r` to read into `store` (not NULL, its buffers allocated by the
- * caller, DATA_MAX_ROWS rows each): no read to go on from, no names,
+ * caller, store->maxRows rows each: DATA_MAX_ROWS, or fewer for a store
+ * that only ever holds the first rows of a file, read whole and without
+ * READ_NEWEST, as a sample of it): no read to go on from, no names,
  * offsets, table of lines or report.  r->options and r->completeLinesOnly
  * stay as they are (zero in a fresh static READER).  Call it again
  * whenever the store's buffers are fresh. */

@@ -280,7 +280,7 @@ static void Say_times(TEXT *t, const REPORT_CONTEXT *k)
 static void Say_words(TEXT *t, const REPORT_CONTEXT *k)
 {
     const READ_REPORT *r = k->report;
-    if (r->wordColumn == 0)
+    if (!Has_problem(k, PROBLEM_WORDS))
         return;
     Add(t, "\nColumn %d holds words in every row, read as 0; the first is line %lld: \"%s\".",
         r->wordColumn, r->words.line, r->words.text);
@@ -381,8 +381,9 @@ void Report_details(const READ_REPORT *r, int rows, int columns, const REPORT_HI
         return;
     TEXT t;
     Text_start(&t, out, size);
-    int on = 0, off = 0;
-    Report_offers(r, rows, columns, hints, &on, &off);
+    int on = hints->togetherOn, off = hints->togetherOff;
+    if ((on | off) == 0)
+        Report_offers(r, rows, columns, hints, &on, &off);
     if (hints->suggest && hints->suggest[0] && __builtin_popcount((unsigned)(on | off)) >= 2) {
         Add(&t, "%s reads it", hints->suggest);
         if (on) {

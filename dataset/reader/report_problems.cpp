@@ -28,7 +28,8 @@ static int Has_finding(const READ_REPORT *r, int rows, int problem)
     case PROBLEM_TIMES:
         return r->timeLike.count > 0;
     case PROBLEM_WORDS:
-        return r->wordColumn > 0;
+        /* Rows not yet split at their commas are no words. */
+        return r->wordColumn > 0 && r->fieldsSeparator == 0 && r->separated.count == 0;
     case PROBLEM_DATE_ORDER:
         return r->dateOrder == REPORT_ORDER_CHOSEN;
     case PROBLEM_NO_ROWS:

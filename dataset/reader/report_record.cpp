@@ -56,6 +56,13 @@ static long long Line_of(READER *r, long long row)
     return (long long)row + 1 + k->skippedLines;
 }
 
+int Record_place(const READER *r, int column)
+{
+    assert(column >= 0 && column < DATA_MAX_COLUMNS);
+    const READ_PLAN *plan = &r->at.plan;
+    return column < plan->columns ? plan->fileColumn[column] + 1 : column + 1;
+}
+
 void Record_text(char *out, const char *begin, const char *end)
 {
     size_t n = 0;
@@ -212,7 +219,7 @@ static void Count_item(READER *r, REPORT_ITEM *item, long long row, int column,
     if (item->count++ > 0)
         return;
     item->line = Line_of(r, row);
-    item->column = column + 1;
+    item->column = Record_place(r, column);
     item->value = stored;
     memcpy(item->text, slot->text, sizeof item->text);
 }
@@ -282,7 +289,10 @@ void Record_cell(READER *r, long long row, int column, float stored)
             k->headerCommas = slot->commas;
         Count_item(r, &k->facts.notNumber, row, column, slot, stored);
         k->facts.commentNotNumbers += inComment;
-        k->facts.missingLike += slot->missingLike && !inComment;
+        if (slot->missingLike && !inComment) {
+            k->facts.missingLike++;
+            Count_item(r, &k->facts.missingMark, row, column, slot, stored);
+        }
         if (row < 2)
             k->earlyNotNumbers[row] |= 1u << column;
         k->firstRowNotNumbers += row == 0;
@@ -353,7 +363,7 @@ void Record_date_order(READER *r, int column, int order, const char *begin, cons
         return;
     facts->dateOrder = order;
     facts->dateOrderColumn = column + 1;
-    facts->dateOrderPlace = r->at.plan.fixed ? r->at.plan.fileColumn[column] + 1 : column + 1;
+    facts->dateOrderPlace = Record_place(r, column);
     facts->dateOrderLine = Line_of(r, r->at.row);
     Record_text(facts->dateOrderText, begin, end);
 }
@@ -406,9 +416,12 @@ void Record_early_row(READER *r, int row, int columns)
         k->facts.namesLine = k->firstRowLine;
         return;
     }
+    /* Words wherever the next row has numbers, and over one of them at
+     * least: a header, even over a column of words or missing values. */
     const unsigned header = k->earlyNotNumbers[0];
     const unsigned allWords = (1u << k->firstRowColumns) - 1;
-    if (header == 0 || k->firstRowIsComment || (header & k->earlyNotNumbers[1]) != 0 ||
+    const unsigned numbers = ((1u << columns) - 1) & ~k->earlyNotNumbers[1];
+    if ((header & numbers) == 0 || (numbers & ~header & allWords) != 0 || k->firstRowIsComment ||
         (columns < DATA_MAX_COLUMNS && (header >> columns) != 0 && header != allWords))
         return;
     k->facts.namesLine = k->firstRowLine;

@@ -12,6 +12,10 @@
  * in `out`), cut with "..." when long. */
 void Record_text(char *out, const char *begin, const char *end);
 
+/* Where store column `column` (0..9) stands in the file's lines, from 1:
+ * the column the user is told of. */
+int Record_place(const READER *r, int column);
+
 /* Starts a fresh report. */
 void Record_start(READER *r);
 

@@ -8,6 +8,8 @@
  * printed with 15 digits, whose spread dwarfs the step, are not. */
 #include "report_rounding.h"
 
+#include "report_record.h"
+
 #include "byte_class.h"
 #include "reader_types.h"
 
@@ -142,7 +144,7 @@ void Rounding_check(READER *r, int rows, int columns)
         if (!Column_rounded(r->store->column[c], rows, unit, &step, &size))
             continue;
         if (report->roundedColumns++ == 0) {
-            report->roundedColumn = c + 1;
+            report->roundedColumn = Record_place(r, c);
             report->roundedStep = step;
             report->roundedNear = size;
             report->writtenStep = unit;

@@ -131,7 +131,7 @@ static int Say_finding(TEXT *t, const REPORT_CONTEXT *k, int problem)
     case PROBLEM_MISSING_LIKE:
         Add(t, ", but %lld %s of missing values, read as 0, the first \"%s\" on line %lld",
             r->missingLike, Plural(r->missingLike, "item is a mark", "items are marks"),
-            r->notNumber.text, r->notNumber.line);
+            r->missingMark.text, r->missingMark.line);
         Offer(t, k->hints, READ_MISSING, ": ", "reads them as gaps");
         return 1;
     case PROBLEM_TIMES:
@@ -193,7 +193,8 @@ static void Say_short(TEXT *t, const REPORT_CONTEXT *k, int problem)
         break;
     case PROBLEM_OVER_TEN:
         if (k->hints->columns && k->hints->columns[0])
-            Add(t, " (items after the tenth left out: %s picks the 10 read)", k->hints->columns);
+            Add(t, "; items after the tenth are left out: %s picks the 10 read",
+                k->hints->columns);
         else
             Add(t, " (items after the tenth left out)");
         break;
@@ -228,8 +229,9 @@ static void Say_sentence(TEXT *t, const READ_REPORT *report, int rows, int colum
 {
     const REPORT_CONTEXT k = {report, rows, hints};
     if (hints->suggest && hints->suggest[0]) {
-        int on = 0, off = 0;
-        Report_offers(report, rows, columns, hints, &on, &off);
+        int on = hints->togetherOn, off = hints->togetherOff;
+        if ((on | off) == 0)
+            Report_offers(report, rows, columns, hints, &on, &off);
         if (__builtin_popcount((unsigned)(on | off)) >= 2) {
             t->together = on;
             t->togetherOff = off;

@@ -1,7 +1,10 @@
 // fuzz_open_options.cpp - arbitrary bytes through Open with the reading
-// options the first byte picks (its low six bits): Open must neither
-// crash nor disagree with the options written the plain way, and the
-// report's words must take whatever the read gives them.
+// options the first byte picks: its low six bits the first six options,
+// which Open must read as the options written the plain way read them;
+// its two high bits the later ones (gaps and missing values, times and
+// labels), whose read must keep its own promises: rows within the store,
+// breaks rising within the rows, labels ended in their room.  Neither may
+// crash, and the report's words must take whatever the read gives them.
 #include "reference_options.h"
 
 #include "dataset/dataset.h"
@@ -101,6 +104,28 @@ void checkRows(const ReferenceOptionsRead &want, int options)
             fail("row line", options, -1, r);
 }
 
+// What a read with the later options promises whatever the bytes.
+void checkPromises(int options)
+{
+    if (data.numRows < 0 || data.numRows > DATA_MAX_ROWS || data.numColumns < 0 ||
+        data.numColumns > DATA_MAX_COLUMNS)
+        fail("rows or columns out of the store", options, data.numColumns, data.numRows);
+    const int *breaks = nullptr;
+    const unsigned char *newSets = nullptr;
+    const int count = Row_breaks(&breaks, &newSets);
+    for (int i = 0; i < count; i++)
+        if (breaks[i] < 1 || breaks[i] >= data.numRows || (i > 0 && breaks[i] <= breaks[i - 1]))
+            fail("a break out of order or past the rows", options, -1, breaks[i]);
+    if (const char *labels = Row_labels())
+        for (int r = 0; r < data.numRows; r++)
+            if (std::memchr(labels + size_t(r) * READ_LABEL_BYTES, '\0', READ_LABEL_BYTES) ==
+                nullptr)
+                fail("a label past its room", options, -1, r);
+    for (int k = 0; k < data.numColumns; k++)
+        if (Column_place(k) < 1 || Column_place(k) > READ_FILE_COLUMNS)
+            fail("a column's place", options, k, -1);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
@@ -112,7 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     (void)ready;
     if (size == 0)
         return 0;
-    const int options = bytes[0] & ((1 << READ_OPTION_COUNT) - 1);
+    const int checked = bytes[0] & 63;
+    const int options = checked | ((bytes[0] & 64) ? READ_GAPS | READ_MISSING : 0) |
+                        ((bytes[0] & 128) ? READ_TIMES | READ_LABELS : 0);
     const char *text = reinterpret_cast<const char *>(bytes) + 1;
     const std::string path = scratchFile();
     FILE *f = std::fopen(path.c_str(), "wb");
@@ -124,9 +151,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     Open_set_options(options);
     if (Open(path.c_str()) != 1)
         fail("a regular file did not open", options, -1, -1);
-    const ReferenceOptionsRead want = Reference_options_read(text, size - 1, options);
-    checkRows(want, options);
-    checkNames(want, options);
+    if (options == checked) {
+        const ReferenceOptionsRead want = Reference_options_read(text, size - 1, options);
+        checkRows(want, options);
+        checkNames(want, options);
+    } else {
+        checkPromises(options);
+    }
 
     const REPORT_HINTS hints = {options,
                                 {"N", "C", "D", "S", "R", "L", "G", "T", "X", "M"},
