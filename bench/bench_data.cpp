@@ -35,3 +35,39 @@ std::string Bench_data_file()
     path = name;
     return path;
 }
+
+std::string Bench_logger_file(bool dated)
+{
+    static std::string paths[2];
+    std::string &path = paths[dated];
+    if (!path.empty())
+        return path;
+    char name[] = "/tmp/colvantrix_bench_logger_XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0)
+        return path;
+    FILE *f = fdopen(fd, "w");
+    if (dated)
+        std::fputs("time,temperature,pressure,humidity,flow\n", f);
+    std::mt19937 rng(11);
+    std::normal_distribution<double> noise(0.0, 0.05);
+    // 2026-12-18T10:00:00 UTC, a row every 250 ms.
+    const long long start = 1797588000;
+    for (int r = 0; r < 100000; r++) {
+        const long long ms = 250LL * r;
+        const long long t = start + ms / 1000;
+        const int ofDay = int(t % 86400);
+        if (dated)
+            std::fprintf(f, "2026-12-%02lldT%02d:%02d:%02d.%03lld", 18 + (t - start + 36000) / 86400,
+                         ofDay / 3600, ofDay / 60 % 60, ofDay % 60, ms % 1000);
+        else
+            std::fprintf(f, "%lld.%03lld", t, ms % 1000);
+        const char between = dated ? ',' : ' ';
+        std::fprintf(f, "%c%.2f%c%.1f%c%.1f%c%.4f\n", between, 21 + std::sin(r * 1e-3) + noise(rng),
+                     between, 1013 + noise(rng), between, 45 + 5 * std::cos(r * 3e-4), between,
+                     0.002 + noise(rng) * 1e-3);
+    }
+    std::fclose(f);
+    path = name;
+    return path;
+}

@@ -53,6 +53,30 @@ void BM_OpenAllOptions(benchmark::State &state)
 }
 BENCHMARK(BM_OpenAllOptions)->Unit(benchmark::kMillisecond);
 
+// A logger's rows as loggers write them (a header, commas, ISO 8601
+// date-times) read with names, CSV and times, against the same rows as
+// plain numbers read the format's way.
+void Open_logger(benchmark::State &state, bool dated, int options)
+{
+    const std::string path = Bench_logger_file(dated);
+    Open_set_options(options);
+    for (auto _ : state) {
+        fake::reset();
+        benchmark::DoNotOptimize(Open(path.c_str()));
+    }
+    Open_set_options(0);
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+
+void BM_OpenLoggerDated(benchmark::State &state)
+{
+    Open_logger(state, true, READ_NAMES | READ_CSV | READ_TIMES);
+}
+BENCHMARK(BM_OpenLoggerDated)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLoggerPlain(benchmark::State &state) { Open_logger(state, false, 0); }
+BENCHMARK(BM_OpenLoggerPlain)->Unit(benchmark::kMillisecond);
+
 void BM_Reference(benchmark::State &state)
 {
     const std::string path = Bench_data_file();
@@ -92,8 +116,13 @@ int main(int argc, char **argv)
     std::printf("Open with every reading option on takes %.2f times as long as with none "
                 "(goal: at most 1.5)\n",
                 reporter.ratio("BM_OpenAllOptions", "BM_Open"));
+    std::printf("A logger's CSV with names and ISO date-times takes %.2f times as long as its "
+                "rows as plain numbers (goal: at most 2)\n",
+                reporter.ratio("BM_OpenLoggerDated", "BM_OpenLoggerPlain"));
     benchmark::Shutdown();
     Finish();
     unlink(path.c_str());
+    unlink(Bench_logger_file(true).c_str());
+    unlink(Bench_logger_file(false).c_str());
     return same ? 0 : 1;
 }

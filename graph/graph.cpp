@@ -75,9 +75,10 @@ static void Show_times(int plot, int axis, int index)
     int digits = 0, zoned = 0;
     const int kind = Column_time(index, &digits, &zoned);
     if (kind == TIME_DATE || kind == TIME_DATE_TIME)
-        (void)plot, (void)axis;
+        SetPlotTimeAxis(panelHandle, PANEL_GRAPH, plot, axis, UIR_VALUES_DATE_TIMES, digits, zoned);
     else if (kind == TIME_OF_DAY)
-        (void)plot;
+        SetPlotTimeAxis(panelHandle, PANEL_GRAPH, plot, axis, UIR_VALUES_TIMES_OF_DAY, digits,
+                        zoned);
 }
 
 void Refresh_Graph_all(void)

@@ -265,3 +265,51 @@ TEST_F(DatasetTest, TheGraphTakesNamesOffsetsAndLinesFromTheRead)
 }
 
 } // namespace
+
+namespace {
+
+// What a reading option found beyond the cells reaches the graph in the
+// same refresh: the rows after the gaps, each row's words, the columns'
+// places in the file for their names, and which axes hold times.
+TEST_F(DatasetTest, TheGraphIsToldOfGapsLabelsPlacesAndTimes)
+{
+    TempFile file("t,city,v\n2026-12-18T10:00:00.5,Paris,1\n\n2026-12-18T10:00:01,Lyon,2\n");
+    Open_set_options(READ_NAMES | READ_CSV | READ_GAPS | READ_TIMES | READ_LABELS);
+    status = 1;
+    fake::reset();
+    ASSERT_EQ(Open(file.path()), 1);
+
+    const auto breaks = fake::callsNamed({"SetGraphRowBreaks"});
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_EQ(breaks[0].rowBreaks, (std::vector<int>{1}));
+    const auto labels = fake::callsNamed({"SetGraphRowLabels"});
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].rowLabels, (std::vector<std::string>{"Paris", "Lyon"}));
+
+    // v is the file's column 3, against t, which holds date-times to the
+    // tenth of a second, on x.
+    const auto names = fake::callsNamed({"SetPlotName"});
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].strings[0], "v");
+    const auto times = fake::callsNamed({"SetPlotTimeAxis"});
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_EQ(std::vector<long long>(times[0].ints.begin() + 3, times[0].ints.end()),
+              (std::vector<long long>{UIR_AXIS_X, UIR_VALUES_DATE_TIMES, 1, 0}));
+
+    // Without names, a picked column is called by its number in the file.
+    Open_set_options(READ_CSV);
+    const READ_COLUMN_LIST third = {1, {3}};
+    Open_set_columns(&third);
+    status = 0;
+    fake::reset();
+    ASSERT_EQ(Open(file.path()), 1);
+    const auto picked = fake::callsNamed({"SetPlotName"});
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0].strings[0], "Column 3");
+    const READ_COLUMN_LIST none = {};
+    Open_set_columns(&none);
+    Open_set_options(0);
+    status = 0;
+}
+
+} // namespace

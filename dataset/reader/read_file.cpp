@@ -95,6 +95,14 @@ static inline int Is_field_separator(READER *r, char b)
            (b == '\t' && r->ways.tabFields);
 }
 
+/* The field separators of the read under way, as Is_field_separator tells
+ * them: one look-up a byte. */
+static void Set_field_bytes(READER *r)
+{
+    for (int b = 0; b < 256; b++)
+        r->ways.fieldByte[b] = (unsigned char)Is_field_separator(r, (char)b);
+}
+
 /* Converts the line's next token, when it is one of the first
  * DATA_MAX_COLUMNS, and counts it; the options' way hands it on to
  * read_token.cpp instead.  [begin, end) is the token in the buffer or,
@@ -117,6 +125,20 @@ READ_WAY void Take_token_as(READER *r, int opt, const char *begin, const char *e
             Long_token_add(&r->longToken, begin, end);
             Long_token_finish(&r->longToken, &begin, &end);
             Long_token_text(&r->longToken, &text, &textEnd);
+        }
+        /* Past the first row, with its places fixed, a token is mostly
+         * only its place's value: the one way most tokens go, kept short.
+         * A time column's tokens, and the token after a date held back, go
+         * the long way. */
+        if (r->line.placesFixed && !r->line.pendingDate) {
+            const int place = Plan_place(&r->at.plan, r->line.tokens);
+            if (place >= 0 && !Times_in_column(r, place)) {
+                r->line.converted[place] = Options_token(r, place, begin, end, text, textEnd,
+                                                         hasComma, &r->line.value[place]);
+                r->line.unusual |= r->line.converted[place] != SCAN_FLOAT_WHOLE;
+                r->line.tokens++;
+                return;
+            }
         }
         Options_take_token(r, begin, end, text, textEnd, hasComma);
         return;
@@ -160,6 +182,7 @@ READ_WAY void Start_line_as(READER *r, int opt)
         r->line.emptyFields = 0;
         r->line.semicolon = 0;
         r->line.digitComma = 0;
+        r->line.placesFixed = r->at.plan.fixed && r->at.firstRowTaken;
         Options_start_line(r);
     }
 }
@@ -275,14 +298,21 @@ static void Open_quote(READER *r)
     r->in.position++;
 }
 
-/* Inside quotes: the bytes up to the closing quote, which closes them
- * (a doubled quote opens them again at once: "a""b" is one token), or up
- * to the line's end, which is read as ever. */
+/* Inside quotes: the bytes up to the closing quote, which closes them (a
+ * doubled quote is a quote in the text: "a""b, c" is one token), or up to
+ * the line's end, which is read as ever. */
 static void Take_quoted_run(READER *r)
 {
     const char *p = r->in.buffer + r->in.position, *end = r->in.buffer + r->in.length;
-    while (p < end && *p != '"' && *p != '\n' && *p != '\0')
-        p++;
+    for (;;) {
+        while (p < end && *p != '"' && *p != '\n' && *p != '\0')
+            p++;
+        if (p + 1 < end && p[0] == '"' && p[1] == '"') {
+            p += 2;
+            continue;
+        }
+        break;
+    }
     r->in.position = (size_t)(p - r->in.buffer);
     if (p < end && *p == '"') {
         r->line.inQuote = 0;
@@ -318,7 +348,7 @@ READ_WAY int Take_other_byte_as(READER *r, int opt)
     const char b = *p;
     r->in.position++;
     End_item(r);
-    const int field = opt && Is_field_separator(r, b);
+    const int field = opt && r->ways.fieldByte[(unsigned char)b];
     if (!(Is_token_separator(b) || field || b == '\n' || b == '\0')) {
         /* Control characters and bytes above 127 are part of a token. */
         if (!r->line.inToken)
@@ -379,10 +409,12 @@ READ_WAY int Scan_line_as(READER *r, int opt)
         if (r->line.skipToNewline) {
             if (Skip_to_newline(r))
                 return 1;
+        } else if (opt ? r->ways.runByte[(unsigned char)b] : Is_item_byte(b)) {
+            /* Inside quotes too: a run stops at any byte quotes could end
+             * at, or hold. */
+            Take_item_run_as(r, opt);
         } else if (opt && r->line.inQuote) {
             Take_quoted_run(r);
-        } else if (opt ? r->ways.runByte[(unsigned char)b] : Is_item_byte(b)) {
-            Take_item_run_as(r, opt);
         } else if (opt && b == '"' && r->ways.quotes) {
             /* Only a token's first byte opens quotes: ab"c is one word. */
             if (r->line.inToken)
@@ -599,7 +631,7 @@ READ_WAY int Take_row_as(READER *r, int opt)
     const int firstColumns = r->at.row == 0 ? columns : r->store->numColumns;
     if (r->wrapping)
         Clear_slot(r, r->slot);
-    if (opt)
+    if (opt && r->at.gaps.blankRun)
         Gaps_row(r, r->at.row);
     if (opt)
         Options_store_row(r, r->at.row, r->slot, r->at.row + 1 + r->at.skipped, reached,
@@ -794,6 +826,7 @@ static int Read_from(READER *r, int resume)
         Judge_fields(r);
     }
     r->ways.tabFields = r->at.tabFields;
+    Set_field_bytes(r);
     return Read_rows(r);
 }
 

@@ -68,8 +68,14 @@ static int First_row_token(READER *r, int column, const char *begin, const char 
 
 int Is_missing_marker(const char *begin, const char *end)
 {
-    static const char *const markers[] = {"NA", "N/A", "NaN", "nan", "-", "?"};
+    /* Asked of every token under READ_MISSING: a number is told from the
+     * marks by its length and first byte. */
     const size_t n = (size_t)(end - begin);
+    if (n == 1)
+        return *begin == '-' || *begin == '?';
+    if (n < 2 || n > 3 || (*begin != 'N' && *begin != 'n'))
+        return 0;
+    static const char *const markers[] = {"NA", "N/A", "NaN", "nan"};
     for (const char *marker : markers)
         if (strlen(marker) == n && memcmp(marker, begin, n) == 0)
             return 1;
@@ -118,7 +124,7 @@ int Options_token(READER *r, int column, const char *begin, const char *end, con
     if ((r->ways.options & READ_MISSING) && Is_missing_marker(begin, Content_end(begin, end)))
         return Options_missing(r, column, begin, Content_end(begin, end), value);
     double seconds;
-    if ((r->ways.options & READ_TIMES) && shown == NULL &&
+    if (shown == NULL && Times_in_column(r, column) &&
         Times_read(r, column, begin, Content_end(begin, end), &seconds)) {
         Time_value(r, column, seconds, value);
         return SCAN_FLOAT_WHOLE;

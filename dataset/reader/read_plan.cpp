@@ -14,6 +14,7 @@ static void Plan_clear(READ_PLAN *plan)
     }
     plan->columns = 0;
     plan->labels = 0;
+    plan->identity = 0;
     plan->decided = 0;
     plan->firstNone = READ_FILE_COLUMNS;
 }
@@ -42,6 +43,7 @@ void Plan_start(READ_PLAN *plan, const READ_COLUMN_LIST *list, int options)
         plan->firstNone = DATA_MAX_COLUMNS;
     }
     plan->fixed = !(options & READ_LABELS);
+    plan->identity = plan->fixed && !plan->listed;
 }
 
 int Plan_decide(READ_PLAN *plan, long long t, int isWord)
@@ -71,12 +73,8 @@ void Plan_fix(READ_PLAN *plan)
     plan->fixed = 1;
 }
 
-int Plan_leaves_out(const READ_PLAN *plan, long long usable)
-{
-    return !plan->listed && usable > plan->firstNone;
-}
 
-unsigned Plan_reached(const READ_PLAN *plan, long long usable)
+unsigned Plan_reached_listed(const READ_PLAN *plan, long long usable)
 {
     unsigned reached = 0;
     for (int k = 0; k < plan->columns; k++)

@@ -30,13 +30,23 @@ void Plan_fix(READ_PLAN *plan);
 
 /* The store columns the first `usable` items of a line reach, a bit each
  * (bit k for column k). */
-unsigned Plan_reached(const READ_PLAN *plan, long long usable);
+unsigned Plan_reached_listed(const READ_PLAN *plan, long long usable);
+static inline unsigned Plan_reached(const READ_PLAN *plan, long long usable)
+{
+    /* The format's own plan: the first ten items, in their order. */
+    if (plan->identity)
+        return usable >= DATA_MAX_COLUMNS ? (1u << DATA_MAX_COLUMNS) - 1 : (1u << usable) - 1;
+    return Plan_reached_listed(plan, usable);
+}
 
 /* Whether a line's first `usable` items hold one that goes nowhere as an
  * item past the tenth column: the format's eleventh on, or one the first
  * row found no column for.  Never so for a column list, whose leaving out
  * is the user's. */
-int Plan_leaves_out(const READ_PLAN *plan, long long usable);
+static inline int Plan_leaves_out(const READ_PLAN *plan, long long usable)
+{
+    return !plan->listed && usable > plan->firstNone;
+}
 
 /* How many columns a line with `reached` holds: its highest column + 1,
  * those below it that it does not reach read as a row narrower than the

@@ -79,7 +79,15 @@ int Times_read(READER *r, int column, const char *begin, const char *end, double
 {
     assert(column >= 0 && column < DATA_MAX_COLUMNS);
     TIME_TOKEN token;
-    if (!Time_token(begin, end, Order_of(r, column), &token))
+    const int known = r->line.timeKnown;
+    r->line.timeKnown = 0;
+    if (known < 0)
+        return 0;
+    /* Judged already, month first: only a date either way round is read
+     * again, when its column goes day first. */
+    if (known > 0 && !(r->line.time.order == TIME_ORDER_EITHER && Order_of(r, column) != ORDER_CHOSEN))
+        token = r->line.time;
+    else if (!Time_token(begin, end, Order_of(r, column), &token))
         return 0;
     COLUMN_TIMES *times = &r->at.times[column];
     if (!r->at.firstRowTaken)
@@ -92,18 +100,6 @@ int Times_read(READER *r, int column, const char *begin, const char *end, double
     Note_order(r, column, &token, begin, end);
     *seconds = token.seconds;
     return 1;
-}
-
-int Times_date_alone(const char *begin, const char *end)
-{
-    TIME_TOKEN token;
-    return Time_token(begin, end, ORDER_CHOSEN, &token) && token.kind == TIME_DATE;
-}
-
-int Times_of_day(const char *begin, const char *end)
-{
-    TIME_TOKEN token;
-    return Time_token(begin, end, ORDER_CHOSEN, &token) && token.kind == TIME_OF_DAY;
 }
 
 int Times_read_again(const READER *r) { return r->timeRedo; }

@@ -11,15 +11,21 @@
  * found to go (r->timeOrderPreset) stay, unless `fresh`. */
 void Times_start(READER *r, int fresh);
 
-/* Reads [begin, end) (no line end on it), an item of column `column`
- * (0..9), as a date or time.  Returns 1 with its seconds in *seconds, the
- * column's times told of it; 0 when it is none. */
-int Times_read(READER *r, int column, const char *begin, const char *end, double *seconds);
+/* Whether items of store column `column` (0..9) are read as times: under
+ * READ_TIMES, those of a column whose first row held one, and any while
+ * the first row is read.  A column of numbers stays one, so that a later
+ * item that looks like a time costs it no precision (its offset is not a
+ * time's) and the numbers cost no look at each. */
+static inline int Times_in_column(const READER *r, int column)
+{
+    return (r->ways.options & READ_TIMES) && (!r->at.firstRowTaken || r->at.times[column].kind);
+}
 
-/* Whether [begin, end) (no line end) is a date alone, which a time of day
- * after one space joins; and whether it is a time of day. */
-int Times_date_alone(const char *begin, const char *end);
-int Times_of_day(const char *begin, const char *end);
+/* Reads [begin, end) (no line end on it), an item of column `column`
+ * (0..9), as a date or time, taking what r->line.timeKnown says of it when
+ * it was judged already (and forgetting it).  Returns 1 with its seconds
+ * in *seconds, the column's times told of it; 0 when it is none. */
+int Times_read(READER *r, int column, const char *begin, const char *end, double *seconds);
 
 /* Whether a read must start again from the file's start: a column's slash
  * dates were read one way, and a later one showed they go the other.  The

@@ -117,6 +117,7 @@ static void Take_pending_date(READER *r)
 {
     READ_LINE *line = &r->line;
     line->pendingDate = 0;
+    line->timeKnown = 0;
     Take_item(r, line->pendingToken, line->pendingText, line->pendingText + line->pendingLength,
               NULL, NULL, 0);
 }
@@ -129,10 +130,24 @@ static int Take_date_and_time(READER *r, const char *begin, const char *end, con
     READ_LINE *line = &r->line;
     const char *content = Content_end(begin, end);
     const size_t n = (size_t)(content - begin);
+    /* A column of numbers joins nothing (read_times.h). */
+    const READ_PLAN *plan = &r->at.plan;
+    const long long t = line->pendingDate ? line->pendingToken : line->tokens;
+    const int place = plan->fixed ? Plan_place(plan, t) : 0;
+    if (r->at.firstRowTaken && (place < 0 || !Times_in_column(r, place))) {
+        if (line->pendingDate)
+            Take_pending_date(r);
+        line->timeKnown = 0;
+        return 0;
+    }
+    /* Judged once here, for the value too. */
+    line->timeKnown = shown == NULL && Time_token(begin, content, TIME_ORDER_MONTH_FIRST,
+                                                  &line->time)
+                          ? 1
+                          : -1;
     if (line->pendingDate) {
-        if (shown == NULL && line->tokenJoined &&
-            line->pendingLength + 1 + n <= sizeof line->pendingText &&
-            Times_of_day(begin, content)) {
+        if (line->timeKnown > 0 && line->time.kind == TIME_OF_DAY && line->tokenJoined &&
+            line->pendingLength + 1 + n <= sizeof line->pendingText) {
             line->pendingText[line->pendingLength] = ' ';
             memcpy(line->pendingText + line->pendingLength + 1, begin, n);
             line->pendingLength += 1 + n;
@@ -142,8 +157,10 @@ static int Take_date_and_time(READER *r, const char *begin, const char *end, con
             return 1;
         }
         Take_pending_date(r);
+        line->timeKnown = 0;
     }
-    if (shown != NULL || n >= sizeof line->pendingText / 2 || !Times_date_alone(begin, content))
+    if (line->timeKnown <= 0 || line->time.kind != TIME_DATE ||
+        n >= sizeof line->pendingText / 2)
         return 0;
     memcpy(line->pendingText, begin, n);
     line->pendingLength = n;
@@ -184,21 +201,8 @@ void Options_take_empty(READER *r)
     }
 }
 
-void Options_start_line(READER *r)
+void Options_take_pending(READER *r)
 {
-    r->line.labelLength = 0;
-    r->line.label[0] = '\0';
-    r->line.pendingDate = 0;
-    r->line.lastTokenEnd = -1;
-}
-
-void Options_end_line(READER *r)
-{
-    READ_LINE *line = &r->line;
-    if (line->pendingDate)
+    if (r->line.pendingDate)
         Take_pending_date(r);
-    line->usable = line->items < line->tokens ? line->items : line->tokens;
-    line->reached = Plan_reached(&r->at.plan, line->usable);
-    line->leftOut = Plan_leaves_out(&r->at.plan, line->usable);
-    line->label[line->labelLength] = '\0';
 }

@@ -23,6 +23,7 @@
 #include "long_token.h"
 #include "read_report.h"
 #include "scan_float.h"
+#include "time_token.h"
 
 #include <stddef.h>
 
@@ -58,6 +59,7 @@
 typedef struct READ_PLAN {
     int fixed;                             /* every place is known */
     int listed;                            /* the columns are the user's list */
+    int identity;                          /* item t is column t, t < 10: the format's own */
     int columns;                           /* store columns planned */
     int decided;                           /* items placed by the first row */
     int firstNone;                         /* the first item that goes nowhere (unless listed) */
@@ -104,6 +106,7 @@ typedef struct READ_WAYS {
      * comma, which is taken on its own so that the token knows it holds
      * one.  One look-up a byte, as the plain way's one comparison. */
     unsigned char runByte[256];
+    unsigned char fieldByte[256]; /* a field separator (READ_CSV, and tabs under tabFields) */
 } READ_WAYS;
 
 /* The line being read.  Its counts are wider than int: a line may hold
@@ -119,6 +122,7 @@ typedef struct READ_LINE {
     int skipToNewline;                 /* after a NUL: its content has ended */
     int inToken;                       /* inside a token */
     int inQuote;                       /* ... between its quotes (READ_WAYS' quotes) */
+    int placesFixed;                   /* every token's place is known (READ_PLAN) */
     size_t tokenStart;                 /* where it starts in the buffer */
     int tokenLong;                     /* it did not fit: its pieces went to the long token */
     float value[DATA_MAX_COLUMNS];     /* converted tokens */
@@ -142,6 +146,10 @@ typedef struct READ_LINE {
     long long lastTokenEnd;             /* the file offset just past the last token */
     char endedBy;                       /* ... the byte there (0 at the file's end) */
     int tokenJoined;                    /* this token begins one space after the last */
+    /* READ_TIMES: what the token being taken is, once judged, read month
+     * first: 1 a time (`time`), -1 none, 0 not judged yet. */
+    int timeKnown;
+    TIME_TOKEN time;
     unsigned char nameIsNumber[READ_FILE_COLUMNS]; /* its tokens that are numbers, should it
                                                       name the columns (their names: READ_HEAD) */
     REPORT_SLOT slots[DATA_MAX_COLUMNS]; /* what the report kept of its unusual tokens */

@@ -155,8 +155,10 @@ static void Say_gaps(TEXT *t, const READ_REPORT *r)
     Add(t, "\n%lld %s with no item between rows %s left out, and the curves break there: ",
         r->skippedGaps, Plural(r->skippedGaps, "line", "lines"),
         Plural(r->skippedGaps, "was", "were"));
-    Add(t, "%lld %s at one such line, and %lld data %s, the next begun at two or more.", r->gaps,
-        Plural(r->gaps, "gap", "gaps"), r->dataSets, Plural(r->dataSets, "set", "sets"));
+    Add(t, "%lld %s, where one such line stood", r->gaps, Plural(r->gaps, "gap", "gaps"));
+    if (r->dataSets > 1)
+        Add(t, ", and %lld data sets, each after two or more", r->dataSets);
+    Add(t, ".");
 }
 
 /* The first row's words (READ_LABELS). */
