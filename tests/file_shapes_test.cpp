@@ -6,6 +6,7 @@
 #include "support/command_run.h"
 #include "support/reading_fixture.h"
 
+#include "dataset/column_list.h"
 #include "dataset/reader/time_token.h"
 
 #include <cmath>
@@ -133,6 +134,44 @@ INSTANTIATE_TEST_SUITE_P(Files, FileShapes, ::testing::Range(size_t(0), shapeCas
                              return Case_test_name(shapeCases()[info.param].name);
                          });
 
+// The columns as the user writes them, and as the status line does.
+TEST(ColumnList, ReadAndWrittenAsTheUserWritesThem)
+{
+    const struct {
+        const char *text;
+        bool taken;
+        std::vector<int> columns;
+        const char *shown; // the text written back, or why it was refused
+    } cases[] = {
+        {"1,3,12-19", true, {1, 3, 12, 13, 14, 15, 16, 17, 18, 19}, "1, 3, 12-19"},
+        {" 19 , 1-2 ", true, {19, 1, 2}, "19, 1, 2"},
+        {"5,6,7,9", true, {5, 6, 7, 9}, "5-7, 9"},
+        {"256", true, {256}, "256"},
+        {"1-11", false, {}, "at most 10 columns can be read"},
+        {"2,2", false, {}, "a column is named twice"},
+        {"0", false, {}, "columns are numbers from 1, such as 1,3,12-19"},
+        {"3-1", false, {}, "a range goes from the lower column to the higher"},
+        {"257", false, {}, "a column past 256 cannot be read"},
+        {"1,,2", false, {}, "columns are numbers from 1, such as 1,3,12-19"},
+        {"1;2", false, {}, "columns are numbers from 1, such as 1,3,12-19"},
+        {"", false, {}, "columns are numbers from 1, such as 1,3,12-19"},
+    };
+    for (const auto &k : cases) {
+        READ_COLUMN_LIST list = {1, {42}};
+        char why[128] = "";
+        EXPECT_EQ(Parse_column_list(k.text, &list, why, sizeof why) == 1, k.taken) << k.text;
+        if (!k.taken) {
+            EXPECT_EQ(std::string(why), k.shown) << k.text;
+            EXPECT_EQ(list.count, 1) << "a refused list leaves the last: " << k.text;
+            continue;
+        }
+        EXPECT_EQ(std::vector<int>(list.column, list.column + list.count), k.columns) << k.text;
+        char shown[128];
+        Column_list_text(&list, shown, sizeof shown);
+        EXPECT_EQ(std::string(shown), k.shown) << k.text;
+    }
+}
+
 // The columns picked are read in the order given, and keep the file's
 // numbers: their names, and "Column 12" where there is none.
 TEST(FileShapesColumns, PickedColumnsKeepTheFilesNumbering)
@@ -173,6 +212,24 @@ TEST_F(ShapeResults, GapsLabelsPlacesAndTimesComeWithTheCells)
     EXPECT_EQ(std::string(Row_labels()), "New York, NY");
     EXPECT_EQ(std::string(Row_labels() + READ_LABEL_BYTES), "Paris");
     EXPECT_EQ(Column_place(0), 2);
+    // Picked columns are the only ones read: the words of the others are
+    // labels, their numbers nothing.
+    const READ_COLUMN_LIST second = {1, {2}};
+    Open_set_columns(&second);
+    ASSERT_EQ(readWith("Paris 1 2\nLyon 3 4\n", READ_LABELS), 1);
+    EXPECT_EQ(data.numColumns, 1);
+    EXPECT_EQ(cell(0, 1), 3.0f);
+    EXPECT_EQ(std::string(Row_labels() + READ_LABEL_BYTES), "Lyon");
+    const READ_COLUMN_LIST none = {};
+    Open_set_columns(&none);
+    // A doubled quote is a quote in the words.
+    ASSERT_EQ(readWith("\"a \"\"b\"\", c\",1\n", READ_CSV | READ_LABELS), 1);
+    ASSERT_NE(Row_labels(), nullptr);
+    EXPECT_EQ(std::string(Row_labels()), "a \"b\", c");
+    EXPECT_EQ(cell(0, 0), 1.0f);
+    ASSERT_EQ(readWith("city,lat,lon\n\"New York, NY\",40.7,-74.0\nParis,48.8,2.3\n",
+                       READ_NAMES | READ_CSV | READ_LABELS),
+              1);
     EXPECT_EQ(std::string(Column_name(1)), "lon");
     EXPECT_EQ(cell(1, 0), -74.0f);
 

@@ -125,6 +125,30 @@ const std::vector<OptionCase> &optionCases()
          {{0, 1, 1.1f}, {1, 0, -0.0f}, {1, 1, 2}}, {}, {0, 0}, {}},
         {"wider rows beyond the first row's columns", READ_RELATIVE, "10\n11 7\n", 2, 1,
          {{0, 1, 1}, {1, 1, 7}}, {}, {10, 0}, {}},
+        // Blank lines as gaps: rows go on, and count rows only.
+        {"blank lines are gaps", READ_GAPS, "\n1 2\n\n3 4\n \n\n5 6\n\n", 3, 2,
+         {{0, 1, 3}, {1, 2, 6}}, {}, {}, {2, 4, 7}},
+        // Dates and times as seconds, less the column's first.
+        {"ISO date-times to the millisecond", READ_TIMES,
+         "2026-12-18T10:00:00.250 1\n2026-12-18T10:00:01.500 2\n", 2, 2,
+         {{0, 0, 0}, {0, 1, 1.25f}}, {}, {1797588000.25}, {}},
+        {"a date and a time one space apart are one item", READ_TIMES,
+         "2019-06-03 12:00:00 7\n2019-06-03 12:01:00 8\n", 2, 2, {{0, 1, 60}, {1, 1, 8}}, {},
+         {1559563200}, {}},
+        {"a day above 12 settles the dates before it", READ_TIMES, "3/4/2026 1\n13/4/2026 2\n",
+         2, 2, {{0, 1, 10 * 86400}}, {}, {1775174400}, {}},
+        {"a column of numbers stays numbers", READ_TIMES, "5 10:00\n10:00:30 10:00:30\n", 2, 2,
+         {{0, 1, 10}, {1, 1, 30}}, {}, {0, 36000}, {}},
+        // Words as labels: the columns after them move up.
+        {"a word column is a label", READ_LABELS, "Paris 48.8 2.3\nLyon 45.7 4.8\n", 2, 2,
+         {{0, 1, 45.7f}, {1, 1, 4.8f}}, {}, {}, {}},
+        // Missing values.
+        {"marks of missing values", READ_MISSING, "1 NA\n2 ?\n3 -\n4 -5\n", 4, 2,
+         {{1, 0, NAN_}, {1, 1, NAN_}, {1, 2, NAN_}, {1, 3, -5}}, {}, {}, {}},
+        {"empty fields of a tab-separated file", READ_MISSING, "1\t\t3\n\t5\t6\n", 2, 3,
+         {{1, 0, NAN_}, {2, 0, 3}, {0, 1, NAN_}, {1, 1, 5}}, {}, {}, {}},
+        {"a file lined up with spaces keeps its runs", READ_MISSING, "1 2\t3\n4\t\t5\n", 2, 3,
+         {{1, 1, 5}, {2, 1, 0}}, {}, {}, {}},
         // Everything at once.
         {"a European logger file", ALL_BUT_NEWEST,
          "# logger 7\ntime;temp\n1700000835,9;21,5\n1700000836,0;21,6\n", 2, 2,

@@ -44,10 +44,6 @@
  * the plain way compiles to the loop it always was. */
 #define READ_WAY static inline __attribute__((always_inline))
 
-/* What came last on a line, under READ_CSV (READ_LINE's field). */
-#define FIELD_START 0     /* nothing yet: the line's start */
-#define FIELD_TOKEN 1     /* a token */
-#define FIELD_SEPARATOR 2 /* a field separator */
 
 /* The first bytes of the file, as they arrive from offset 0. */
 static void Keep_head(READER *r, const char *bytes, size_t n)
@@ -101,6 +97,15 @@ static void Set_field_bytes(READER *r)
 {
     for (int b = 0; b < 256; b++)
         r->ways.fieldByte[b] = (unsigned char)Is_field_separator(r, (char)b);
+}
+
+/* Whether [begin, end) is nothing but line-end bytes (\r, \v, \f). */
+static inline int Is_line_ends(const char *begin, const char *end)
+{
+    for (const char *p = begin; p < end; p++)
+        if (!Is_line_end(*p))
+            return 0;
+    return 1;
 }
 
 /* Converts the line's next token, when it is one of the first
@@ -194,6 +199,7 @@ READ_WAY void Begin_token_as(READER *r, int opt, size_t start)
     r->line.tokenStart = start;
     if (opt) {
         r->line.tokenComma = 0;
+        r->line.fieldBefore = r->line.field;
         r->line.field = FIELD_TOKEN;
         /* "2019-06-03 12:00:00": a time one space after a date joins it. */
         if (r->ways.options & READ_TIMES)
@@ -207,6 +213,15 @@ READ_WAY void End_token_as(READER *r, int opt, const char *end)
 {
     assert(r->line.inToken && r->in.buffer + r->line.tokenStart <= end &&
            end <= r->in.buffer + r->in.length);
+    /* "1,\r\n": the line's end after a field separator is its last field,
+     * empty, not a token that is no number. */
+    if (opt && r->line.fieldBefore == FIELD_SEPARATOR && !r->line.tokenLong &&
+        (end == r->in.buffer + r->in.length || *end == '\n' || *end == '\0') &&
+        Is_line_ends(r->in.buffer + r->line.tokenStart, end)) {
+        r->line.inToken = 0;
+        Options_take_empty(r);
+        return;
+    }
     Take_token_as(r, opt, r->in.buffer + r->line.tokenStart, end, r->line.tokenLong,
                   opt && r->line.tokenComma);
     r->line.inToken = 0;
@@ -357,8 +372,9 @@ READ_WAY int Take_other_byte_as(READER *r, int opt)
     }
     if (r->line.inToken)
         End_token_as(r, opt, p);
-    else if (b == '\n' && opt && r->line.field == FIELD_SEPARATOR)
-        /* A field separator last on the line leaves its last field empty. */
+    else if ((b == '\n' || b == '\0') && opt && r->line.field == FIELD_SEPARATOR)
+        /* A field separator last on the line, or last before a NUL ends
+         * its content, leaves its last field empty. */
         Options_take_empty(r);
     else if (b == '\n')
         /* The newline stays in the line, so after a separator it is a
@@ -389,6 +405,10 @@ READ_WAY int End_last_line_as(READER *r, int opt)
     End_item(r);
     if (r->line.inToken && !r->line.skipToNewline)
         End_token_as(r, opt, r->in.buffer + r->in.length);
+    else if (opt && r->line.field == FIELD_SEPARATOR && !r->line.skipToNewline)
+        /* A field separator last in the file leaves its field empty, as
+         * one last on a line does. */
+        Options_take_empty(r);
     return r->line.sawByte;
 }
 

@@ -109,6 +109,11 @@ typedef struct READ_WAYS {
     unsigned char fieldByte[256]; /* a field separator (READ_CSV, and tabs under tabFields) */
 } READ_WAYS;
 
+/* What came last on a line, under READ_CSV (READ_LINE's field). */
+#define FIELD_START 0     /* nothing yet: the line's start */
+#define FIELD_TOKEN 1     /* a token */
+#define FIELD_SEPARATOR 2 /* a field separator */
+
 /* The line being read.  Its counts are wider than int: a line may hold
  * more than 2^31 items, and it is still one row. */
 typedef struct READ_LINE {
@@ -131,6 +136,7 @@ typedef struct READ_LINE {
     char head[2];                      /* the first bytes of its first item, for comments */
     int headLength;
     int field;                         /* READ_CSV: what came last (see read_file.cpp) */
+    int fieldBefore;                   /* ... before the token being read began */
     long long emptyFields;             /* READ_CSV: its empty fields, each a missing value */
     int tokenComma;                    /* READ_DECIMAL_COMMA: the current token holds a comma */
     int semicolon;                     /* a semicolon separated items */

@@ -80,8 +80,8 @@ class Screen:
         ids = self.xdotool("search", "--onlyvisible", "--name", "^Colvantrix").split()
         return ids[0] if ids else None
 
-    def dialog(self):
-        ids = self.xdotool("search", "--onlyvisible", "--name", "^Open Data File$").split()
+    def dialog(self, title="Open Data File"):
+        ids = self.xdotool("search", "--onlyvisible", "--name", "^" + title + "$").split()
         return ids[0] if ids else None
 
     def keys(self, window, *keys):
@@ -464,6 +464,45 @@ def test_a_whole_session_writes_nothing(screen, binary, fixture):
         assert not written, "written on its own: " + ", ".join(written)
 
 
+def test_dates_tick_at_round_times(screen, binary, fixture):
+    """A logger's CSV of dates and times, read as the status line suggests in
+    one keystroke and drawn against column 1: the x axis ticks at round
+    times of day with the date by its title, as the picture saved from the
+    window's own Save graph as shows in its words."""
+    with tempfile.TemporaryDirectory() as tmp:
+        data = os.path.join(tmp, "logger.csv")
+        with open(data, "w") as f:
+            f.write("time,temperature,pressure\n")
+            for k in range(121):
+                f.write("2026-12-18T%02d:%02d:00.250,%.2f,%.1f\n"
+                        % (8 + k // 60, k % 60, 20 + k * 0.01, 1013 - k * 0.02))
+        picture = os.path.join(tmp, "graph.svg")
+        viewer, window = start(screen, binary, data)
+        try:
+            time.sleep(0.5)
+            screen.keys(window, "ctrl+r", "alt+x")
+            poll(lambda: screen.colours(BLUE)[BLUE] > 30, "the temperature curve against time")
+            screen.keys(window, "ctrl+s")
+            dialog = poll(lambda: screen.dialog("Save Graph"), "the save dialog")
+            screen.xdotool("windowfocus", "--sync", dialog)
+            screen.xdotool("type", "--delay", "10", picture)
+            screen.xdotool("key", "Return")
+            poll(lambda: os.path.exists(picture), "the picture to be written")
+            poll(lambda: screen.dialog("Save Graph") is None, "the dialog to close")
+            with open(picture, encoding="utf-8") as f:
+                words = " ".join(f.read().split())
+            tight = words.replace("> ", ">").replace(" <", "<")
+            for label in ("08:30", "09:00", "09:30"):
+                assert ">" + label + "<" in tight, "no tick label " + label + " in the picture"
+            assert "2026-12-18" in words, "the date is not by the axis title"
+            assert "+1.8e9" not in words and "1.8\u00b710" not in words, \
+                "the time axis shows an offset of seconds"
+            screen.keys(window, "ctrl+q")
+            assert viewer.wait_exit() == 0, "Ctrl+Q did not end with status 0"
+        finally:
+            viewer.kill()
+
+
 def main():
     binary, fixture = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     for tool in ("Xvfb", "xdotool"):
@@ -480,7 +519,8 @@ def main():
                      test_a_restarted_logger_fits_the_view_again,
                      test_first_window_fits_the_screen_at_scale_factor_two,
                      test_close_button_ends_with_zero,
-                     test_missing_ui_description, test_a_whole_session_writes_nothing):
+                     test_missing_ui_description, test_a_whole_session_writes_nothing,
+                     test_dates_tick_at_round_times):
             try:
                 test(screen, binary, fixture)
                 print("PASS", test.__name__)

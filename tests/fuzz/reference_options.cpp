@@ -4,6 +4,7 @@
 
 #include "dataset/dataset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,78 @@ std::string separated(std::string line, int options)
     return line;
 }
 
+bool isLineEnds(const std::string &token)
+{
+    for (char c : token)
+        if (c != '\r' && c != '\v' && c != '\f' && c != '\n')
+            return false;
+    return true;
+}
+
+// A line of READ_CSV, a byte at a time: its tokens, split at spaces, tabs
+// and the field separators, with an empty field ("") where two separators
+// have nothing between them, one begins the line, or one ends it (the
+// line's end after it, \r and all, is that empty field), the newline a
+// token of its own after a space, as strtok leaves it; and its items,
+// the runs of bytes from ! to ~ and the empty fields.  A line of nothing
+// but empty fields has no item.
+std::vector<std::string> csvTokens(const std::string &line, int options, long long *items)
+{
+    enum { START, TOKEN, SEPARATOR } field = START, before = START;
+    std::vector<std::string> out;
+    std::string token;
+    bool inToken = false, inItem = false;
+    long long count = 0, empties = 0;
+    auto endItem = [&] {
+        count += inItem;
+        inItem = false;
+    };
+    auto empty = [&] {
+        out.emplace_back();
+        count++;
+        empties++;
+    };
+    size_t i = 0;
+    for (; i < line.size() && line[i] != '\n'; i++) {
+        const char b = line[i];
+        const bool fieldSeparator = b == ';' || (b == ',' && !(options & READ_DECIMAL_COMMA));
+        if (fieldSeparator || b == ' ' || b == '\t') {
+            endItem();
+            if (inToken)
+                out.push_back(token);
+            inToken = false;
+            if (fieldSeparator) {
+                if (field != TOKEN)
+                    empty();
+                field = SEPARATOR;
+            }
+            continue;
+        }
+        if (isItemByte(b))
+            inItem = true;
+        else
+            endItem();
+        if (!inToken) {
+            inToken = true;
+            before = field;
+            field = TOKEN;
+            token.clear();
+        }
+        token += b;
+    }
+    endItem();
+    if (inToken && before == SEPARATOR && isLineEnds(token))
+        empty();
+    else if (inToken)
+        out.push_back(token);
+    else if (field == SEPARATOR)
+        empty();
+    else if (i < line.size())
+        out.emplace_back("\n"); // the newline, a token of its own after a space
+    *items = count == empties ? 0 : count;
+    return out;
+}
+
 bool isComment(const std::string &line)
 {
     size_t i = 0;
@@ -34,13 +107,31 @@ bool isComment(const std::string &line)
            (line[i] == '/' && i + 1 < line.size() && line[i + 1] == '/');
 }
 
-std::vector<std::string> tokens(std::string line, int count)
+// The first min(count, limit) tokens of a line.
+std::vector<std::string> tokens(std::string line, long long count, size_t limit)
 {
     std::vector<std::string> out;
-    for (char *t = std::strtok(&line[0], " \t"); t && (int)out.size() < count && (int)out.size() < 10;
+    for (char *t = std::strtok(&line[0], " \t"); t && (long long)out.size() < count && out.size() < limit;
          t = std::strtok(nullptr, " \t"))
         out.push_back(t);
     return out;
+}
+
+// The items a row or a names line takes of `line`, at most `limit`, and how
+// many items the line has (Count_item_in_string's view, with empty fields).
+std::vector<std::string> lineTokens(const std::string &line, int options, size_t limit,
+                                    long long *items)
+{
+    if (!(options & READ_CSV)) {
+        *items = Count_item_in_string(line.c_str());
+        return tokens(line, *items, limit);
+    }
+    std::vector<std::string> all = csvTokens(line, options, items);
+    if ((long long)all.size() > *items)
+        all.resize(size_t(*items));
+    if (all.size() > limit)
+        all.resize(limit);
+    return all;
 }
 
 // What a token converts to: whether sscanf stores a float, the float, and
@@ -53,6 +144,9 @@ struct Read {
 
 Read convert(std::string token, int options)
 {
+    // An empty field of READ_CSV is a missing value.
+    if (token.empty() && (options & READ_CSV))
+        return {true, std::nanf(""), std::nan("")};
     if (options & READ_DECIMAL_COMMA)
         for (char &c : token)
             if (c == ',')
@@ -98,6 +192,7 @@ ReferenceOptionsRead Reference_options_read(const char *bytes, size_t size, int 
 {
     ReferenceOptionsRead d;
     bool namesPending = (options & READ_NAMES) != 0;
+    size_t firstItems = 0;
     // A byte order mark at the start is no data.
     size_t at = size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
     for (int lineNumber = 1; d.rows < 100000 && at < size; lineNumber++) {
@@ -105,24 +200,32 @@ ReferenceOptionsRead Reference_options_read(const char *bytes, size_t size, int 
         const size_t end = nl ? size_t(nl - bytes) + 1 : size;
         std::string line(bytes + at, end - at);
         at = end;
-        line = separated(line.c_str(), options); // a NUL ends the line's content
-        const int n = Count_item_in_string(line.c_str());
-        if ((options & READ_COMMENTS) && isComment(line))
+        line = std::string(line.c_str()); // a NUL ends the line's content
+        long long n = 0;
+        const std::vector<std::string> named = lineTokens(line, options, 256, &n);
+        // A line that begins with an empty field has an empty first item,
+        // which is no comment.
+        const bool emptyFirst = (options & READ_CSV) && !named.empty() && named[0].empty();
+        if ((options & READ_COMMENTS) && !emptyFirst && isComment(separated(line, options)))
             continue;
         if (n == 0 && (options & READ_COMMENTS) && d.rows == 0)
             continue;
         if (n > 0 && namesPending) {
             namesPending = false;
             d.named = true;
-            d.names = tokens(line, n);
+            d.names = named;
             continue;
         }
         if (n == 0)
             break;
-        takeRow(d, tokens(line, n), options, lineNumber);
+        if (d.rows == 0)
+            firstItems = named.size();
+        takeRow(d, std::vector<std::string>(named.begin(), named.begin() + std::min<size_t>(named.size(), 10)),
+                options, lineNumber);
     }
-    // Names that do not match the rows' items one for one name nothing.
-    if (d.named && d.rows > 0 && (int)d.names.size() != d.columns)
+    // Names that do not match the first row's items one for one name
+    // nothing.
+    if (d.named && d.rows > 0 && d.names.size() != firstItems)
         d.names.clear();
     return d;
 }

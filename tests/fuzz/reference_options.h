@@ -1,8 +1,9 @@
 // reference_options.h - the reading options written the plain way, for the
 // fuzz target to hold Open to: each line cut at its newline and its first
-// NUL, commas and semicolons made spaces where they separate, comment and
-// blank lines dropped by looking at the line, strtok, a copy with commas
-// made points, sscanf "%f" and strtod.
+// NUL, split at spaces and tabs by strtok or, with READ_CSV, a byte at a
+// time into fields, an empty one a missing value; comment and blank lines
+// dropped by looking at the line, a copy with commas made points, sscanf
+// "%f" and strtod.
 #ifndef COLVANTRIX_FUZZ_REFERENCE_OPTIONS_H
 #define COLVANTRIX_FUZZ_REFERENCE_OPTIONS_H
 
