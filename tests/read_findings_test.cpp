@@ -21,6 +21,8 @@ const REPORT_HINTS letters(int options)
             nullptr,
             nullptr,
             nullptr,
+            0,
+            0,
             0};
 }
 
@@ -207,6 +209,50 @@ const std::vector<FindingCase> &findingCases()
         {"fifteen digits of a wide spread", rows("%.15f\n", 200, -1.0, 0.01), 0,
          "200 rows x 1 column", {}, 1},
         {"a column of one value", rows("%.1f\n", 10, 3.5, 0), 0, "10 rows x 1 column", {}, 1},
+        // Gaps, dates and times, words, marks of missing values.
+        {"a blank line with rows after it", "1 2\n3 4\n\n5 6\n", 0,
+         "2 rows x 2 columns, but reading stopped at the blank line 3 and the file goes on after "
+         "it: G reads on past such lines, as gaps",
+         {"G reads on past lines with no item, as gaps in the curves."}, 0},
+        {"blank lines read as gaps", "1 2\n3 4\n\n5 6\n\n\n7 8\n", READ_GAPS,
+         "4 rows x 2 columns in 2 data sets with 1 gap (read with gaps)",
+         {"3 lines with no item between rows were left out, and the curves break there: 1 gap, "
+          "where one such line stood, and 2 data sets, each after two or more."},
+         1},
+        {"dates read as numbers", "d v\n2026-12-18 1\n2026-12-19 2\n", READ_NAMES,
+         "2 rows x 2 columns (read with names), but 2 items are dates or times, read as numbers, "
+         "the first \"2026-12-18\" as 2026 on line 2: T reads them as times",
+         {"2 items are dates or times, read as numbers; the first is line 2, column 1: "
+          "\"2026-12-18\", read as 2026. T reads them as times, in seconds."},
+         0},
+        {"dates whose order nothing settles", "d v\n3/4/2026 1\n5/4/2026 2\n",
+         READ_NAMES | READ_TIMES,
+         "2 rows x 2 columns (read with names, times), but dates such as \"3/4/2026\" were read "
+         "as month/day: nothing in the file says which",
+         {"Dates such as \"3/4/2026\" (line 2, column 1) are read as month/day: nothing in the "
+          "column says which, as a first field above 12 would."},
+         0},
+        {"dates a day above 12 settles", "d v\n3/4/2026 1\n13/4/2026 2\n", READ_NAMES | READ_TIMES,
+         "2 rows x 2 columns (read with names, times)",
+         {"The dates of column 1 are read as day/month, as \"13/4/2026\" on line 3 shows."}, 1},
+        {"a column of words", "city lat\nParis 48.8\nLyon 45.7\n", READ_NAMES,
+         "2 rows x 2 columns (read with names), but column 1 holds words, read as 0, the first "
+         "\"Paris\" on line 2: X reads them as labels",
+         {"Column 1 holds words in every row, read as 0; the first is line 2: \"Paris\"."}, 0},
+        {"words read as labels", "city lat\nParis 48.8\nLyon 45.7\n", READ_NAMES | READ_LABELS,
+         "2 rows x 1 column, labels in \"city\" (read with names, labels)",
+         {"1 item of the first row is a word, so it is a label"}, 1},
+        {"marks of missing values read as 0", "t v\n1 NA\n2 3\n", READ_NAMES,
+         "2 rows x 2 columns (read with names), but 1 item is a mark of missing values, read as 0, "
+         "the first \"NA\" on line 2: M reads them as gaps",
+         {"1 item is a mark of missing values (NA, N/A, -, ?), read as 0. M reads them as gaps."},
+         0},
+        {"fields split by commas over a column of words", "city,lat\nParis,48.8\nLyon,45.7\n", 0,
+         "3 rows x 1 column, but the items seem to be separated by commas, as in line "
+         "\"city,lat\": S separates items there",
+         {"The first lines seem to be fields separated by commas, as \"city,lat\" is. S separates "
+          "items at commas and semicolons."},
+         0},
         // The file as a whole.
         {"an empty file", "", READ_NAMES, "The file is empty (read with names)",
          {"The file is empty."}, 0},
@@ -266,14 +312,14 @@ TEST_F(FindingsTest, TheLoggerFileIsMendedByTheKeystrokesOffered)
 TEST_F(FindingsTest, NoHintTellsTheFindingAlone)
 {
     const REPORT_HINTS none = {0, {nullptr, "", nullptr, nullptr, nullptr}, nullptr, nullptr,
-                               nullptr, nullptr, 0};
+                               nullptr, nullptr, 0, 0, 0};
     EXPECT_EQ(read("time v\n1 2\n", 0, nullptr, nullptr, &none),
               "2 rows x 2 columns, but line 1 looks like column names");
     EXPECT_EQ(read("1,5;2,3\n", 0, nullptr, nullptr, &none),
               "1 row x 1 column, but the items seem to be separated by semicolons, with decimal "
               "commas: \"1,5;2,3\" was read as 1");
     const REPORT_HINTS commaOnly = {0, {nullptr, nullptr, "D", nullptr, nullptr}, nullptr, nullptr,
-                                    nullptr, nullptr, 0};
+                                    nullptr, nullptr, 0, 0, 0};
     EXPECT_EQ(read("1,5;2,3\n", 0, nullptr, nullptr, &commaOnly),
               "1 row x 1 column, but the items seem to be separated by semicolons, with decimal "
               "commas: \"1,5;2,3\" was read as 1; D reads them");
@@ -305,6 +351,8 @@ const REPORT_HINTS braces(int options)
             nullptr,
             nullptr,
             nullptr,
+            0,
+            0,
             0};
 }
 
@@ -359,6 +407,13 @@ const std::vector<AdviceCase> &adviceCases()
          "\xEF\xBB\xBF" "t,v\n1,2\n3,4\n", {"S", "N", ""}},
         {"decimal commas under a header", "t v\n0,5 1,25\n1,5 2,75\n", {"D", "N", ""}},
         {"a header wider than its rows", "time temp extra\n1 2\n3 4\n", {"N", ""}},
+        // Taken one at a time, the later options lead on from the earlier.
+        {"a logger's CSV of ISO date-times",
+         "time,temp\n2026-12-18T10:00:00,21.5\n2026-12-18T10:00:01,21.6\n", {"S", "N", "T", ""}},
+        {"slash dates under a header", "d v\n2/27/2003 1\n3/1/2003 2\n", {"N", "T", ""}},
+        {"a CSV of words and numbers", "city,lat\nParis,48.8\nLyon,45.7\n", {"S", "N", "X", ""}},
+        {"blocks split by blank lines", "1 2\n3 4\n\n5 6\n", {"G", ""}},
+        {"marks of missing values under a header", "t v\n1 NA\n2 3\n", {"N", "M", ""}},
     };
     return cases;
 }

@@ -190,7 +190,7 @@ TEST(ReportWords, FitTheBufferGiven)
     std::snprintf(r.notNumber.text, sizeof r.notNumber.text, "abc");
     char small[24];
     std::memset(small, 'x', sizeof small);
-    const REPORT_HINTS hints = {0, {"N", "C", "D", "S", "R"}, nullptr, nullptr, nullptr, nullptr, 0};
+    const REPORT_HINTS hints = {0, {"N", "C", "D", "S", "R"}, nullptr, nullptr, nullptr, nullptr, 0, 0, 0};
     Report_sentence(&r, 5, 2, &hints, small, 16);
     EXPECT_EQ(std::strlen(small), 15u);
     EXPECT_EQ(small[16], 'x');

@@ -165,6 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
                                 "P",
                                 "1, 3",
                                 "A",
+                                0,
+                                0,
                                 0};
     char words[4096];
     Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, words, sizeof words);
