@@ -6,16 +6,23 @@
 #include <cstdio>
 #include <random>
 
+// A new file of the benchmarks' own under `name` (a mkstemp pattern, made
+// the file's name), open for writing; NULL when none can be made.
+static FILE *New_bench_file(char *name)
+{
+    const int fd = mkstemp(name);
+    return fd < 0 ? nullptr : fdopen(fd, "w");
+}
+
 std::string Bench_data_file()
 {
     static std::string path;
     if (!path.empty())
         return path;
     char name[] = "/tmp/colvantrix_bench_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0)
+    FILE *f = New_bench_file(name);
+    if (!f)
         return path;
-    FILE *f = fdopen(fd, "w");
     std::mt19937 rng(7);
     std::normal_distribution<double> noise(0.0, 0.05);
     for (int r = 0; r < 100000; r++) {
@@ -43,10 +50,9 @@ std::string Bench_logger_file(bool dated)
     if (!path.empty())
         return path;
     char name[] = "/tmp/colvantrix_bench_logger_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0)
+    FILE *f = New_bench_file(name);
+    if (!f)
         return path;
-    FILE *f = fdopen(fd, "w");
     if (dated)
         std::fputs("time,temperature,pressure,humidity,flow\n", f);
     std::mt19937 rng(11);

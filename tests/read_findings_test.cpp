@@ -12,18 +12,22 @@
 
 namespace {
 
+// Hints with `keys`, a key each option, and nothing else to offer.
+REPORT_HINTS withKeys(int options, const char *const (&keys)[READ_OPTION_COUNT])
+{
+    REPORT_HINTS hints = {};
+    hints.options = options;
+    for (int i = 0; i < READ_OPTION_COUNT; i++)
+        hints.hints[i] = keys[i];
+    hints.more = "point here for more";
+    return hints;
+}
+
 // One letter a keystroke, so that a sentence shows which option it offers.
 const REPORT_HINTS letters(int options)
 {
-    return {options,
-            {"N", "C", "D", "S", "R", "L", "G", "T", "X", "M"},
-            "point here for more",
-            nullptr,
-            nullptr,
-            nullptr,
-            0,
-            0,
-            0};
+    static const char *const keys[] = {"N", "C", "D", "S", "R", "L", "G", "T", "X", "M"};
+    return withKeys(options, keys);
 }
 
 class FindingsTest : public ReadingTest {
@@ -345,15 +349,9 @@ TEST_F(FindingsTest, MoreIsOnlyWhatTheSentenceDidNotTell)
 // back out of the sentence.
 const REPORT_HINTS braces(int options)
 {
-    return {options,
-            {"{N}", "{C}", "{D}", "{S}", "{R}", "{L}", "{G}", "{T}", "{X}", "{M}"},
-            "point here for more",
-            nullptr,
-            nullptr,
-            nullptr,
-            0,
-            0,
-            0};
+    static const char *const keys[] = {"{N}", "{C}", "{D}", "{S}", "{R}",
+                                       "{L}", "{G}", "{T}", "{X}", "{M}"};
+    return withKeys(options, keys);
 }
 
 // The letters of the options `sentence` offers, in order; a '-' before
