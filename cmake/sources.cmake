@@ -44,6 +44,7 @@ set(COLVANTRIX_READER_SOURCES
   ${COLVANTRIX_ROOT}/dataset/reader/read_plan.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_times.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_token.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/read_whole.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/reader_results.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/report_details.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/report_problems.cpp

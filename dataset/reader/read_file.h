@@ -26,4 +26,28 @@ int Read_open_file(READER *r, int file, const PLATFORM_FILE_STATE *state, int re
  * holds an unknown part of them). */
 int Read_bytes_at(int file, long long offset, char *out, size_t n);
 
+/* ---- Between the pass over the lines (read_file.cpp) and the read around
+ * it (read_whole.cpp) ---- */
+
+/* How a line was taken (Take_row_as), and how Read_rows stopped. */
+#define ROW_TAKEN 0
+#define ROW_SKIPPED 1 /* the line was no row */
+#define ROW_NO_ITEM 2 /* the line has no item: the data ends */
+#define ROW_NO_LINE 3 /* the file has ended */
+
+/* Reads more of the file behind the bytes from `keep` on, which move to the
+ * front of the buffer (so `keep` becomes offset 0).  Sets r->in.atEnd at the
+ * end of the file and on a read error, which ends the rows the same way. */
+void Refill(READER *r, size_t keep);
+
+/* Reads on the rows of the open file into the store, from r->at.row.
+ * Returns ROW_NO_ITEM or ROW_NO_LINE for where reading stopped, ROW_TAKEN
+ * at the row limit. */
+int Read_rows(READER *r);
+
+/* Only to tell the user, once the rows are taken: why reading stopped (at
+ * a line with no item, with `noItemLine`), and whether the file goes on
+ * past that point. */
+void Tell_how_reading_ended(READER *r, int noItemLine);
+
 #endif
