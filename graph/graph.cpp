@@ -96,7 +96,8 @@ void Refresh_Graph_all(void)
     /* Blank lines between rows break the curves; words name the rows. */
     const int *breaks = NULL;
     const unsigned char *newSets = NULL;
-    SetGraphRowBreaks(panelHandle, PANEL_GRAPH, breaks, Row_breaks(&breaks, &newSets));
+    const int breakCount = Row_breaks(&breaks, &newSets);
+    SetGraphRowBreaks(panelHandle, PANEL_GRAPH, breaks, breakCount);
     SetGraphRowLabels(panelHandle, PANEL_GRAPH, Row_labels(), READ_LABEL_BYTES, data.numRows);
     if (status)
         Column_title(0, xTitle, sizeof xTitle);

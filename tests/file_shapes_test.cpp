@@ -184,6 +184,28 @@ TEST(FileShapesColumns, PickedColumnsKeepTheFilesNumbering)
     EXPECT_EQ(sentenceOf(checked.out, file.path()),
               "4 rows x 10 columns (read with columns 1, 3, 12-19), but line 1 looks like column "
               "names: --names reads it as names; more below");
+    // A column past the rows' items is told, not drawn as zeros in silence.
+    TempFile narrow("1 2 3\n4 5 6\n");
+    EXPECT_EQ(sentenceOf(run({"--columns", "5,2", "--check", narrow.path()}).out, narrow.path()),
+              "2 rows x 2 columns (read with columns 5, 2), but column 5, picked, is past the 3 "
+              "items of line 1, and reads as 0");
+}
+
+// A doubled quote split by the reader's buffer (a megabyte into the file)
+// is a quote in the words all the same: the field holds its comma.
+TEST(FileShapesQuotes, ADoubledQuoteAcrossTheBufferStaysInTheField)
+{
+    std::string text;
+    // Rows long enough that the quote lies well within the row limit.
+    const std::string row = std::string(60, 'p') + ",1,2\n";
+    while (text.size() < (1u << 20) - 128)
+        text += row;
+    text += "\"" + std::string((1u << 20) - 1 - text.size() - 1, 'a') + "\"\"b, c\",5,6\n";
+    ASSERT_EQ(text.find("\"\"b"), (1u << 20) - 1);
+    TempFile file(text);
+    const Outcome printed = run({"--csv", "--labels", "--print", file.path()});
+    EXPECT_EQ(printed.out.substr(printed.out.size() - 4), "5\t6\n");
+    EXPECT_EQ(printed.out.find("0\t5"), std::string::npos);
 }
 
 // What the graph is told besides the cells: the rows after each gap, each

@@ -221,7 +221,8 @@ const std::vector<FindingCase> &findingCases()
         {"blank lines read as gaps", "1 2\n3 4\n\n5 6\n\n\n7 8\n", READ_GAPS,
          "4 rows x 2 columns in 2 data sets with 1 gap (read with gaps)",
          {"3 lines with no item between rows were left out, and the curves break there: 1 gap, "
-          "where one such line stood, and 2 data sets, each after two or more."},
+          "where one such line stood, and 2 data sets, each begun after two or more but the "
+          "first."},
          1},
         {"dates read as numbers", "d v\n2026-12-18 1\n2026-12-19 2\n", READ_NAMES,
          "2 rows x 2 columns (read with names), but 2 items are dates or times, read as numbers, "
@@ -256,6 +257,17 @@ const std::vector<FindingCase> &findingCases()
          "\"city,lat\": S separates items there",
          {"The first lines seem to be fields separated by commas, as \"city,lat\" is. S separates "
           "items at commas and semicolons."},
+         0},
+        {"empty fields of a tab-separated file", "1\t\t3\n4\t5\t6\n", 0,
+         "2 rows x 2 columns, but the file is tab-separated and line 1 has an empty field, which "
+         "reads as no item: M reads such fields as missing values",
+         {"M reads empty fields as missing values."}, 0},
+        {"times kept coarser than written",
+         "2026-12-18T00:00:00.000 1\n2026-12-18T23:59:59.003 2\n", READ_TIMES,
+         "2 rows x 2 columns (read with times), but column 1's times are kept to steps of "
+         "0.0078125 s (the file has 0.001 s)",
+         {"Column 1's times run so far from its first that its cells keep them to steps of "
+          "0.0078125 s, coarser than the 0.001 s the file wrote"},
          0},
         // The file as a whole.
         {"an empty file", "", READ_NAMES, "The file is empty (read with names)",

@@ -127,16 +127,61 @@ int Commas_separate_fields(const char *bytes, size_t n, int comments, char *line
     return 0;
 }
 
+/* The tabs in [p, end). */
+static long Tabs_in(const char *p, const char *end)
+{
+    long tabs = 0;
+    for (; p < end; p++)
+        tabs += *p == '\t';
+    return tabs;
+}
+
 int Tabs_separate_fields(const char *bytes, size_t n, int comments)
 {
     const char *p = bytes, *end = bytes + n;
+    const char *first = NULL, *firstEnd = NULL;
     while (p < end) {
         const char *nl = (const char *)memchr(p, '\n', (size_t)(end - p));
         if (nl == NULL)
+            break;
+        if (Has_item(p, nl) && !(comments && Is_comment_line(p, nl))) {
+            /* Two lines with as many tabs: their fields, whatever spaces
+             * they hold ("time (s)"). */
+            if (first != NULL)
+                return Tabs_in(first, firstEnd) > 0 && Tabs_in(first, firstEnd) == Tabs_in(p, nl);
+            first = p;
+            firstEnd = nl;
+        }
+        p = nl + 1;
+    }
+    /* One line alone: tabs between its items, and no spaces alone. */
+    return first != NULL && Judge_line(first, firstEnd, comments) > 0;
+}
+
+/* Whether [p, end) holds two tabs in a row. */
+static int Has_two_tabs(const char *p, const char *end)
+{
+    for (; p + 1 < end; p++)
+        if (p[0] == '\t' && p[1] == '\t')
+            return 1;
+    return 0;
+}
+
+long long Tabs_leave_fields_empty(const char *bytes, size_t n, int comments)
+{
+    if (!Tabs_separate_fields(bytes, n, comments))
+        return 0;
+    const char *p = bytes, *end = bytes + n;
+    for (long long line = 1; p < end; line++) {
+        const char *nl = (const char *)memchr(p, '\n', (size_t)(end - p));
+        if (nl == NULL)
             return 0;
-        const int judged = Judge_line(p, nl, comments);
-        if (judged >= 0)
-            return judged;
+        const char *last = nl;
+        while (last > p && Is_line_end(last[-1]))
+            last--;
+        if (Has_item(p, nl) && !(comments && Is_comment_line(p, nl)) &&
+            (*p == '\t' || (last > p && last[-1] == '\t') || Has_two_tabs(p, last)))
+            return line;
         p = nl + 1;
     }
     return 0;

@@ -12,13 +12,20 @@
 
 #include <stddef.h>
 
-/* Judges the first line of [bytes, bytes + n) that has two items or more
- * and is not a
- * comment (with `comments`, a line whose first item begins with #, % or
- * //): tab-separated when a tab stands between each two of its items and
- * no run of spaces alone does.  Returns 1 for tab-separated, 0 when not or
- * when no such line ends within the bytes. */
+/* Judges the first two lines of [bytes, bytes + n) that have items and are
+ * not comments (with `comments`, a line whose first item begins with #, %
+ * or //): tab-separated when both hold as many tabs, one or more, whatever
+ * spaces their fields hold; of a single such line, when a tab stands
+ * between each two of its items and no run of spaces alone does.  Returns 1
+ * for tab-separated, 0 when not or when no such line ends within the
+ * bytes. */
 int Tabs_separate_fields(const char *bytes, size_t n, int comments);
+
+/* Whether a tab-separated file (as Tabs_separate_fields judges it) leaves
+ * fields empty in the lines of [bytes, bytes + n): a tab first or last on
+ * a line with items, or two tabs in a row.  Returns the first such line
+ * (from 1, counted within the bytes), 0 for none. */
+long long Tabs_leave_fields_empty(const char *bytes, size_t n, int comments);
 
 /* Judges the first two lines of [bytes, bytes + n) that have items and
  * are not comments (as above): comma-separated when both hold as many

@@ -160,6 +160,7 @@ READ_WAY void Start_line_as(READER *r, int opt)
     r->line.unusual = 0;
     r->line.inToken = 0;
     r->line.inQuote = 0;
+    r->line.quoteAtEdge = 0;
     r->line.tokenLong = 0;
     r->line.sawByte = 0;
     r->line.skipToNewline = 0;
@@ -170,6 +171,9 @@ READ_WAY void Start_line_as(READER *r, int opt)
         r->line.semicolon = 0;
         r->line.digitComma = 0;
         r->line.placesFixed = r->at.plan.fixed && r->at.firstRowTaken;
+        r->line.wideWords = (r->ways.options & READ_LABELS) || r->at.namesPending;
+        r->line.fields = r->ways.tabFields ||
+                         (r->ways.quotes && ((r->ways.options & READ_LABELS) || r->at.namesPending));
         Options_start_line(r);
     }
 }
@@ -195,6 +199,10 @@ READ_WAY void End_token_as(READER *r, int opt, const char *end)
 {
     assert(r->line.inToken && r->in.buffer + r->line.tokenStart <= end &&
            end <= r->in.buffer + r->in.length);
+    /* A field's spaces after its text are no part of it. */
+    if (opt && r->line.fields)
+        while (end > r->in.buffer + r->line.tokenStart && Is_token_separator(end[-1]))
+            end--;
     /* "1,\r\n": the line's end after a field separator is its last field,
      * empty, not a token that is no number. */
     if (opt && r->line.fieldBefore == FIELD_SEPARATOR && !r->line.tokenLong &&
@@ -221,10 +229,31 @@ static void End_item(READER *r)
     }
 }
 
+static void Read_on_as_ever(READER *r);
+
+/* A quote was the buffer's last byte, inside quotes: with the next bytes
+ * read, a second quote makes the two a quote in the text, anything else
+ * means the first closed the quotes. */
+static void Settle_quote_at_edge(READER *r)
+{
+    r->line.quoteAtEdge = 0;
+    if (r->in.position < r->in.length && r->in.buffer[r->in.position] == '"')
+        r->in.position++;
+    else
+        r->line.inQuote = 0;
+}
+
 /* The buffer is used up and the file goes on: reads more, keeping the
  * current token's bytes.  A token that fills the whole buffer is passed on
  * to Long_token_add, when it is to be converted, and the buffer reused. */
 static void Read_on(READER *r)
+{
+    Read_on_as_ever(r);
+    if (r->line.quoteAtEdge)
+        Settle_quote_at_edge(r);
+}
+
+static void Read_on_as_ever(READER *r)
 {
     if (!r->line.inToken) {
         r->in.bufferStart += (long long)r->in.length;
@@ -310,6 +339,13 @@ static void Take_quoted_run(READER *r)
         }
         break;
     }
+    /* A quote last in the buffer closes the quotes, or is the first of
+     * two: the next byte, once read, tells (Read_on). */
+    if (p + 1 == end && *p == '"' && !r->in.atEnd) {
+        r->line.quoteAtEdge = 1;
+        r->in.position = (size_t)(end - r->in.buffer);
+        return;
+    }
     r->in.position = (size_t)(p - r->in.buffer);
     if (p < end && *p == '"') {
         r->line.inQuote = 0;
@@ -344,8 +380,20 @@ READ_WAY int Take_other_byte_as(READER *r, int opt)
     const char *p = r->in.buffer + r->in.position;
     const char b = *p;
     r->in.position++;
+    if (opt && (unsigned char)b >= 0x80 && r->line.wideWords) {
+        /* "Москва": letters of other scripts make a word of a name or a
+         * label, as ASCII ones do, an item in the counter's view too. */
+        if (!r->line.inToken)
+            Begin_token_as(r, opt, r->in.position - 1);
+        r->line.inItem = 1;
+        return 0;
+    }
     End_item(r);
     const int field = opt && r->ways.fieldByte[(unsigned char)b];
+    if (opt && r->line.fields && Is_token_separator(b) && !field) {
+        /* Within a field: part of it, and a space before it is none. */
+        return 0;
+    }
     if (!(Is_token_separator(b) || field || b == '\n' || b == '\0')) {
         /* Control characters and bytes above 127 are part of a token. */
         if (!r->line.inToken)
@@ -418,8 +466,8 @@ READ_WAY int Scan_line_as(READER *r, int opt)
         } else if (opt && r->line.inQuote) {
             Take_quoted_run(r);
         } else if (opt && b == '"' && r->ways.quotes) {
-            /* Only a token's first byte opens quotes: ab"c is one word. */
-            if (r->line.inToken)
+            /* Only a field's first byte opens quotes: ab"c is one word. */
+            if (r->line.inToken || !r->line.fields)
                 Take_item_run_as(r, opt);
             else
                 Open_quote(r);

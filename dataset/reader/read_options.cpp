@@ -114,6 +114,10 @@ static void Time_value(READER *r, int column, double seconds, float *value)
         *value = (float)seconds;
         return;
     }
+    if (!r->at.times[column].decided) {
+        *value = Times_decide(r, column, 1, 0, seconds, 0.0f);
+        return;
+    }
     *value = (float)(seconds - r->at.offsets[column]);
 }
 
@@ -152,6 +156,9 @@ int Options_token(READER *r, int column, const char *begin, const char *end, con
     }
     if (how != SCAN_FLOAT_WHOLE)
         Record_token_shown(r, column, begin, end, how, shown, shownEnd);
+    /* A number decides a column whose first rows held no value. */
+    if ((r->ways.options & READ_TIMES) && r->at.firstRowTaken && !r->at.times[column].decided)
+        Times_decide(r, column, 0, 0, 0.0, *value);
     return how;
 }
 
@@ -210,9 +217,16 @@ static void Take_first_row(READER *r, unsigned reached)
     Fix_offsets(r, reached);
     Plan_fix(&r->at.plan);
     Fit_names(r, items);
+    if (r->ways.options & READ_TIMES)
+        Times_first_row(r, reached);
     const READ_PLAN *plan = &r->at.plan;
     if (plan->labels > 0)
         Record_labels(r, Names_of_item(&r->at, plan->labelColumn[0]));
+    for (int k = 0; plan->listed && k < plan->columns; k++)
+        if (plan->fileColumn[k] >= items) {
+            Record_picked_past(r, plan->fileColumn[k] + 1, items);
+            break;
+        }
     for (int c = 0; c < DATA_MAX_COLUMNS; c++)
         if ((reached & (1u << c)) && r->line.firstIsTime[c])
             Record_time_column(r, c);

@@ -71,6 +71,8 @@ typedef struct READ_REPORT {
     char fieldsSeparator;      /* without READ_CSV: the file's first lines look split by this
                                   (',' or ';'), as CSV is (field_shape.h); 0 when not */
     char fieldsLine[REPORT_TEXT_SIZE]; /* ... the first of them */
+    long long emptyTabLine;    /* without READ_MISSING: a tab-separated file's first line
+                                  with an empty field, 0 for none */
     REPORT_ITEM missing;       /* missing values (READ_CSV's empty fields, READ_MISSING's marks):
                                   NaN, drawn as gaps */
     long long missingLike;     /* of notNumber, marks of missing values (NA, -, ?) read as 0 */
@@ -105,12 +107,20 @@ typedef struct READ_REPORT {
     long long dateOrderLine;   /* ... the date that settles it, or the first one */
     char dateOrderText[REPORT_TEXT_SIZE];
     long long dateOrderMixed;  /* slash dates that go the other way from their column's */
+    int timeRoundedColumn;     /* the first time column whose times are stored coarser than
+                                  the file wrote them, from 1; 0 for none */
+    double timeRoundedStep;    /* ... the step of its floats at its largest, in seconds */
+    double timeWrittenUnit;    /* ... the unit of the last digit its times were written to */
     REPORT_ITEM timeLike;      /* without READ_TIMES: items that are dates or times,
                                   read as numbers in part or not at all */
     long long timeLikeParts;   /* ... of them, those in partNumber (the rest are notNumber) */
     int wordColumn;            /* without READ_LABELS: the first column whose items are words
                                   in every row, from 1 as the file numbers it; 0 for none */
     REPORT_ITEM words;         /* ... its first word */
+    int pickedPast;            /* a column picked (from 1) past the first row's items, 0 for
+                                  none */
+    int pickedItems;           /* ... those items */
+    long long pickedLine;      /* ... and the first row's line */
     int labelColumns;          /* READ_LABELS: the first row's items that are words */
     int labelColumn[3];        /* ... the first of them, from 1 */
     char labelName[REPORT_TEXT_SIZE]; /* ... the first one's name, "" for none */

@@ -6,6 +6,7 @@
 #include "time_token.h"
 
 #include <cassert>
+#include <cmath>
 
 /* Where a column's slash dates stand (COLUMN_TIMES' order). */
 #define ORDER_UNSEEN 0  /* none yet */
@@ -23,6 +24,7 @@ void Times_start(READER *r, int fresh)
     for (int c = 0; c < DATA_MAX_COLUMNS; c++) {
         COLUMN_TIMES *times = &r->at.times[c];
         times->kind = 0;
+        times->decided = 0;
         times->digits = TIME_DIGITS_DAYS;
         times->zoned = 0;
         if (fresh)
@@ -90,7 +92,7 @@ int Times_read(READER *r, int column, const char *begin, const char *end, double
     else if (!Time_token(begin, end, Order_of(r, column), &token))
         return 0;
     COLUMN_TIMES *times = &r->at.times[column];
-    if (!r->at.firstRowTaken)
+    if (!r->at.firstRowTaken || !times->decided)
         times->kind = token.kind;
     else if (times->kind == TIME_DATE && token.kind == TIME_DATE_TIME)
         times->kind = TIME_DATE_TIME;
@@ -111,4 +113,32 @@ int Times_of_column(const READER *r, int column, int *digits, int *zoned)
     *digits = times->digits;
     *zoned = times->zoned;
     return times->kind;
+}
+
+void Times_first_row(READER *r, unsigned reached)
+{
+    for (int c = 0; c < DATA_MAX_COLUMNS; c++)
+        r->at.times[c].decided =
+            (reached & (1u << c)) && r->line.converted[c] != CELL_MISSING;
+}
+
+float Times_decide(READER *r, int column, int time, int missing, double seconds, float cell)
+{
+    assert(column >= 0 && column < DATA_MAX_COLUMNS && r->at.firstRowTaken);
+    COLUMN_TIMES *times = &r->at.times[column];
+    if (times->decided || missing)
+        return cell;
+    times->decided = 1;
+    if (!time) {
+        times->kind = 0;
+        return cell;
+    }
+    /* The rows before held no value of this column: the first time is
+     * its offset from here on, as the first row's would have been. */
+    Record_time_column(r, column);
+    if (r->at.offsets[column] == 0.0 && std::isfinite(seconds) && seconds != 0.0) {
+        r->at.offsets[column] = seconds;
+        return 0.0f;
+    }
+    return (float)(seconds - r->at.offsets[column]);
 }

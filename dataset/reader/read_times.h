@@ -18,8 +18,21 @@ void Times_start(READER *r, int fresh);
  * time's) and the numbers cost no look at each. */
 static inline int Times_in_column(const READER *r, int column)
 {
-    return (r->ways.options & READ_TIMES) && (!r->at.firstRowTaken || r->at.times[column].kind);
+    const COLUMN_TIMES *times = &r->at.times[column];
+    return (r->ways.options & READ_TIMES) &&
+           (!r->at.firstRowTaken || !times->decided || times->kind);
 }
+
+/* The first row is taken: a column whose item there was a value (a time
+ * or a number) is decided; one whose item was missing is decided by its
+ * first item that is not. */
+void Times_first_row(READER *r, unsigned reached);
+
+/* A column still undecided holds `cell` as its item (`time`: a time was
+ * read into it, `missing`: a missing value): decided, unless missing; a
+ * time column then takes that time as its offset.  Returns the cell as the
+ * column keeps it. */
+float Times_decide(READER *r, int column, int time, int missing, double seconds, float cell);
 
 /* Reads [begin, end) (no line end on it), an item of column `column`
  * (0..9), as a date or time, taking what r->line.timeKnown says of it when

@@ -4,6 +4,7 @@
 #include "read_token.h"
 
 #include "byte_class.h"
+#include "long_token.h"
 #include "read_options.h"
 #include "read_plan.h"
 #include "read_times.h"
@@ -42,8 +43,8 @@ int Is_word(const char *begin, const char *end)
         return 0;
     if (*begin == '"')
         return 1;
-    float value;
-    if (Is_whole_number(begin, end, Scan_float_how(begin, end, &value)))
+    /* A number with more after it ("3.5V") is a number and its unit. */
+    if (Number_length(begin, end) > 0)
         return 0;
     for (const char *p = begin; p < end; p++)
         if (((*p | 0x20) >= 'a' && (*p | 0x20) <= 'z') || (unsigned char)*p >= 0x80)

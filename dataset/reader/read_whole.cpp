@@ -39,7 +39,7 @@ static void Set_separators(READER *r, int options)
     r->ways.commaPoints = (options & READ_DECIMAL_COMMA) != 0;
     r->ways.semicolonSplits = (options & READ_CSV) != 0;
     r->ways.commaSplits = r->ways.semicolonSplits && !r->ways.commaPoints;
-    r->ways.quotes = (options & READ_CSV) && (options & READ_LABELS);
+    r->ways.quotes = (options & READ_CSV) != 0;
     for (int b = 0; b < 256; b++)
         r->ways.runByte[b] = Is_item_byte((char)b) && !Is_field_separator(r, (char)b) &&
                              !(b == ',' && r->ways.commaPoints) && !(b == '"' && r->ways.quotes);
@@ -178,6 +178,11 @@ static void Judge_fields(READER *r)
     const size_t n = r->in.length - r->in.position;
     const int comments = (r->ways.options & READ_COMMENTS) != 0;
     r->at.tabFields = (r->ways.options & READ_MISSING) && Tabs_separate_fields(bytes, n, comments);
+    if (!(r->ways.options & READ_MISSING)) {
+        const long long line = Tabs_leave_fields_empty(bytes, n, comments);
+        if (line > 0)
+            Record_empty_tab_fields(r, line);
+    }
     if (!(r->ways.options & READ_CSV)) {
         char line[REPORT_TEXT_SIZE];
         const int separator = Commas_separate_fields(bytes, n, comments, line);

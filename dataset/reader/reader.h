@@ -99,7 +99,7 @@ typedef struct READ_WAYS {
     int commaSplits;         /* READ_CSV: a comma separates items (not with READ_DECIMAL_COMMA) */
     int semicolonSplits;     /* READ_CSV: a semicolon separates items */
     int tabFields;           /* READ_MISSING in a tab-separated file: a tab separates fields */
-    int quotes;              /* READ_CSV and READ_LABELS: "a, b" is one item */
+    int quotes;              /* READ_CSV: a quote may open a field (READ_LINE's fields) */
     int commaPoints;         /* READ_DECIMAL_COMMA: a comma in a token reads as a point */
     /* On the options' way, the bytes an item run goes on through: the item
      * bytes, less the field separators and, for READ_DECIMAL_COMMA, the
@@ -127,7 +127,15 @@ typedef struct READ_LINE {
     int skipToNewline;                 /* after a NUL: its content has ended */
     int inToken;                       /* inside a token */
     int inQuote;                       /* ... between its quotes (READ_WAYS' quotes) */
+    int quoteAtEdge;                   /* ... a quote ended the buffer: closing, or doubled? */
     int placesFixed;                   /* every token's place is known (READ_PLAN) */
+    int wideWords;                     /* bytes above 127 make items: names, labels */
+    /* Its items are fields, split at their separators only: in a
+     * tab-separated file (READ_WAYS' tabFields), and under READ_CSV in a
+     * names line and with READ_LABELS.  Spaces (and tabs between commas)
+     * are then part of a field, "New York" one item, and a field's text in
+     * double quotes is one item, separators and all. */
+    int fields;
     size_t tokenStart;                 /* where it starts in the buffer */
     int tokenLong;                     /* it did not fit: its pieces went to the long token */
     float value[DATA_MAX_COLUMNS];     /* converted tokens */
@@ -182,7 +190,9 @@ typedef struct GAP_STATE {
 
 /* READ_TIMES: what a column's times are. */
 typedef struct COLUMN_TIMES {
-    int kind;   /* TIME_* of its first row's item (time_token.h), 0 when that is no time */
+    int kind;   /* TIME_* of its first item that is not missing (time_token.h), 0 when that
+                   is no time */
+    int decided; /* that item was read */
     int digits; /* the finest any of its times was written to (TIME_DIGITS_*) */
     int zoned;  /* one of them had a zone */
     int order;  /* which way its slash dates go (read_times.cpp) */

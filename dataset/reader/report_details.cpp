@@ -54,9 +54,9 @@ static void Say_end(TEXT *t, const REPORT_CONTEXT *k)
                 r->endLine);
         else
             Add(t,
-                "Reading stopped at line %lld: it has no item (nothing but spaces, tabs and "
+                "Reading stopped at line %lld: it has no item (nothing but spaces, tabs%s and "
                 "characters outside ! to ~), and such a line ends the data.",
-                r->endLine);
+                r->endLine, (k->hints->options & READ_CSV) ? ", field separators" : "");
         if (r->resumeLine > 0)
             Add(t,
                 "\nThe file goes on after it: line %lld has items, and nothing from line %lld on "
@@ -139,8 +139,9 @@ static void Say_names(TEXT *t, const REPORT_CONTEXT *k)
             Plural(r->namesCount, "name", "names"), r->namesColumns,
             Plural(r->namesColumns, "item", "items"));
         Say_spare(t, r);
-        Add(t, ". Which name goes with which column cannot be told (a date and a time, say, "
-               "are two items), so the curves are not named after it.");
+        Add(t, ". Which name goes with which column cannot be told%s, so the curves are not "
+               "named after it.",
+            (k->hints->options & READ_TIMES) ? "" : " (a date and a time, say, are two items)");
     }
     if (r->namesAllNumbers) {
         Add(t, " It holds only numbers, so it may be a row");
@@ -157,8 +158,8 @@ static void Say_gaps(TEXT *t, const READ_REPORT *r)
         Plural(r->skippedGaps, "was", "were"));
     Add(t, "%lld %s, where one such line stood", r->gaps, Plural(r->gaps, "gap", "gaps"));
     if (r->dataSets > 1)
-        Add(t, ", and %lld data sets, each after two or more", r->dataSets);
-    Add(t, ".");
+        Add(t, ", and %lld data sets, each begun after two or more but the first", r->dataSets);
+    Add(t, "%s.", r->firstRow > 0 ? " among the rows kept" : "");
 }
 
 /* The first row's words (READ_LABELS). */
@@ -192,6 +193,10 @@ static void Say_skipped(TEXT *t, const REPORT_CONTEXT *k)
         Say_gaps(t, r);
     if (r->labelColumns > 0)
         Say_labels(t, r);
+    if (r->pickedPast > 0)
+        Add(t, "\nColumn %d was picked, but line %lld, the first row, has only %d %s: it reads "
+               "as 0, or as what a wider row holds there.",
+            r->pickedPast, r->pickedLine, r->pickedItems, Plural(r->pickedItems, "item", "items"));
 }
 
 /* Items that are not numbers, or numbers and more. */
@@ -264,6 +269,10 @@ static void Say_times(TEXT *t, const REPORT_CONTEXT *k)
             r->timeColumns, Plural(r->timeColumns, "column holds", "columns hold"),
             Plural(r->timeColumns, "its", "each one's"), r->timeColumn,
             r->timeColumns > 1 ? " and more" : "");
+    if (r->timeRoundedColumn > 0)
+        Add(t, "\nColumn %d's times run so far from its first that its cells keep them to steps "
+               "of %g s, coarser than the %g s the file wrote; they are drawn and written so.",
+            r->timeRoundedColumn, r->timeRoundedStep, r->timeWrittenUnit);
     if (r->dateOrder == REPORT_ORDER_CHOSEN)
         Add(t, "\nDates such as \"%s\" (line %lld, column %d) are read as month/day: nothing in "
                "the column says which, as a first field above 12 would.",
@@ -300,6 +309,13 @@ static void Say_missing(TEXT *t, const REPORT_CONTEXT *k)
         if (r->missing.text[0])
             Add(t, ": \"%s\"", r->missing.text);
         Add(t, ".");
+    }
+    if (r->emptyTabLine > 0) {
+        Add(t, "\nThe file is tab-separated, and line %lld has an empty field (two tabs in a row, "
+               "or one at the line's start or end), which reads as no item: the items after it "
+               "move one column left.",
+            r->emptyTabLine);
+        Offer(t, k->hints, READ_MISSING, " ", "reads empty fields as missing values.");
     }
     if (r->missingLike > 0) {
         Add(t, "\n%lld %s of missing values (NA, N/A, -, ?), read as 0.", r->missingLike,

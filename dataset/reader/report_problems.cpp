@@ -8,6 +8,8 @@ static int Has_finding(const READ_REPORT *r, int rows, int problem)
         return r->namesTakenLine > 0 && r->namesAllNumbers;
     case PROBLEM_NAMES_COUNT:
         return r->namesCount != r->namesColumns;
+    case PROBLEM_PICKED_PAST:
+        return r->pickedPast > 0;
     case PROBLEM_SEPARATED:
         return r->separated.count > 0;
     case PROBLEM_FIELDS:
@@ -23,8 +25,12 @@ static int Has_finding(const READ_REPORT *r, int rows, int problem)
         return r->namesLine > 0;
     case PROBLEM_ROUNDED:
         return r->roundedColumns > 0;
+    case PROBLEM_TIME_ROUNDED:
+        return r->timeRoundedColumn > 0;
     case PROBLEM_MISSING_LIKE:
         return r->missingLike > 0;
+    case PROBLEM_EMPTY_TABS:
+        return r->emptyTabLine > 0;
     case PROBLEM_TIMES:
         return r->timeLike.count > 0;
     case PROBLEM_WORDS:
@@ -90,6 +96,10 @@ int Is_part_of(const REPORT_CONTEXT *k, int problem, int told)
                    (told == PROBLEM_WORDS ? k->rows : 0);
     case PROBLEM_NO_ROWS:
         return 1;
+    case PROBLEM_WIDER:
+    case PROBLEM_NARROWER:
+        /* Rows whose empty fields read as no item. */
+        return told == PROBLEM_EMPTY_TABS;
     }
     return 0;
 }

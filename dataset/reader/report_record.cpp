@@ -335,11 +335,24 @@ void Record_skipped_line(READER *r, int why, long long line)
     }
 }
 
+void Record_empty_tab_fields(READER *r, long long line)
+{
+    r->at.report.facts.emptyTabLine = line;
+}
+
 void Record_fields_separated(READER *r, char separator, const char *line)
 {
     READ_REPORT *facts = &r->at.report.facts;
     facts->fieldsSeparator = separator;
     memcpy(facts->fieldsLine, line, sizeof facts->fieldsLine);
+}
+
+void Record_picked_past(READER *r, int column, int items)
+{
+    READ_REPORT *facts = &r->at.report.facts;
+    facts->pickedPast = column;
+    facts->pickedItems = items;
+    facts->pickedLine = Line_of(r, 0);
 }
 
 void Record_time_column(READER *r, int column)

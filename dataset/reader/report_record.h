@@ -77,9 +77,17 @@ void Record_byte_order_mark(READER *r);
 #define REPORT_SKIPPED_GAP 4     /* a line with no item after a row (READ_GAPS) */
 void Record_skipped_line(READER *r, int why, long long line);
 
+/* Without READ_MISSING: the file is tab-separated and line `line` (from 1,
+ * of the file's first bytes) leaves a field empty. */
+void Record_empty_tab_fields(READER *r, long long line);
+
 /* Without READ_CSV: the file's first lines look split into fields by
  * `separator`, the first of them being `line` (as the report shows it). */
 void Record_fields_separated(READER *r, char separator, const char *line);
+
+/* A column picked, `column` (from 1), lies past the first row's `items`
+ * items. */
+void Record_picked_past(READER *r, int column, int items);
 
 /* READ_TIMES: column `column` (0..9) holds times, as its first row shows. */
 void Record_time_column(READER *r, int column);

@@ -129,6 +129,35 @@ static int Column_rounded(const float *v, int rows, double unit, double *step, d
     return *step > unit && (spread == 0.0 || *step > spread * VISIBLE_SHARE);
 }
 
+/* The unit of the last digit a time column's times were written to. */
+static double Time_unit(int digits)
+{
+    if (digits == TIME_DIGITS_DAYS)
+        return 86400.0;
+    if (digits == TIME_DIGITS_MINUTES)
+        return 60.0;
+    return std::pow(10.0, -digits);
+}
+
+/* READ_TIMES: times kept less the column's first keep the file's digits
+ * only while they stay near it; a day from it, a float steps by 8 ms. */
+static void Check_times(READER *r, int rows, int columns)
+{
+    READ_REPORT *report = &r->at.report.facts;
+    for (int c = 0; c < columns; c++) {
+        const COLUMN_TIMES *times = &r->at.times[c];
+        if (times->kind == 0)
+            continue;
+        const double unit = Time_unit(times->digits);
+        const double step = Float_step(Sampled_size(r->store->column[c], rows));
+        if (!(step > unit) || report->timeRoundedColumn != 0)
+            continue;
+        report->timeRoundedColumn = Record_place(r, c);
+        report->timeRoundedStep = step;
+        report->timeWrittenUnit = unit;
+    }
+}
+
 void Rounding_check(READER *r, int rows, int columns)
 {
     assert(rows >= 0 && rows <= DATA_MAX_ROWS && columns >= 0 && columns <= DATA_MAX_COLUMNS);
@@ -150,4 +179,6 @@ void Rounding_check(READER *r, int rows, int columns)
             report->writtenStep = unit;
         }
     }
+    if (r->ways.options & READ_TIMES)
+        Check_times(r, rows, columns);
 }

@@ -93,6 +93,11 @@ static int Say_finding(TEXT *t, const REPORT_CONTEXT *k, int problem)
             r->namesTakenLine, r->namesCount, Plural(r->namesCount, "name", "names"),
             r->namesColumns, Plural(r->namesColumns, "column", "columns"));
         return 1;
+    case PROBLEM_PICKED_PAST:
+        Add(t, ", but column %d, picked, is past the %d %s of line %lld, and reads as 0",
+            r->pickedPast, r->pickedItems, Plural(r->pickedItems, "item", "items"),
+            r->pickedLine);
+        return 1;
     case PROBLEM_STOPPED_EARLY:
         Say_stopped_early(t, k);
         return 1;
@@ -128,11 +133,21 @@ static int Say_finding(TEXT *t, const REPORT_CONTEXT *k, int problem)
     case PROBLEM_ROUNDED:
         Say_rounded(t, k);
         return 1;
+    case PROBLEM_TIME_ROUNDED:
+        Add(t, ", but column %d's times are kept to steps of %g s (the file has %g s)",
+            r->timeRoundedColumn, r->timeRoundedStep, r->timeWrittenUnit);
+        return 1;
     case PROBLEM_MISSING_LIKE:
         Add(t, ", but %lld %s of missing values, read as 0, the first \"%s\" on line %lld",
             r->missingLike, Plural(r->missingLike, "item is a mark", "items are marks"),
             r->missingMark.text, r->missingMark.line);
         Offer(t, k->hints, READ_MISSING, ": ", "reads them as gaps");
+        return 1;
+    case PROBLEM_EMPTY_TABS:
+        Add(t, ", but the file is tab-separated and line %lld has an empty field, which reads as "
+               "no item",
+            r->emptyTabLine);
+        Offer(t, k->hints, READ_MISSING, ": ", "reads such fields as missing values");
         return 1;
     case PROBLEM_TIMES:
         Add(t, ", but %lld %s dates or times, read as numbers, the first \"%s\" as %g on line %lld",

@@ -39,7 +39,8 @@ bool isLineEnds(const std::string &token)
 // token of its own after a space, as strtok leaves it; and its items,
 // the runs of bytes from ! to ~ and the empty fields.  A line of nothing
 // but empty fields has no item.
-std::vector<std::string> csvTokens(const std::string &line, int options, long long *items)
+std::vector<std::string> csvTokens(const std::string &line, int options, long long *items,
+                                   std::string *firstItem = nullptr)
 {
     enum { START, TOKEN, SEPARATOR } field = START, before = START;
     std::vector<std::string> out;
@@ -50,10 +51,14 @@ std::vector<std::string> csvTokens(const std::string &line, int options, long lo
         count += inItem;
         inItem = false;
     };
+    // The first item's first two bytes, "" when it is an empty field.
+    bool firstSeen = false;
+    std::string first;
     auto empty = [&] {
         out.emplace_back();
         count++;
         empties++;
+        firstSeen = true;
     };
     size_t i = 0;
     for (; i < line.size() && line[i] != '\n'; i++) {
@@ -71,10 +76,15 @@ std::vector<std::string> csvTokens(const std::string &line, int options, long lo
             }
             continue;
         }
-        if (isItemByte(b))
+        if (isItemByte(b)) {
+            if (!inItem && !firstSeen) {
+                firstSeen = true;
+                first = line.substr(i, 2);
+            }
             inItem = true;
-        else
+        } else {
             endItem();
+        }
         if (!inToken) {
             inToken = true;
             before = field;
@@ -93,6 +103,8 @@ std::vector<std::string> csvTokens(const std::string &line, int options, long lo
     else if (i < line.size())
         out.emplace_back("\n"); // the newline, a token of its own after a space
     *items = count == empties ? 0 : count;
+    if (firstItem)
+        *firstItem = first;
     return out;
 }
 
@@ -105,6 +117,19 @@ bool isComment(const std::string &line)
         return false;
     return line[i] == '#' || line[i] == '%' ||
            (line[i] == '/' && i + 1 < line.size() && line[i + 1] == '/');
+}
+
+// Whether the line's first item begins with #, % or //.  With READ_CSV an
+// empty field is an item too, and one that comes first is no comment.
+bool isCommentLine(const std::string &line, int options)
+{
+    if (!(options & READ_CSV))
+        return isComment(line);
+    long long items = 0;
+    std::string first;
+    csvTokens(line, options, &items, &first);
+    return !first.empty() &&
+           (first[0] == '#' || first[0] == '%' || (first[0] == '/' && first.size() == 2 && first[1] == '/'));
 }
 
 // The first min(count, limit) tokens of a line.
@@ -203,10 +228,7 @@ ReferenceOptionsRead Reference_options_read(const char *bytes, size_t size, int 
         line = std::string(line.c_str()); // a NUL ends the line's content
         long long n = 0;
         const std::vector<std::string> named = lineTokens(line, options, 256, &n);
-        // A line that begins with an empty field has an empty first item,
-        // which is no comment.
-        const bool emptyFirst = (options & READ_CSV) && !named.empty() && named[0].empty();
-        if ((options & READ_COMMENTS) && !emptyFirst && isComment(separated(line, options)))
+        if ((options & READ_COMMENTS) && isCommentLine(line, options))
             continue;
         if (n == 0 && (options & READ_COMMENTS) && d.rows == 0)
             continue;
