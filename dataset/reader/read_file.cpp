@@ -199,14 +199,14 @@ READ_WAY void End_token_as(READER *r, int opt, const char *end)
 {
     assert(r->line.inToken && r->in.buffer + r->line.tokenStart <= end &&
            end <= r->in.buffer + r->in.length);
+    const int lastOnLine = end == r->in.buffer + r->in.length || *end == '\n' || *end == '\0';
     /* A field's spaces after its text are no part of it. */
     if (opt && r->line.fields)
         while (end > r->in.buffer + r->line.tokenStart && Is_token_separator(end[-1]))
             end--;
     /* "1,\r\n": the line's end after a field separator is its last field,
      * empty, not a token that is no number. */
-    if (opt && r->line.fieldBefore == FIELD_SEPARATOR && !r->line.tokenLong &&
-        (end == r->in.buffer + r->in.length || *end == '\n' || *end == '\0') &&
+    if (opt && r->line.fieldBefore == FIELD_SEPARATOR && !r->line.tokenLong && lastOnLine &&
         Is_line_ends(r->in.buffer + r->line.tokenStart, end)) {
         r->line.inToken = 0;
         Options_take_empty(r);
@@ -319,6 +319,9 @@ READ_WAY void Take_item_run_as(READER *r, int opt)
 static void Open_quote(READER *r)
 {
     Begin_token_as(r, 1, r->in.position);
+    /* A quoted first field is no comment: its first byte is the quote. */
+    if (r->line.items == 0 && r->line.headLength < 2)
+        r->line.head[r->line.headLength++] = '"';
     r->line.inItem = 1;
     r->line.inQuote = 1;
     r->in.position++;
@@ -385,6 +388,9 @@ READ_WAY int Take_other_byte_as(READER *r, int opt)
          * label, as ASCII ones do, an item in the counter's view too. */
         if (!r->line.inToken)
             Begin_token_as(r, opt, r->in.position - 1);
+        /* The first item's first bytes, for comments, are these too. */
+        if (r->line.items == 0 && r->line.headLength < 2)
+            r->line.head[r->line.headLength++] = b;
         r->line.inItem = 1;
         return 0;
     }

@@ -14,16 +14,6 @@ namespace {
 
 bool isItemByte(char b) { return static_cast<unsigned char>(b) >= 33 && static_cast<unsigned char>(b) <= 126; }
 
-// The line with the separators READ_CSV adds made spaces.
-std::string separated(std::string line, int options)
-{
-    if (options & READ_CSV)
-        for (char &c : line)
-            if (c == ';' || (c == ',' && !(options & READ_DECIMAL_COMMA)))
-                c = ' ';
-    return line;
-}
-
 bool isLineEnds(const std::string &token)
 {
     for (char c : token)
@@ -40,12 +30,13 @@ bool isLineEnds(const std::string &token)
 // the runs of bytes from ! to ~ and the empty fields.  A line of nothing
 // but empty fields has no item.
 std::vector<std::string> csvTokens(const std::string &line, int options, long long *items,
-                                   std::string *firstItem = nullptr)
+                                   std::string *firstItem = nullptr, bool wide = false,
+                                   bool fields = false)
 {
     enum { START, TOKEN, SEPARATOR } field = START, before = START;
     std::vector<std::string> out;
     std::string token;
-    bool inToken = false, inItem = false;
+    bool inToken = false, inItem = false, inQuote = false;
     long long count = 0, empties = 0;
     auto endItem = [&] {
         count += inItem;
@@ -60,15 +51,38 @@ std::vector<std::string> csvTokens(const std::string &line, int options, long lo
         empties++;
         firstSeen = true;
     };
+    // A field's spaces after its text are no part of it.
+    auto endToken = [&] {
+        if (fields)
+            while (!token.empty() && (token.back() == ' ' || token.back() == '\t'))
+                token.pop_back();
+        out.push_back(token);
+        inToken = false;
+    };
     size_t i = 0;
     for (; i < line.size() && line[i] != '\n'; i++) {
         const char b = line[i];
+        if (inQuote) {
+            // Up to the closing quote, a doubled one a quote in the text.
+            token += b;
+            if (b == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                token += line[++i];
+            else if (b == '"')
+                inQuote = false;
+            continue;
+        }
         const bool fieldSeparator = b == ';' || (b == ',' && !(options & READ_DECIMAL_COMMA));
-        if (fieldSeparator || b == ' ' || b == '\t') {
+        const bool space = b == ' ' || b == '\t';
+        if (fields && space && !fieldSeparator) {
             endItem();
             if (inToken)
-                out.push_back(token);
-            inToken = false;
+                token += b;
+            continue;
+        }
+        if (fieldSeparator || space) {
+            endItem();
+            if (inToken)
+                endToken();
             if (fieldSeparator) {
                 if (field != TOKEN)
                     empty();
@@ -76,7 +90,7 @@ std::vector<std::string> csvTokens(const std::string &line, int options, long lo
             }
             continue;
         }
-        if (isItemByte(b)) {
+        if (isItemByte(b) || (wide && static_cast<unsigned char>(b) >= 0x80)) {
             if (!inItem && !firstSeen) {
                 firstSeen = true;
                 first = line.substr(i, 2);
@@ -90,10 +104,14 @@ std::vector<std::string> csvTokens(const std::string &line, int options, long lo
             before = field;
             field = TOKEN;
             token.clear();
+            inQuote = fields && b == '"';
         }
         token += b;
     }
     endItem();
+    if (inToken && fields)
+        while (!token.empty() && (token.back() == ' ' || token.back() == '\t'))
+            token.pop_back();
     if (inToken && before == SEPARATOR && isLineEnds(token))
         empty();
     else if (inToken)
@@ -108,10 +126,11 @@ std::vector<std::string> csvTokens(const std::string &line, int options, long lo
     return out;
 }
 
-bool isComment(const std::string &line)
+bool isComment(const std::string &line, bool wide)
 {
     size_t i = 0;
-    while (i < line.size() && !isItemByte(line[i]))
+    while (i < line.size() && !isItemByte(line[i]) &&
+           !(wide && static_cast<unsigned char>(line[i]) >= 0x80))
         i++;
     if (i == line.size())
         return false;
@@ -121,13 +140,13 @@ bool isComment(const std::string &line)
 
 // Whether the line's first item begins with #, % or //.  With READ_CSV an
 // empty field is an item too, and one that comes first is no comment.
-bool isCommentLine(const std::string &line, int options)
+bool isCommentLine(const std::string &line, int options, bool wide)
 {
     if (!(options & READ_CSV))
-        return isComment(line);
+        return isComment(line, wide);
     long long items = 0;
     std::string first;
-    csvTokens(line, options, &items, &first);
+    csvTokens(line, options, &items, &first, wide, wide);
     return !first.empty() &&
            (first[0] == '#' || first[0] == '%' || (first[0] == '/' && first.size() == 2 && first[1] == '/'));
 }
@@ -142,16 +161,34 @@ std::vector<std::string> tokens(std::string line, long long count, size_t limit)
     return out;
 }
 
-// The items a row or a names line takes of `line`, at most `limit`, and how
-// many items the line has (Count_item_in_string's view, with empty fields).
+// Count_item_in_string, bytes above 127 items too (`wide`): a names line's
+// words may be of any script.
+long long countItems(const std::string &line, bool wide)
+{
+    if (!wide)
+        return Count_item_in_string(line.c_str());
+    long long n = 0;
+    bool in = false;
+    for (char c : line) {
+        const bool item = isItemByte(c) || static_cast<unsigned char>(c) >= 0x80;
+        n += item && !in;
+        in = item;
+    }
+    return n;
+}
+
+// The items a row or a names line (`wide`) takes of `line`, at most
+// `limit`, and how many items the line has (Count_item_in_string's view,
+// with empty fields, and a names line's words of any script).
 std::vector<std::string> lineTokens(const std::string &line, int options, size_t limit,
-                                    long long *items)
+                                    long long *items, bool wide)
 {
     if (!(options & READ_CSV)) {
-        *items = Count_item_in_string(line.c_str());
+        *items = countItems(line, wide);
         return tokens(line, *items, limit);
     }
-    std::vector<std::string> all = csvTokens(line, options, items);
+    // A names line's fields are its names, spaces and quotes and all.
+    std::vector<std::string> all = csvTokens(line, options, items, nullptr, wide, wide);
     if ((long long)all.size() > *items)
         all.resize(size_t(*items));
     if (all.size() > limit)
@@ -227,8 +264,8 @@ ReferenceOptionsRead Reference_options_read(const char *bytes, size_t size, int 
         at = end;
         line = std::string(line.c_str()); // a NUL ends the line's content
         long long n = 0;
-        const std::vector<std::string> named = lineTokens(line, options, 256, &n);
-        if ((options & READ_COMMENTS) && isCommentLine(line, options))
+        const std::vector<std::string> named = lineTokens(line, options, 256, &n, namesPending);
+        if ((options & READ_COMMENTS) && isCommentLine(line, options, namesPending))
             continue;
         if (n == 0 && (options & READ_COMMENTS) && d.rows == 0)
             continue;
