@@ -468,6 +468,89 @@ TEST_F(DatasetTest, EachReadItemTogglesItsOptionAndReadsTheFileAgainAsNewData)
     }
 }
 
+// Read > As suggested turns on at once every option the status line
+// offers under its key, and those they lead to; the Read menu then checks
+// them, and the status line says which were turned on.
+TEST_F(DatasetTest, AsSuggestedTurnsOnWhatItsKeyOffers)
+{
+    mnuReadSuggested(MENUBAR, MENUBAR_READ_SUGGESTED, nullptr, 7);
+    EXPECT_TRUE(fake::callsNamed({"SetCtrlString", "DeleteGraphPlot"}).empty())
+        << "no file, nothing read";
+    TempFile file("time,temp\n2026-12-18T10:00:00,21.5\n2026-12-18T10:00:01,21.6\n");
+    ASSERT_EQ(Open_file(file.path()), 1);
+    EXPECT_EQ(lastString("SetCtrlString"),
+              "3 rows x 1 column, but the items seem to be separated by commas or semicolons: "
+              "\"2026-12-18T10:00:00,21.5\" was read as 2026; Key39 reads it with names, CSV and "
+              "times; point here for more");
+    fake::forgetCalls();
+    mnuReadSuggested(MENUBAR, MENUBAR_READ_SUGGESTED, nullptr, 7);
+    EXPECT_EQ(Open_options(), READ_NAMES | READ_CSV | READ_TIMES);
+    EXPECT_EQ(data.numColumns, 2);
+    EXPECT_EQ(lastString("SetCtrlString"),
+              "2 rows x 2 columns (read with names, CSV, times; turned on as suggested: names, CSV "
+              "and times)");
+    const auto kinds = fake::callsNamed({"SetGraphRefreshKind"});
+    ASSERT_EQ(kinds.size(), 1u);
+    EXPECT_EQ(kinds[0].ints, (Ints{7, PANEL_GRAPH, UIR_REFRESH_NEW_DATA}));
+    for (const int option : {READ_NAMES, READ_CSV, READ_TIMES, READ_LABELS}) {
+        int checked = -1;
+        ASSERT_EQ(GetMenuItemVal(7, readItem(option), &checked), 0);
+        EXPECT_EQ(checked, option != READ_LABELS) << option;
+    }
+    // A choice of one's own afterwards is the options' again.
+    fake::setMenuItemByUser(7, readItem(READ_TIMES), 1);
+    fake::chooseMenuItem(7, readItem(READ_TIMES));
+    EXPECT_EQ(lastString("SetCtrlString"), "2 rows x 2 columns (read with names, CSV), but 2 items "
+                                           "are dates or times, read as numbers, the first "
+                                           "\"2026-12-18T10:00:00\" as 2026 on line 2: "
+                                           "Ctrl+Shift+T reads them as times");
+}
+
+// Read > Columns... lists the file's columns by number, name and first
+// value, those read checked, and reads the ones left checked, as new data.
+TEST_F(DatasetTest, ColumnsListsTheFilesColumnsAndReadsThoseChecked)
+{
+    fake::forgetCalls();
+    mnuReadColumns(MENUBAR, MENUBAR_READ_COLUMNS, nullptr, 7);
+    EXPECT_EQ(fake::callsNamed({"MessagePopup"}).size(), 1u) << "no file: nothing to pick from";
+    EXPECT_TRUE(fake::callsNamed({"ColumnsPopup"}).empty());
+
+    std::string text;
+    for (int row = -1; row < 2; row++)
+        for (int c = 1; c <= 12; c++)
+            text += (row < 0 ? "c" + std::to_string(c) : std::to_string(row * 100 + c)) +
+                    (c < 12 ? " " : "\n");
+    TempFile file(text);
+    Open_set_options(READ_NAMES);
+    ASSERT_EQ(Open_file(file.path()), 1);
+    fake::answers().columnsPopupResult = 0;
+    mnuReadColumns(MENUBAR, MENUBAR_READ_COLUMNS, nullptr, 7);
+    const auto shown = fake::callsNamed({"ColumnsPopup"});
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown[0].items.size(), 12u);
+    EXPECT_EQ(shown[0].items[0], "1  c1  1");
+    EXPECT_EQ(shown[0].items[11], "12  c12  12");
+    EXPECT_EQ(shown[0].ints[2], 10) << "at most ten";
+    EXPECT_EQ(shown[0].checked, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(Open_columns()->count, 0) << "Cancel changes nothing";
+
+    fake::forgetCalls();
+    fake::answers().columnsPopupResult = 1;
+    fake::answers().columnsPopupChecked = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    mnuReadColumns(MENUBAR, MENUBAR_READ_COLUMNS, nullptr, 7);
+    ASSERT_EQ(Open_columns()->count, 2);
+    EXPECT_EQ(data.numColumns, 2);
+    EXPECT_EQ(Column_place(1), 12);
+    EXPECT_EQ(std::string(Column_name(1)), "c12");
+    EXPECT_FLOAT_EQ(cell(1, 1), 112.0f);
+    EXPECT_EQ(lastString("SetCtrlString"), "2 rows x 2 columns (read with names, columns 2, 12)");
+    // Checking the first ten again is the format's own read, not a list.
+    fake::answers().columnsPopupChecked = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    mnuReadColumns(MENUBAR, MENUBAR_READ_COLUMNS, nullptr, 7);
+    EXPECT_EQ(Open_columns()->count, 0);
+    EXPECT_EQ(data.numColumns, 10);
+}
+
 // Nothing to read: the option is set for the next file, and nothing is
 // drawn.  A check mark that already says what the option is reads nothing.
 TEST_F(DatasetTest, AReadItemWithoutAFileOrWithoutAChangeReadsNothing)

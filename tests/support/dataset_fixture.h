@@ -91,6 +91,8 @@ protected:
         // items made, whatever ran before it.
         Forget_current_file();
         Open_set_options(0);
+        const READ_COLUMN_LIST firstTen = {};
+        Open_set_columns(&firstTen);
         Initialize_DATA();
         EXPECT_EQ(Make_read_menu(), 1);
         fake::forgetCalls();
@@ -112,6 +114,8 @@ protected:
     {
         Finish();
         Open_set_options(0);
+        const READ_COLUMN_LIST firstTen = {};
+        Open_set_columns(&firstTen);
     }
 
     static float cell(int c, int r) { return data.column[c][r]; }
