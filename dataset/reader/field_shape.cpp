@@ -6,38 +6,6 @@
 
 #include <cstring>
 
-/* What the line [p, end) is: -1 when it has fewer than two items or is a
- * comment, else
- * whether it is tab-separated. */
-static int Judge_line(const char *p, const char *end, int comments)
-{
-    int items = 0, tabRuns = 0, spaceRuns = 0;
-    int inItem = 0, runHasTab = 0, inRun = 0;
-    for (; p < end; p++) {
-        if (Is_item_byte(*p)) {
-            if (!inItem && items == 0 && comments &&
-                (*p == '#' || *p == '%' || (*p == '/' && p + 1 < end && p[1] == '/')))
-                return -1;
-            if (!inItem && inRun && items > 0) {
-                tabRuns += runHasTab;
-                spaceRuns += !runHasTab;
-            }
-            if (!inItem)
-                items++;
-            inItem = 1;
-            inRun = 0;
-            runHasTab = 0;
-        } else {
-            inItem = 0;
-            inRun = 1;
-            runHasTab |= *p == '\t';
-        }
-    }
-    if (items < 2)
-        return -1;
-    return tabRuns > 0 && spaceRuns == 0;
-}
-
 /* Whether the line [p, end) begins as a comment does. */
 static int Is_comment_line(const char *p, const char *end)
 {
@@ -127,6 +95,25 @@ int Commas_separate_fields(const char *bytes, size_t n, int comments, char *line
     return 0;
 }
 
+int Separators_split_lines(const char *bytes, size_t n, int comments, int commas)
+{
+    enum { LINES_LOOKED_AT = 8 };
+    const char *p = bytes, *end = bytes + n;
+    int lines = 0, split = 0;
+    while (p < end && lines < LINES_LOOKED_AT) {
+        const char *nl = (const char *)memchr(p, '\n', (size_t)(end - p));
+        if (nl == NULL)
+            break;
+        if (Has_item(p, nl) && !(comments && Is_comment_line(p, nl))) {
+            lines++;
+            split += Fields_of(p, nl, ';').separators > 0 ||
+                     (commas && Fields_of(p, nl, ',').separators > 0);
+        }
+        p = nl + 1;
+    }
+    return lines > 0 && 2 * split >= lines;
+}
+
 /* The tabs in [p, end). */
 static long Tabs_in(const char *p, const char *end)
 {
@@ -136,26 +123,61 @@ static long Tabs_in(const char *p, const char *end)
     return tabs;
 }
 
+/* Whether a field [p, end) of a tab-separated line is words: a space
+ * between two of its items is then part of it ("time (s)", "New York"),
+ * where between numbers ("0.5 1.5\t2") it separates them, as the format
+ * has it. */
+static int Field_holds_words(const char *p, const char *end)
+{
+    int spaced = 0, words = 0, gap = 0, seen = 0;
+    for (; p < end; p++) {
+        const unsigned char b = (unsigned char)*p;
+        if (b == ' ') {
+            gap = seen;
+            continue;
+        }
+        spaced |= gap && (Is_item_byte(*p) || b >= 0x80);
+        gap = 0;
+        seen |= Is_item_byte(*p) || b >= 0x80;
+        words |= ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') || b >= 0x80 || b == '"';
+    }
+    return !spaced || words;
+}
+
+/* Whether each field of the line [p, end), split at its tabs, is words
+ * wherever it holds a space. */
+static int Spaces_within_fields(const char *p, const char *end)
+{
+    while (p < end) {
+        const char *tab = (const char *)memchr(p, '\t', (size_t)(end - p));
+        const char *fieldEnd = tab ? tab : end;
+        if (!Field_holds_words(p, fieldEnd))
+            return 0;
+        p = tab ? tab + 1 : end;
+    }
+    return 1;
+}
+
 int Tabs_separate_fields(const char *bytes, size_t n, int comments)
 {
+    enum { LINES_LOOKED_AT = 8 };
     const char *p = bytes, *end = bytes + n;
-    const char *first = NULL, *firstEnd = NULL;
-    while (p < end) {
+    long tabs = -1;
+    int lines = 0;
+    while (p < end && lines < LINES_LOOKED_AT) {
         const char *nl = (const char *)memchr(p, '\n', (size_t)(end - p));
         if (nl == NULL)
             break;
         if (Has_item(p, nl) && !(comments && Is_comment_line(p, nl))) {
-            /* Two lines with as many tabs: their fields, whatever spaces
-             * they hold ("time (s)"). */
-            if (first != NULL)
-                return Tabs_in(first, firstEnd) > 0 && Tabs_in(first, firstEnd) == Tabs_in(p, nl);
-            first = p;
-            firstEnd = nl;
+            const long here = Tabs_in(p, nl);
+            if (here == 0 || (tabs >= 0 && here != tabs) || !Spaces_within_fields(p, nl))
+                return 0;
+            tabs = here;
+            lines++;
         }
         p = nl + 1;
     }
-    /* One line alone: tabs between its items, and no spaces alone. */
-    return first != NULL && Judge_line(first, firstEnd, comments) > 0;
+    return lines > 0;
 }
 
 /* Whether [p, end) holds two tabs in a row. */

@@ -12,13 +12,14 @@
 
 #include <stddef.h>
 
-/* Judges the first two lines of [bytes, bytes + n) that have items and are
- * not comments (with `comments`, a line whose first item begins with #, %
- * or //): tab-separated when both hold as many tabs, one or more, whatever
- * spaces their fields hold; of a single such line, when a tab stands
- * between each two of its items and no run of spaces alone does.  Returns 1
- * for tab-separated, 0 when not or when no such line ends within the
- * bytes. */
+/* Judges the first lines of [bytes, bytes + n) that have items and are not
+ * comments (with `comments`, a line whose first item begins with #, % or
+ * //), up to eight: tab-separated when each holds as many tabs, one or
+ * more, and each field between them that holds a space between two items
+ * holds words too ("time (s)", "New York"), the space then in the field.
+ * A file of numbers lined up with spaces and a tab or two is none.
+ * Returns 1 for tab-separated, 0 otherwise, or when no such line ends
+ * within the bytes. */
 int Tabs_separate_fields(const char *bytes, size_t n, int comments);
 
 /* Whether a tab-separated file (as Tabs_separate_fields judges it) leaves
@@ -37,5 +38,14 @@ long long Tabs_leave_fields_empty(const char *bytes, size_t n, int comments);
  * within the bytes; with `line` (REPORT_TEXT_SIZE bytes) set to the first
  * line as the report shows it when one is found. */
 int Commas_separate_fields(const char *bytes, size_t n, int comments, char *line);
+
+/* Whether the file read with READ_CSV is one of fields: of the first lines
+ * of [bytes, bytes + n) that have items and are not comments (as above),
+ * up to eight, half or more hold a semicolon outside double quotes, or
+ * when `commas`, a comma or a semicolon.  Only then are a label's spaces
+ * part of it ("New York,5"); a file lined up with spaces keeps them as
+ * the separators they are, whatever options are on.  Returns 1 or 0; 0
+ * too when no such line ends within the bytes. */
+int Separators_split_lines(const char *bytes, size_t n, int comments, int commas);
 
 #endif

@@ -173,7 +173,7 @@ READ_WAY void Start_line_as(READER *r, int opt)
         r->line.placesFixed = r->at.plan.fixed && r->at.firstRowTaken;
         r->line.wideWords = (r->ways.options & READ_LABELS) || r->at.namesPending;
         r->line.fields = r->ways.tabFields ||
-                         (r->ways.quotes && ((r->ways.options & READ_LABELS) || r->at.namesPending));
+                         (r->at.csvFields && ((r->ways.options & READ_LABELS) || r->at.namesPending));
         Options_start_line(r);
     }
 }

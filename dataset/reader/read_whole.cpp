@@ -178,6 +178,8 @@ static void Judge_fields(READER *r)
     const size_t n = r->in.length - r->in.position;
     const int comments = (r->ways.options & READ_COMMENTS) != 0;
     r->at.tabFields = (r->ways.options & READ_MISSING) && Tabs_separate_fields(bytes, n, comments);
+    r->at.csvFields = (r->ways.options & READ_CSV) &&
+                      Separators_split_lines(bytes, n, comments, r->ways.commaSplits);
     if (!(r->ways.options & READ_MISSING)) {
         const long long line = Tabs_leave_fields_empty(bytes, n, comments);
         if (line > 0)

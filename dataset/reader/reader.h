@@ -132,9 +132,10 @@ typedef struct READ_LINE {
     int wideWords;                     /* bytes above 127 make items: names, labels */
     /* Its items are fields, split at their separators only: in a
      * tab-separated file (READ_WAYS' tabFields), and under READ_CSV in a
-     * names line and with READ_LABELS.  Spaces (and tabs between commas)
-     * are then part of a field, "New York" one item, and a field's text in
-     * double quotes is one item, separators and all. */
+     * file of fields (READ_STATE's csvFields), in a names line and with
+     * READ_LABELS.  Spaces (and tabs between commas) are then part of a
+     * field, "New York" one item, and a field's text in double quotes is
+     * one item, separators and all. */
     int fields;
     size_t tokenStart;                 /* where it starts in the buffer */
     int tokenLong;                     /* it did not fit: its pieces went to the long token */
@@ -207,6 +208,7 @@ typedef struct READ_STATE {
     int namesPending;         /* the next line with items names the columns */
     int firstRowTaken;        /* row 0 is stored, so the offsets are fixed */
     int tabFields;            /* the file is tab-separated, and READ_MISSING is on (field_shape.h) */
+    int csvFields;            /* READ_CSV, and the file's lines are split by its separators */
     double offsets[DATA_MAX_COLUMNS]; /* what READ_RELATIVE takes off each column */
     int rowLinesUsed;         /* the table of lines tells the rows' lines */
     COLUMN_NAMES names;

@@ -138,15 +138,45 @@ bool isComment(const std::string &line, bool wide)
            (line[i] == '/' && i + 1 < line.size() && line[i + 1] == '/');
 }
 
+// Whether a READ_CSV file is one of fields, judged from its first lines
+// that end in a newline and have a byte from ! to ~, comments left out, up
+// to eight: half of them or more hold a field separator outside quotes.
+bool splitBySeparators(const char *bytes, size_t size, int options)
+{
+    if (!(options & READ_CSV))
+        return false;
+    const std::string separators = (options & READ_DECIMAL_COMMA) ? ";" : ";,";
+    int lines = 0, split = 0;
+    std::string line;
+    for (size_t i = 0; i < size && lines < 8; i++) {
+        if (bytes[i] != '\n') {
+            line += bytes[i];
+            continue;
+        }
+        if (std::any_of(line.begin(), line.end(), isItemByte) && !((options & READ_COMMENTS) && isComment(line, false))) {
+            lines++;
+            bool quoted = false, found = false;
+            for (char c : line) {
+                quoted ^= c == '"';
+                found |= !quoted && separators.find(c) != std::string::npos;
+            }
+            split += found;
+        }
+        line.clear();
+    }
+    return lines > 0 && 2 * split >= lines;
+}
+
 // Whether the line's first item begins with #, % or //.  With READ_CSV an
 // empty field is an item too, and one that comes first is no comment.
-bool isCommentLine(const std::string &line, int options, bool wide)
+// `fields`: the line's spaces are in its fields.
+bool isCommentLine(const std::string &line, int options, bool wide, bool fields)
 {
     if (!(options & READ_CSV))
         return isComment(line, wide);
     long long items = 0;
     std::string first;
-    csvTokens(line, options, &items, &first, wide, wide);
+    csvTokens(line, options, &items, &first, wide, fields);
     return !first.empty() &&
            (first[0] == '#' || first[0] == '%' || (first[0] == '/' && first.size() == 2 && first[1] == '/'));
 }
@@ -181,14 +211,15 @@ long long countItems(const std::string &line, bool wide)
 // `limit`, and how many items the line has (Count_item_in_string's view,
 // with empty fields, and a names line's words of any script).
 std::vector<std::string> lineTokens(const std::string &line, int options, size_t limit,
-                                    long long *items, bool wide)
+                                    long long *items, bool wide, bool fields)
 {
     if (!(options & READ_CSV)) {
         *items = countItems(line, wide);
         return tokens(line, *items, limit);
     }
-    // A names line's fields are its names, spaces and quotes and all.
-    std::vector<std::string> all = csvTokens(line, options, items, nullptr, wide, wide);
+    // A names line's fields are its names, spaces and quotes and all, in a
+    // file of fields.
+    std::vector<std::string> all = csvTokens(line, options, items, nullptr, wide, fields);
     if ((long long)all.size() > *items)
         all.resize(size_t(*items));
     if (all.size() > limit)
@@ -257,6 +288,9 @@ ReferenceOptionsRead Reference_options_read(const char *bytes, size_t size, int 
     size_t firstItems = 0;
     // A byte order mark at the start is no data.
     size_t at = size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    // A names line's fields are its names, spaces and all, in a file of
+    // fields.
+    const bool csvFields = splitBySeparators(bytes + at, size - at, options);
     for (int lineNumber = 1; d.rows < 100000 && at < size; lineNumber++) {
         const char *nl = static_cast<const char *>(std::memchr(bytes + at, '\n', size - at));
         const size_t end = nl ? size_t(nl - bytes) + 1 : size;
@@ -264,8 +298,8 @@ ReferenceOptionsRead Reference_options_read(const char *bytes, size_t size, int 
         at = end;
         line = std::string(line.c_str()); // a NUL ends the line's content
         long long n = 0;
-        const std::vector<std::string> named = lineTokens(line, options, 256, &n, namesPending);
-        if ((options & READ_COMMENTS) && isCommentLine(line, options, namesPending))
+        const std::vector<std::string> named = lineTokens(line, options, 256, &n, namesPending, namesPending && csvFields);
+        if ((options & READ_COMMENTS) && isCommentLine(line, options, namesPending, namesPending && csvFields))
             continue;
         if (n == 0 && (options & READ_COMMENTS) && d.rows == 0)
             continue;
