@@ -143,8 +143,9 @@ const std::vector<OptionCase> &optionCases()
         {"a word column is a label", READ_LABELS, "Paris 48.8 2.3\nLyon 45.7 4.8\n", 2, 2,
          {{0, 1, 45.7f}, {1, 1, 4.8f}}, {}, {}, {}},
         // Missing values.
-        {"marks of missing values", READ_MISSING, "1 NA\n2 ?\n3 -\n4 -5\n", 4, 2,
-         {{1, 0, NAN_}, {1, 1, NAN_}, {1, 2, NAN_}, {1, 3, -5}}, {}, {}, {}},
+        {"marks of missing values", READ_MISSING, "1 NA\n2 ?\n3 -\n4 -5\nN/A 5\nnan 6\n", 6, 2,
+         {{1, 0, NAN_}, {1, 1, NAN_}, {1, 2, NAN_}, {1, 3, -5}, {0, 4, NAN_}, {0, 5, NAN_}}, {},
+         {}, {}},
         {"empty fields of a tab-separated file", READ_MISSING, "1\t\t3\n\t5\t6\n", 2, 3,
          {{1, 0, NAN_}, {2, 0, 3}, {0, 1, NAN_}, {1, 1, 5}}, {}, {}, {}},
         {"a file lined up with spaces keeps its runs", READ_MISSING, "1 2\t3\n4\t\t5\n", 2, 3,
@@ -174,6 +175,8 @@ const std::vector<OptionCase> &optionCases()
         {"a column of dates after a missing first", READ_TIMES | READ_MISSING,
          "NA 1\n2020-01-01 2\n2020-01-03 3\n", 3, 2,
          {{0, 0, NAN_}, {0, 1, 0}, {0, 2, 2 * 86400}}, {}, {1577836800}, {}},
+        {"a column of numbers after a missing first stays numbers", READ_TIMES | READ_MISSING,
+         "NA 1\n5 2\n10:00 3\n", 3, 2, {{0, 0, NAN_}, {0, 1, 5}, {0, 2, 10}}, {}, {}, {}},
         // Everything at once.
         {"a European logger file", ALL_BUT_NEWEST,
          "# logger 7\ntime;temp\n1700000835,9;21,5\n1700000836,0;21,6\n", 2, 2,

@@ -120,8 +120,8 @@ READ_WAY void Take_token_as(READER *r, int opt, const char *begin, const char *e
         if (r->line.placesFixed && !r->line.pendingDate) {
             const int place = Plan_place(&r->at.plan, r->line.tokens);
             if (place >= 0 && !Times_in_column(r, place)) {
-                r->line.converted[place] = Options_token(r, place, begin, end, text, textEnd,
-                                                         hasComma, &r->line.value[place]);
+                r->line.converted[place] = Options_number(r, place, begin, end, text, textEnd,
+                                                          hasComma, &r->line.value[place]);
                 r->line.unusual |= r->line.converted[place] != SCAN_FLOAT_WHOLE;
                 r->line.tokens++;
                 return;
@@ -188,9 +188,8 @@ READ_WAY void Begin_token_as(READER *r, int opt, size_t start)
         r->line.fieldBefore = r->line.field;
         r->line.field = FIELD_TOKEN;
         /* "2019-06-03 12:00:00": a time one space after a date joins it. */
-        if (r->ways.options & READ_TIMES)
-            r->line.tokenJoined = r->line.endedBy == ' ' &&
-                                  r->in.bufferStart + (long long)start == r->line.lastTokenEnd + 1;
+        r->line.tokenJoined = r->line.pendingDate && r->line.endedBy == ' ' &&
+                              r->in.bufferStart + (long long)start == r->line.lastTokenEnd + 1;
     }
 }
 
@@ -199,14 +198,15 @@ READ_WAY void End_token_as(READER *r, int opt, const char *end)
 {
     assert(r->line.inToken && r->in.buffer + r->line.tokenStart <= end &&
            end <= r->in.buffer + r->in.length);
-    const int lastOnLine = end == r->in.buffer + r->in.length || *end == '\n' || *end == '\0';
+    const char *const tokenEnd = end;
     /* A field's spaces after its text are no part of it. */
     if (opt && r->line.fields)
         while (end > r->in.buffer + r->line.tokenStart && Is_token_separator(end[-1]))
             end--;
     /* "1,\r\n": the line's end after a field separator is its last field,
      * empty, not a token that is no number. */
-    if (opt && r->line.fieldBefore == FIELD_SEPARATOR && !r->line.tokenLong && lastOnLine &&
+    if (opt && r->line.fieldBefore == FIELD_SEPARATOR && !r->line.tokenLong &&
+        (tokenEnd == r->in.buffer + r->in.length || *tokenEnd == '\n' || *tokenEnd == '\0') &&
         Is_line_ends(r->in.buffer + r->line.tokenStart, end)) {
         r->line.inToken = 0;
         Options_take_empty(r);
@@ -215,7 +215,7 @@ READ_WAY void End_token_as(READER *r, int opt, const char *end)
     Take_token_as(r, opt, r->in.buffer + r->line.tokenStart, end, r->line.tokenLong,
                   opt && r->line.tokenComma);
     r->line.inToken = 0;
-    if (opt && (r->ways.options & READ_TIMES)) {
+    if (opt && r->line.pendingDate) {
         r->line.lastTokenEnd = r->in.bufferStart + (long long)(end - r->in.buffer);
         r->line.endedBy = end < r->in.buffer + r->in.length ? *end : '\0';
     }

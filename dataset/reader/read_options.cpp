@@ -121,11 +121,68 @@ static void Time_value(READER *r, int column, double seconds, float *value)
     *value = (float)(seconds - r->at.offsets[column]);
 }
 
+/* READ_MISSING: whether the token [begin, end) is a mark.  A mark is three
+ * bytes at most, and line ends after it. */
+static inline int Is_missing_token(const READER *r, const char *begin, const char *end)
+{
+    return (r->ways.options & READ_MISSING) && (end - begin <= 3 || Is_line_end(end[-1])) &&
+           Is_missing_marker(begin, Content_end(begin, end));
+}
+
+/* A token in the buffer (`*shown` NULL) is shown as it stands and read
+ * with its commas as points under READ_DECIMAL_COMMA; a long token had
+ * them read so as it was condensed. */
+static inline void Token_as_read(READER *r, const char **begin, const char **end,
+                                 const char **shown, const char **shownEnd, int hasComma)
+{
+    if (*shown != NULL)
+        return;
+    *shown = *begin;
+    *shownEnd = *end;
+    if (hasComma && (r->ways.options & READ_DECIMAL_COMMA))
+        Commas_as_points(r, begin, end);
+}
+
+/* A number past the first row, as its column keeps it: less the column's
+ * offset, in double so that the offset costs no precision.  What does not
+ * convert is 0 under the format: offset + cell = 0. */
+static inline int Later_number(const READER *r, int column, const char *begin, const char *end,
+                               float *value)
+{
+    const double offset = r->at.offsets[column];
+    if (offset != 0.0) {
+        double d = 0.0;
+        const int how = Scan_double_how(begin, end, &d);
+        *value = (float)(d - offset);
+        return how;
+    }
+    const int how = Scan_float_how(begin, end, value);
+    if (!how)
+        *value = 0.0f;
+    return how;
+}
+
+int Options_number(READER *r, int column, const char *begin, const char *end, const char *shown,
+                   const char *shownEnd, int hasComma, float *value)
+{
+    assert(column >= 0 && column < DATA_MAX_COLUMNS && begin <= end && r->at.firstRowTaken &&
+           !Times_in_column(r, column));
+    if (Is_missing_token(r, begin, end))
+        return Options_missing(r, column, begin, Content_end(begin, end), value);
+    Token_as_read(r, &begin, &end, &shown, &shownEnd, hasComma);
+    const int how = Later_number(r, column, begin, end, value);
+    if (how != SCAN_FLOAT_WHOLE)
+        Record_token_shown(r, column, begin, end, how, shown, shownEnd);
+    return how;
+}
+
 int Options_token(READER *r, int column, const char *begin, const char *end, const char *shown,
                   const char *shownEnd, int hasComma, float *value)
 {
     assert(column >= 0 && column < DATA_MAX_COLUMNS && begin <= end && !r->at.namesPending);
-    if ((r->ways.options & READ_MISSING) && Is_missing_marker(begin, Content_end(begin, end)))
+    if (r->at.firstRowTaken && !Times_in_column(r, column))
+        return Options_number(r, column, begin, end, shown, shownEnd, hasComma, value);
+    if (Is_missing_token(r, begin, end))
         return Options_missing(r, column, begin, Content_end(begin, end), value);
     double seconds;
     if (shown == NULL && Times_in_column(r, column) &&
@@ -133,27 +190,9 @@ int Options_token(READER *r, int column, const char *begin, const char *end, con
         Time_value(r, column, seconds, value);
         return SCAN_FLOAT_WHOLE;
     }
-    if (shown == NULL) {
-        shown = begin;
-        shownEnd = end;
-        /* A long token had its commas read as points as it was condensed. */
-        if (hasComma && (r->ways.options & READ_DECIMAL_COMMA))
-            Commas_as_points(r, &begin, &end);
-    }
-    const double offset = r->at.offsets[column];
-    int how;
-    if (!r->at.firstRowTaken) {
-        how = First_row_token(r, column, begin, end, value);
-    } else if (offset != 0.0) {
-        /* What does not convert is 0 under the format: offset + cell = 0. */
-        double d = 0.0;
-        how = Scan_double_how(begin, end, &d);
-        *value = (float)(d - offset);
-    } else {
-        how = Scan_float_how(begin, end, value);
-        if (!how)
-            *value = 0.0f;
-    }
+    Token_as_read(r, &begin, &end, &shown, &shownEnd, hasComma);
+    const int how = r->at.firstRowTaken ? Later_number(r, column, begin, end, value)
+                                        : First_row_token(r, column, begin, end, value);
     if (how != SCAN_FLOAT_WHOLE)
         Record_token_shown(r, column, begin, end, how, shown, shownEnd);
     /* A number decides a column whose first rows held no value. */

@@ -33,6 +33,11 @@ void Options_undo_plan(READER *r);
 int Options_token(READER *r, int column, const char *begin, const char *end, const char *shown,
                   const char *shownEnd, int hasComma, float *value);
 
+/* Options_token for a column that holds numbers, past the first row (not
+ * Times_in_column): the one way most tokens go, kept short. */
+int Options_number(READER *r, int column, const char *begin, const char *end, const char *shown,
+                   const char *shownEnd, int hasComma, float *value);
+
 /* Whether the token [begin, end) (as Options_token takes it) reads as a
  * number, whole: how a names line's names are told from numbers. */
 int Options_reads_whole(READER *r, const char *begin, const char *end, const char *shown,

@@ -19,6 +19,20 @@
  * mostly do; the report says it was a choice. */
 #define ORDER_CHOSEN TIME_ORDER_MONTH_FIRST
 
+/* Which columns' items are read as times now, as Times_in_column tells:
+ * after each change to what it looks at. */
+static void Note_time_columns(READER *r)
+{
+    unsigned columns = 0;
+    for (int c = 0; c < DATA_MAX_COLUMNS; c++) {
+        const COLUMN_TIMES *times = &r->at.times[c];
+        if ((r->ways.options & READ_TIMES) &&
+            (!r->at.firstRowTaken || !times->decided || times->kind))
+            columns |= 1u << c;
+    }
+    r->at.timeColumns = columns;
+}
+
 void Times_start(READER *r, int fresh)
 {
     for (int c = 0; c < DATA_MAX_COLUMNS; c++) {
@@ -34,6 +48,7 @@ void Times_start(READER *r, int fresh)
                                                                          : ORDER_UNSEEN;
     }
     r->timeRedo = 0;
+    Note_time_columns(r);
 }
 
 /* The way a slash date of `column` that its fields do not settle is read. */
@@ -120,6 +135,7 @@ void Times_first_row(READER *r, unsigned reached)
     for (int c = 0; c < DATA_MAX_COLUMNS; c++)
         r->at.times[c].decided =
             (reached & (1u << c)) && r->line.converted[c] != CELL_MISSING;
+    Note_time_columns(r);
 }
 
 float Times_decide(READER *r, int column, int time, int missing, double seconds, float cell)
@@ -131,6 +147,7 @@ float Times_decide(READER *r, int column, int time, int missing, double seconds,
     times->decided = 1;
     if (!time) {
         times->kind = 0;
+        Note_time_columns(r);
         return cell;
     }
     /* The rows before held no value of this column: the first time is

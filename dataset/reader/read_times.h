@@ -18,9 +18,8 @@ void Times_start(READER *r, int fresh);
  * time's) and the numbers cost no look at each. */
 static inline int Times_in_column(const READER *r, int column)
 {
-    const COLUMN_TIMES *times = &r->at.times[column];
-    return (r->ways.options & READ_TIMES) &&
-           (!r->at.firstRowTaken || !times->decided || times->kind);
+    /* Asked of every token: one bit of what read_times.cpp keeps. */
+    return (r->at.timeColumns >> column) & 1u;
 }
 
 /* The first row is taken: a column whose item there was a value (a time

@@ -209,6 +209,7 @@ typedef struct READ_STATE {
     int firstRowTaken;        /* row 0 is stored, so the offsets are fixed */
     int tabFields;            /* the file is tab-separated, and READ_MISSING is on (field_shape.h) */
     int csvFields;            /* READ_CSV, and the file's lines are split by its separators */
+    unsigned timeColumns;     /* READ_TIMES: the columns whose items are read as times (read_times.h) */
     double offsets[DATA_MAX_COLUMNS]; /* what READ_RELATIVE takes off each column */
     int rowLinesUsed;         /* the table of lines tells the rows' lines */
     COLUMN_NAMES names;
