@@ -2,7 +2,9 @@
 #include "field_shape.h"
 
 #include "byte_class.h"
+#include "read_options.h"
 #include "report_record.h"
+#include "scan_float.h"
 
 #include <cstring>
 
@@ -123,25 +125,40 @@ static long Tabs_in(const char *p, const char *end)
     return tabs;
 }
 
+/* Whether [p, end), no space in it, reads as a number, whole, its commas
+ * read as points too ("1,5"), or is a mark of a missing value. */
+static int Is_number_part(const char *p, const char *end)
+{
+    char copy[64];
+    const size_t n = (size_t)(end - p);
+    if (n >= sizeof copy)
+        return 0;
+    for (size_t i = 0; i < n; i++)
+        copy[i] = p[i] == ',' ? '.' : p[i];
+    float value;
+    return Scan_float_how(copy, copy + n, &value) == SCAN_FLOAT_WHOLE ||
+           Is_missing_marker(p, end);
+}
+
 /* Whether a field [p, end) of a tab-separated line is words: a space
- * between two of its items is then part of it ("time (s)", "New York"),
- * where between numbers ("0.5 1.5\t2") it separates them, as the format
- * has it. */
+ * between two of its items is then part of it ("time (s)", "New York",
+ * "2019-06-03 12:00"), where between numbers ("0.5 1.5<TAB>2") it
+ * separates them, as the format has it. */
 static int Field_holds_words(const char *p, const char *end)
 {
-    int spaced = 0, words = 0, gap = 0, seen = 0;
-    for (; p < end; p++) {
-        const unsigned char b = (unsigned char)*p;
-        if (b == ' ') {
-            gap = seen;
-            continue;
+    int parts = 0, words = 0;
+    while (p < end) {
+        while (p < end && (*p == ' ' || Is_line_end(*p)))
+            p++;
+        const char *part = p;
+        while (p < end && *p != ' ' && !Is_line_end(*p))
+            p++;
+        if (p > part) {
+            parts++;
+            words |= !Is_number_part(part, p);
         }
-        spaced |= gap && (Is_item_byte(*p) || b >= 0x80);
-        gap = 0;
-        seen |= Is_item_byte(*p) || b >= 0x80;
-        words |= ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') || b >= 0x80 || b == '"';
     }
-    return !spaced || words;
+    return parts < 2 || words;
 }
 
 /* Whether each field of the line [p, end), split at its tabs, is words

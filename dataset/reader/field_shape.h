@@ -16,8 +16,10 @@
  * comments (with `comments`, a line whose first item begins with #, % or
  * //), up to eight: tab-separated when each holds as many tabs, one or
  * more, and each field between them that holds a space between two items
- * holds words too ("time (s)", "New York"), the space then in the field.
- * A file of numbers lined up with spaces and a tab or two is none.
+ * holds a word too, anything but a number or a missing value's mark
+ * ("time (s)", "New York", "2019-06-03 12:00"), the space then in the
+ * field.  A file of numbers lined up with spaces and a tab or two is
+ * none.
  * Returns 1 for tab-separated, 0 otherwise, or when no such line ends
  * within the bytes. */
 int Tabs_separate_fields(const char *bytes, size_t n, int comments);
