@@ -171,6 +171,15 @@ QString misplacedText(const UirGraph *g, const QList<DrawnText> &texts)
     return QString();
 }
 
+// The words of `texts`, in the order drawn.
+QStringList wordsOf(const QList<DrawnText> &texts)
+{
+    QStringList words;
+    for (const DrawnText &t : texts)
+        words << t.text;
+    return words;
+}
+
 // The seconds of 2026-12-18 10:00:00 UTC, where the time cases start.
 const double kMorning = 1797588000;
 
@@ -294,9 +303,7 @@ private slots:
         const QList<DrawnText> texts = textsDrawn(g);
         const QString misplaced = misplacedText(g, texts);
         QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
-        QStringList seen;
-        for (const DrawnText &t : texts)
-            seen << t.text;
+        const QStringList seen = wordsOf(texts);
         // Beside its plot (along it when alone) and in the legend.
         for (int n = 1; n <= columns; n++)
             QVERIFY2(seen.count(QString("Column %1").arg(n)) == 2, qPrintable(seen.join('|')));
@@ -355,9 +362,7 @@ private slots:
         QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
         // Times along x, and in the times of day of column 3 when it has a
         // plot of its own; what the x labels share by its title.
-        QStringList seen;
-        for (const DrawnText &t : texts)
-            seen << t.text;
+        const QStringList seen = wordsOf(texts);
         const QRegularExpression time("^(\\+1d )?\\d\\d:\\d\\d(:\\d\\d(\\.\\d+)?)?$");
         QVERIFY2(seen.filter(time).size() >= (stacked || span < 86400 ? 2 : 0), qPrintable(seen.join('|')));
         QVERIFY2(shared.isEmpty() || seen.filter(shared).size() >= 1, qPrintable(seen.join('|')));
