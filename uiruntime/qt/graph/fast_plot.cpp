@@ -5,6 +5,7 @@
 #include "fast_plot.h"
 
 #include "marker_painter.h"
+#include "value_range.h"
 
 #include <QPainter>
 
@@ -55,7 +56,12 @@ void FastPlot::setOffsets(double xOffset, double yOffset)
 {
     assert(std::isfinite(xOffset) && std::isfinite(yOffset));
     assert(xOffset == 0 || !m_xs.empty());
-    m_keyOffset = m_xs.empty() ? m_firstRow : xOffset;
+    const double keyOffset = m_xs.empty() ? m_firstRow : xOffset;
+    // Every refresh sets them, mostly to what they were: the ranges and
+    // logarithms kept for them still hold then.
+    if (keyOffset == m_keyOffset && yOffset == m_valueOffset)
+        return;
+    m_keyOffset = keyOffset;
     m_valueOffset = yOffset;
     m_logBase = yOffset > 0 ? std::log(yOffset) : 0;
     m_logReady = false;
@@ -110,29 +116,14 @@ bool FastPlot::measureRowRanges()
         first++;
     while (last > first && !finite(m_ys[last - 1]))
         last--;
-    const float inf = std::numeric_limits<float>::infinity();
-    float lo = inf, hi = -inf, pLo = inf, pHi = -inf;
-    long long nonPositive = 0;
-    for (size_t i = first; i < last; i++) {
-        const float y = m_ys[i];
-        if (!finite(y))
-            continue;
-        lo = std::min(lo, y);
-        hi = std::max(hi, y);
-        if (y > 0) {
-            pLo = std::min(pLo, y);
-            pHi = std::max(pHi, y);
-        } else {
-            nonPositive++;
-        }
-    }
-    m_haveRange = first < last;
-    m_havePositive = pLo <= pHi;
-    m_nonPositive = nonPositive;
+    const ValueRange r = Value_range(m_ys.data() + first, last - first);
+    m_haveRange = r.any;
+    m_havePositive = r.anyPositive;
+    m_nonPositive = r.nonPositive;
     m_keyRange = m_haveRange ? QCPRange(m_keyOffset + double(first), m_keyOffset + double(last - 1))
                              : QCPRange(0, 0);
-    m_valueRange = m_haveRange ? QCPRange(lo, hi) : QCPRange(0, 0);
-    m_positiveRange = m_havePositive ? QCPRange(pLo, pHi) : QCPRange(0, 0);
+    m_valueRange = m_haveRange ? QCPRange(r.lo, r.hi) : QCPRange(0, 0);
+    m_positiveRange = m_havePositive ? QCPRange(r.positiveLo, r.positiveHi) : QCPRange(0, 0);
     return true;
 }
 

@@ -22,16 +22,15 @@ namespace {
 bool copyValues(const void *src, int type, int count, std::vector<float> &out)
 {
     assert(count >= 0 && (src || count == 0));
-    out.resize(size_t(count));
+    // Written once, not zeroed first: a refresh copies every column.
     if (type == UIR_TYPE_FLOAT) {
-        if (count > 0)
-            std::memcpy(out.data(), src, size_t(count) * sizeof(float));
+        const float *f = static_cast<const float *>(src);
+        out.assign(f, f + count);
         return true;
     }
     if (type == UIR_TYPE_DOUBLE) {
         const double *d = static_cast<const double *>(src);
-        for (int i = 0; i < count; ++i)
-            out[size_t(i)] = float(d[i]);
+        out.assign(d, d + count);
         return true;
     }
     return false;
