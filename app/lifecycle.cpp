@@ -4,6 +4,7 @@
 #include "command_line.h"
 
 #include "../dataset/dataset.h"
+#include "../dataset/read_ahead.h"
 #include "../dataset/read_menu.h"
 #include "../graph/graph.h"
 #include "colvantrix_ids.h"
@@ -27,6 +28,15 @@ static int Start_failed(FILE *err)
     const char *why = GetUIRuntimeErrorText();
     fprintf(err, "colvantrix: %s\n", why && why[0] ? why : "the window could not be brought up");
     return -1;
+}
+
+/* A start that fails once the read ahead began: the read is let finish
+ * (it owns the store), then the failure is told. */
+static int Start_abandoned(READ_AHEAD *ahead, FILE *err)
+{
+    Read_ahead_wait(ahead);
+    Finish();
+    return Start_failed(err);
 }
 
 /* The program's name, FILE right after it, then the window system's
@@ -72,29 +82,39 @@ int Run_window(const COMMAND_LINE *line, char *program, FILE *err)
         fputs("colvantrix: not enough memory to start\n", err);
         return -1;
     }
+    /* The file is read while the toolkit and the window come up; the
+     * store it reads into is got quietly, and a failure to get it is told
+     * below as ever. */
+    READ_AHEAD ahead;
+    ahead.started = ahead.allocated = 0;
+    ahead.thread = NULL;
+    if (line->numFiles > 0)
+        Read_ahead_start(&ahead, argv[1]);
     if (InitUIRuntime(0, argv, 0) == 0)
-        return Start_failed(err);
+        return Start_abandoned(&ahead, err);
     /* The run-time has taken its own options out of argv by now. */
     const char *fileArgument = line->numFiles > 0 ? argv[1] : NULL;
     panelHandle = LoadPanel(0, UIR_FILE_NAME, PANEL);
     if (panelHandle < 0)
-        return Start_failed(err);
+        return Start_abandoned(&ahead, err);
     /* A Read item the run-time refuses is the program's mistake, shown at
      * start rather than as an option that cannot be turned on. */
     if (!Make_read_menu()) {
-        Start_failed(err);
+        Start_abandoned(&ahead, err);
         DiscardPanel(panelHandle);
         return -1;
     }
-    /* The window is up before any data memory exists, so that the memory
-     * message has a window to belong to. */
+    /* The window is up before any data memory is missed, so that the
+     * memory message has a window to belong to. */
     DisplayPanel(panelHandle);
-    Initialize_DATA();
+    Read_ahead_wait(&ahead);
+    if (!ahead.allocated)
+        Initialize_DATA();
     Initialize_Colvantrix();
     Show_read_options();
     /* A file named on the command line opens as if chosen from the menu. */
     if (fileArgument)
-        Open_file(fileArgument);
+        Open_file_read_ahead(&ahead, fileArgument);
     if (fileArgument && line->follow)
         Follow_from_start(fileArgument);
     if (fileArgument && line->read.suggested)

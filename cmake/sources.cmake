@@ -22,6 +22,7 @@ set(COLVANTRIX_LOGIC_SOURCES
   ${COLVANTRIX_ROOT}/dataset/count_items.cpp
   ${COLVANTRIX_ROOT}/dataset/file_commands.cpp
   ${COLVANTRIX_ROOT}/dataset/open.cpp
+  ${COLVANTRIX_ROOT}/dataset/read_ahead.cpp
   ${COLVANTRIX_ROOT}/dataset/read_menu.cpp
   ${COLVANTRIX_ROOT}/dataset/store.cpp
   ${COLVANTRIX_ROOT}/dataset/suggested.cpp

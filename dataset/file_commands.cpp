@@ -2,6 +2,7 @@
  * command line or a drop, reading it again on F5 or when it changes, and
  * telling the user what was read in the title and the status line. */
 #include "dataset.h"
+#include "read_ahead.h"
 #include "read_menu.h"
 
 #include "../app/app.h"
@@ -9,6 +10,7 @@
 #include "colvantrix_ids.h"
 #include "uiruntime.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 
@@ -168,18 +170,24 @@ static void Show_data(const char *path, int refreshKind, int emptied)
     Show_read(path, emptied);
 }
 
-/* Reads `path` whole, as the format says (a last line without newline is
- * a row).  `refreshKind` tells the graph whether this is the file it shows
- * read again (keep the user's view) or another one (fit the view). */
-static int Read_current(const char *path, int refreshKind)
+/* Shows what a read of `path` that gave `opened` left: the data, or why
+ * there is none.  Returns `opened`. */
+static int Show_current(const char *path, int opened, int refreshKind)
 {
-    const int opened = Read_data_file(path);
     current.togetherKnown = 0;
     if (opened)
         Show_data(path, refreshKind, 0);
     else
         Show_failure(path);
     return opened;
+}
+
+/* Reads `path` whole, as the format says (a last line without newline is
+ * a row).  `refreshKind` tells the graph whether this is the file it shows
+ * read again (keep the user's view) or another one (fit the view). */
+static int Read_current(const char *path, int refreshKind)
+{
+    return Show_current(path, Read_data_file(path), refreshKind);
 }
 
 /* The followed file changed, or following begins: reads what is new in
@@ -209,20 +217,34 @@ static void Follow_current(int anew)
     Show_data(current.path, kind, data.numRows == 0 && rowsBefore > 0);
 }
 
-int Open_file(const char *path)
+/* Open_file, with the read already made when `ahead` is not NULL. */
+static int Open_current(const char *path, const READ_AHEAD *ahead)
 {
     if (path == NULL || path[0] == '\0')
         return 0;
     const int same = current.path[0] && strcmp(path, current.path) == 0;
     if (!same)
         current.suggestedOn = 0;
-    const int opened = Read_current(path, same ? UIR_REFRESH_SAME_SOURCE : UIR_REFRESH_NEW_DATA);
+    const int kind = same ? UIR_REFRESH_SAME_SOURCE : UIR_REFRESH_NEW_DATA;
+    const int opened = ahead ? Show_current(path, ahead->opened, kind) : Read_current(path, kind);
     if (opened && path != current.path) {
         Copy_path(current.path, path);
         if (current.following)
             WatchFile(panelHandle, current.path);
     }
     return opened;
+}
+
+int Open_file(const char *path) { return Open_current(path, NULL); }
+
+int Open_file_read_ahead(READ_AHEAD *ahead, const char *path)
+{
+    assert(ahead);
+    Read_ahead_wait(ahead);
+    /* A name the run-time gave back otherwise (in UTF-8 on Windows) is
+     * read again under the name it gave. */
+    const int same = ahead->started && ahead->allocated && path && strcmp(ahead->path, path) == 0;
+    return Open_current(path, same ? ahead : NULL);
 }
 
 int Read_current_file_anew(void)

@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/picture.h"
 #include "dataset/dataset.h"
+#include "uiruntime.h"
 #include "uiruntime_fake.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <unistd.h>
 
 extern "C" void *__real_calloc(size_t n, size_t size);
 extern "C" void __real_free(void *p);
@@ -19,6 +21,7 @@ namespace {
 
 int columnAllocations = 0;
 int failAt = -1;                 // which column allocation fails
+int failFrom = -1;               // ... or every one from this one on
 std::set<void *> columnBuffers;  // the buffers handed out
 int columnFrees = 0;
 
@@ -31,8 +34,15 @@ void report()
         if (c.name == "MessagePopup" && c.strings[0] == "Memory Allocation Error" &&
             c.strings[1] == "Memory not allocated!\nProgram will exit")
             popups++;
-    std::fprintf(stderr, "popups=%d allocations=%d freed=%d\n", popups,
-                 columnAllocations, columnFrees);
+    // Whether a window was up before the message, when there was one.
+    int shown = 0;
+    for (const fake::Call &c : fake::calls()) {
+        if (c.name == "MessagePopup")
+            break;
+        shown += c.name == "DisplayPanel";
+    }
+    std::fprintf(stderr, "%spopups=%d allocations=%d freed=%d\n", shown ? "shown=1 " : "",
+                 popups, columnAllocations, columnFrees);
 }
 
 } // namespace
@@ -40,7 +50,8 @@ void report()
 extern "C" void *__wrap_calloc(size_t n, size_t size)
 {
     if (isColumnBuffer(n, size)) {
-        if (columnAllocations++ == failAt)
+        const int at = columnAllocations++;
+        if (at == failAt || (failFrom >= 0 && at >= failFrom))
             return nullptr;
         void *p = __real_calloc(n, size);
         columnBuffers.insert(p);
@@ -133,6 +144,48 @@ TEST(AllocationFailure, TheModesWithoutAWindowSayItInOneLineAndEndWithTwo)
         EXPECT_TRUE(columnBuffers.empty());
     }
     failAt = -1;
+}
+
+// A file named at start is read while the window comes up, into buffers
+// got then without a word; when they cannot be had, the start asks again
+// once the window is shown, so the message has a window and the read goes
+// on as ever when memory came back.
+TEST(AllocationFailure, AStartWithAFileTellsAFailureOnceItsWindowIsUp)
+{
+    char path[] = "/tmp/colvantrix_alloc_XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "1 2\n3 4\n", 8), 8);
+    close(fd);
+    char arg0[] = "colvantrix";
+    char *argv[] = {arg0, path, nullptr};
+    EXPECT_EXIT(
+        {
+            fake::reset();
+            columnAllocations = columnFrees = 0;
+            failFrom = 0;
+            std::atexit(report);
+            Colvantrix_Main(2, argv);
+            std::fprintf(stderr, "returned\n");
+            std::exit(5);
+        },
+        ::testing::ExitedWithCode(1), "shown=1 popups=1 allocations=20 freed=0\n");
+
+    fake::reset();
+    failAt = 3;
+    columnAllocations = columnFrees = 0;
+    int rows = -1;
+    fake::answers().onRun = [&rows] {
+        rows = data.numRows;
+        QuitUserInterface(0);
+    };
+    EXPECT_EQ(Colvantrix_Main(2, argv), 0);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(columnAllocations, 20);
+    EXPECT_EQ(columnFrees, 19);
+    EXPECT_TRUE(columnBuffers.empty());
+    failAt = -1;
+    unlink(path);
 }
 
 } // namespace
