@@ -4,7 +4,8 @@
 // that only shows an empty window), in the same run, and where the time
 // goes.
 //
-// It starts a private Xvfb (1280x1024x24), then runs the floor program and
+// It starts a private Xvfb (1280x1024x24; with --fresh-server a new one
+// for every start), then runs the floor program and
 // the viewer in turn, each with launch_shim.so preloaded, which reports the
 // phases through an inherited pipe (see launch_shim.cpp).  The screen is
 // watched from outside: every 2 ms a few rows of the root window are read
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -40,6 +42,7 @@ namespace {
 struct Options {
     int runs = 15;
     bool verbose = false;
+    bool freshServer = false;
     std::vector<std::string> viewers;
     std::string floorProgram;
     std::string shim = LAUNCH_SHIM_PATH;
@@ -55,6 +58,8 @@ Options parseOptions(int argc, char **argv)
             o.runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--verbose")
             o.verbose = true;
+        else if (a == "--fresh-server")
+            o.freshServer = true;
         else if (a == "--viewer" && i + 1 < argc)
             o.viewers.push_back(argv[++i]);
         else if (a == "--floor" && i + 1 < argc)
@@ -62,8 +67,8 @@ Options parseOptions(int argc, char **argv)
         else if (a == "--shim" && i + 1 < argc)
             o.shim = argv[++i];
         else
-            die("usage: launch_bench [--runs N] [--verbose] [--viewer PATH] [--floor PATH] "
-                "[--shim PATH]");
+            die("usage: launch_bench [--runs N] [--verbose] [--fresh-server] [--viewer PATH] "
+                "[--floor PATH] [--shim PATH]");
     }
     if (o.viewers.empty())
         o.viewers.push_back(besideSelf("colvantrix"));
@@ -76,23 +81,67 @@ struct AllRuns {
     bool allSeen = true;
 };
 
-AllRuns runAll(const Server &server, const Options &o, const std::string &data)
+// The screens the programs start on: one server for the whole run, or,
+// with --fresh-server, a new one for every start, which is what a user
+// who logs in and opens a file first meets (the server's first client
+// pays for what later ones find ready).
+class Screens {
+public:
+    explicit Screens(bool fresh) : m_fresh(fresh)
+    {
+        if (!m_fresh)
+            open();
+    }
+    ~Screens() { close(); }
+
+    Run launchOn(const std::string &program, const std::vector<std::string> &args,
+                 const Options &o, const std::string &data, PictureTest shown)
+    {
+        if (m_fresh)
+            open();
+        const Run run = launch(m_server, *m_watcher, program, args, o.shim, data, shown);
+        if (m_fresh)
+            close();
+        return run;
+    }
+
+private:
+    void open()
+    {
+        m_server = startServer();
+        m_watcher.reset(new Watcher(m_server.display));
+    }
+    void close()
+    {
+        if (!m_watcher)
+            return;
+        // The watcher's connection ends before its server stops.
+        m_watcher.reset();
+        stopServer(m_server);
+    }
+
+    bool m_fresh;
+    Server m_server;
+    std::unique_ptr<Watcher> m_watcher;
+};
+
+AllRuns runAll(const Options &o, const std::string &data)
 {
     AllRuns all;
     all.viewers.resize(o.viewers.size());
-    Watcher watcher(server.display);
+    Screens screens(o.freshServer);
     // One start of each first, not counted: the disk cache and the
-    // server's first client are not what a user meets twice.
-    launch(server, watcher, o.floorProgram, {}, o.shim, data, windowShown);
+    // programs' libraries are not what a user meets twice.
+    screens.launchOn(o.floorProgram, {}, o, data, windowShown);
     for (const std::string &viewer : o.viewers)
-        launch(server, watcher, viewer, {data}, o.shim, data, curvesShown);
+        screens.launchOn(viewer, {data}, o, data, curvesShown);
     // Alternated, so that all meet the same load on the machine.
     for (int i = 0; i < o.runs; i++) {
-        all.floor.push_back(launch(server, watcher, o.floorProgram, {}, o.shim, data, windowShown));
+        all.floor.push_back(screens.launchOn(o.floorProgram, {}, o, data, windowShown));
         all.allSeen = all.allSeen && all.floor.back().seen;
         for (size_t n = 0; n < o.viewers.size(); n++) {
             all.viewers[n].push_back(
-                launch(server, watcher, o.viewers[n], {data}, o.shim, data, curvesShown));
+                screens.launchOn(o.viewers[n], {data}, o, data, curvesShown));
             all.allSeen = all.allSeen && all.viewers[n].back().seen;
         }
     }
@@ -117,10 +166,7 @@ int main(int argc, char **argv)
     if (data.empty())
         die("cannot write the data file");
 
-    Server server = startServer();
-    // The watcher's connection ends inside runAll, before its server stops.
-    AllRuns all = runAll(server, o, data);
-    stopServer(server);
+    AllRuns all = runAll(o, data);
     unlink(data.c_str());
 
     const std::vector<Run> f = seenOnly(all.floor);
