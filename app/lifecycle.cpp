@@ -120,9 +120,10 @@ int Run_window(const COMMAND_LINE *line, char *program, FILE *err)
     if (fileArgument && line->read.suggested)
         Read_current_file_suggested();
     RunUserInterface();
-    /* Reached after a quit request, whichever way it came. */
-    Finish();
+    /* Reached after a quit request, whichever way it came.  The graph reads
+     * the columns where they lie, so it goes before they do. */
     DiscardPanel(panelHandle);
+    Finish();
     return 0;
 }
 

@@ -269,15 +269,20 @@ int Read_current_file_suggested(void)
     if (!current.path[0])
         return 0;
     const REPORT_HINTS keys = Read_menu_hints();
+    const int optionsBefore = Open_options();
     int turnedOn = 0;
     const int opened = Read_as_suggested(
         current.path, &keys, current.following ? Follow_read : Read_data_file, &turnedOn);
     current.suggestedOn = turnedOn;
     current.togetherKnown = 0;
     Show_read_options();
-    if (opened)
+    /* A round after the first (the options changed) that could not open
+     * the file leaves the rows an earlier round read: the graph, which
+     * reads them where they lie, is given them before the failure is
+     * told. */
+    if (opened || Open_options() != optionsBefore)
         Show_data(current.path, UIR_REFRESH_NEW_DATA, 0);
-    else
+    if (!opened)
         Show_failure(current.path);
     return opened;
 }

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -54,12 +55,18 @@ class GraphTimeTest : public QObject {
 private:
     int panel = -1;
     UirGraph *g = nullptr;
+    // The graph reads plotted floats where they lie: kept until the panel
+    // goes.
+    std::deque<std::vector<float>> cells; // growing leaves each where it is
 
     // A plot of `n` points against x, x and y counting up from 0 in steps
     // of `xStep` and `yStep` over the offsets given; its handle.
     int plot(double xOffset, double xStep, double yOffset = 0, double yStep = 1, int n = 3)
     {
-        std::vector<float> xs, ys;
+        cells.emplace_back();
+        std::vector<float> &xs = cells.back();
+        cells.emplace_back();
+        std::vector<float> &ys = cells.back();
         for (int i = 0; i < n; i++) {
             xs.push_back(float(i * xStep));
             ys.push_back(float(i * yStep));
@@ -83,7 +90,11 @@ private slots:
         QCOMPARE(SetGraphAxisLabel(panel, kGraph, UIR_AXIS_X, "Time"), 0);
         QCOMPARE(SetGraphAxisLabel(panel, kGraph, UIR_AXIS_Y, "Value"), 0);
     }
-    void cleanup() { QCOMPARE(DiscardPanel(panel), 0); }
+    void cleanup()
+    {
+        QCOMPARE(DiscardPanel(panel), 0);
+        cells.clear();
+    }
 
     // ---- Ticks -------------------------------------------------------------
 

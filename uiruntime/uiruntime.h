@@ -282,9 +282,14 @@ int PrintGraph(int panel, int control);
 /* ---- Graph ------------------------------------------------------------------- */
 
 /* Adds a plot of `numPoints` values of `yArray` against their indices 0..n-1
- * (from the first row SetGraphFirstRow gives) to graph `control`.  The
- * values are copied; the caller keeps its array.  NaN and infinite values
- * are not drawn and break the line.  `color` is 0xRRGGBB.  Returns a plot
+ * (from the first row SetGraphFirstRow gives) to graph `control`.
+ * Single-precision values (UIR_TYPE_FLOAT) are not copied: the graph reads
+ * them where they lie, to draw, fit, hover and make pictures, for as long as
+ * the plot lives, so the caller keeps its first `numPoints` values there and
+ * unchanged until it deletes the plot (DeleteGraphPlot, or DiscardPanel),
+ * and deletes it before it changes them.  Values past `numPoints` are never
+ * read.  Doubles are copied, as single precision; the caller keeps its
+ * array.  NaN and infinite values are not drawn and break the line.  `color` is 0xRRGGBB.  Returns a plot
  * handle (> 0), or a negative error.
  * Hovering a point names it as row i and line i + 1: the caller's rows are
  * the lines of its file, in order, from the first.
@@ -298,7 +303,8 @@ int PlotY(int panel, int control, const void *yArray, int numPoints, int yDataTy
           int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color);
 
 /* As PlotY, with the x of each point taken from `xArray` in row order (the
- * curve follows the rows, x may go back and forth). */
+ * curve follows the rows, x may go back and forth).  A single-precision
+ * `xArray` is read in place as `yArray` is, for as long. */
 int PlotXY(int panel, int control, const void *xArray, const void *yArray, int numPoints,
            int xDataType, int yDataType, int plotStyle, int pointStyle, int lineStyle,
            int pointFrequency, int color);

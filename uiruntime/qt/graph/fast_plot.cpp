@@ -23,10 +23,16 @@ FastPlot::FastPlot(QCPAxis *keyAxis, QCPAxis *valueAxis) : QCPAbstractPlottable(
 
 void FastPlot::setData(std::vector<float> xs, std::vector<float> ys)
 {
+    if (!xs.empty() && xs.size() != ys.size())
+        xs.resize(ys.size(), std::numeric_limits<float>::quiet_NaN());
+    setCells(PlotCells(std::move(xs)), PlotCells(std::move(ys)));
+}
+
+void FastPlot::setCells(PlotCells xs, PlotCells ys)
+{
+    assert(xs.empty() || xs.size() == ys.size());
     m_xs = std::move(xs);
     m_ys = std::move(ys);
-    if (!m_xs.empty() && m_xs.size() != m_ys.size())
-        m_xs.resize(m_ys.size(), std::numeric_limits<float>::quiet_NaN());
     assert(m_ys.size() <= size_t(std::numeric_limits<int>::max()));
 
     if (m_xs.empty())

@@ -11,6 +11,7 @@
 #include <qcustomplot.h>
 
 #include "curve_raster.h"
+#include "plot_cells.h"
 #include "time_text.h"
 
 #include <cmath>
@@ -30,6 +31,9 @@ public:
     // NaN to that), and the curve follows the rows.  A point whose x or y is
     // not finite is not drawn and breaks the line.  At most INT_MAX rows.
     void setData(std::vector<float> xs, std::vector<float> ys);
+    // The same with values that may be someone else's, read where they lie
+    // for as long as the plot lives; `xs` empty or as long as `ys`.
+    void setCells(PlotCells xs, PlotCells ys);
 
     // The marker: a filled disc of `diameter` pixels (0: none) in `color`
     // at every `every`-th point (below 1 counts as 1).  At a scale factor s
@@ -206,7 +210,7 @@ private:
     const int *breakRows() const { return m_breaks ? m_breaks->data() : nullptr; }
     int breakCount() const { return m_breaks ? int(m_breaks->size()) : 0; }
 
-    std::vector<float> m_xs, m_ys;
+    PlotCells m_xs, m_ys;
     std::shared_ptr<const std::vector<int>> m_breaks; // see setRowBreaks
     double m_keyOffset = 0, m_valueOffset = 0; // against the row number, m_keyOffset is m_firstRow
     double m_firstRow = 0;

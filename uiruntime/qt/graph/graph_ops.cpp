@@ -17,20 +17,19 @@
 
 namespace {
 
-// Copies `count` values of type `type` as single-precision floats (doubles
+// `count` values of type `type` as the plot's cells: single-precision ones
+// read where they lie (PlotY's contract), doubles copied as floats (they
 // are drawn at single precision).  False for an unknown type.
-bool copyValues(const void *src, int type, int count, std::vector<float> &out)
+bool cellsOf(const void *src, int type, int count, PlotCells &out)
 {
     assert(count >= 0 && (src || count == 0));
-    // Written once, not zeroed first: a refresh copies every column.
     if (type == UIR_TYPE_FLOAT) {
-        const float *f = static_cast<const float *>(src);
-        out.assign(f, f + count);
+        out = PlotCells(static_cast<const float *>(src), size_t(count));
         return true;
     }
     if (type == UIR_TYPE_DOUBLE) {
         const double *d = static_cast<const double *>(src);
-        out.assign(d, d + count);
+        out = PlotCells(std::vector<float>(d, d + count));
         return true;
     }
     return false;
@@ -61,10 +60,10 @@ int addPlot(int panel, int control, const void *xArray, int xType, const void *y
         return UIR_ERR_BAD_ARGUMENT;
     if (numPoints < 0 || (numPoints > 0 && (!yArray || (againstX && !xArray))))
         return UIR_ERR_BAD_ARGUMENT;
-    std::vector<float> xs, ys;
-    if (!copyValues(yArray, yType, numPoints, ys))
+    PlotCells xs, ys;
+    if (!cellsOf(yArray, yType, numPoints, ys))
         return UIR_ERR_BAD_ARGUMENT;
-    if (againstX && !copyValues(xArray, xType, numPoints, xs))
+    if (againstX && !cellsOf(xArray, xType, numPoints, xs))
         return UIR_ERR_BAD_ARGUMENT;
     const int handle = g->addPlot(std::move(xs), std::move(ys), style);
     g->refresh();

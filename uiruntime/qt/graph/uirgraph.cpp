@@ -55,6 +55,11 @@ void UirGraph::setUpAxesAndGrid()
 
 int UirGraph::addPlot(std::vector<float> xs, std::vector<float> ys, const Style &style)
 {
+    return addPlot(PlotCells(std::move(xs)), PlotCells(std::move(ys)), style);
+}
+
+int UirGraph::addPlot(PlotCells xs, PlotCells ys, const Style &style)
+{
     assert(xs.empty() || xs.size() == ys.size());
     assert(style.markerEvery >= 1);
     auto *plot = new FastPlot(xAxis, yAxis);
@@ -63,7 +68,7 @@ int UirGraph::addPlot(std::vector<float> xs, std::vector<float> ys, const Style 
     plot->setMarkersShown(m_markersShown);
     plot->setFirstRow(double(m_firstRow));
     plot->setRowBreaks(m_rowBreaks);
-    plot->setData(std::move(xs), std::move(ys));
+    plot->setCells(std::move(xs), std::move(ys));
     const int handle = m_nextHandle++;
     assert(handle > 0 && !m_plots.contains(handle));
     m_plots.insert(handle, plot);

@@ -20,6 +20,7 @@ enum class Step : int;
 
 #include <qcustomplot.h>
 
+#include "plot_cells.h"
 #include "row_labels.h"
 
 #include <QMap>
@@ -56,6 +57,9 @@ public:
     // the line.  The graph owns the plot; the values are moved into it.
     // Returns the new handle (> 0); handles are never reused.
     int addPlot(std::vector<float> xs, std::vector<float> ys, const Style &style);
+    // The same with values that may be someone else's, who keeps them
+    // there and unchanged until the plot is removed.
+    int addPlot(PlotCells xs, PlotCells ys, const Style &style);
 
     // Removes one plot; false when the handle is unknown.
     bool removePlot(int handle);
