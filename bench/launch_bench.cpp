@@ -1,8 +1,8 @@
 // launch_bench.cpp - from launch to picture: how long the viewer takes from
 // the start of its process to the first frame on the screen that shows the
-// curves of a 100000 x 10 file, against the floor Qt itself sets (a program
-// that only shows an empty window), in the same run, and where the time
-// goes.
+// curves of a 100000 x 10 file, and to its empty window when started
+// without one, against the floor Qt itself sets (a program that only shows
+// an empty window), in the same run, and where the time goes.
 //
 // It starts a private Xvfb (1280x1024x24; with --fresh-server a new one
 // for every start), then runs the floor program and
@@ -78,6 +78,7 @@ Options parseOptions(int argc, char **argv)
 struct AllRuns {
     std::vector<Run> floor;
     std::vector<std::vector<Run>> viewers; // in the order of Options::viewers
+    std::vector<std::vector<Run>> empties; // ... started without a file
     bool allSeen = true;
 };
 
@@ -129,12 +130,15 @@ AllRuns runAll(const Options &o, const std::string &data)
 {
     AllRuns all;
     all.viewers.resize(o.viewers.size());
+    all.empties.resize(o.viewers.size());
     Screens screens(o.freshServer);
     // One start of each first, not counted: the disk cache and the
     // programs' libraries are not what a user meets twice.
     screens.launchOn(o.floorProgram, {}, o, data, windowShown);
-    for (const std::string &viewer : o.viewers)
+    for (const std::string &viewer : o.viewers) {
         screens.launchOn(viewer, {data}, o, data, curvesShown);
+        screens.launchOn(viewer, {}, o, data, emptyWindowShown);
+    }
     // Alternated, so that all meet the same load on the machine.
     for (int i = 0; i < o.runs; i++) {
         all.floor.push_back(screens.launchOn(o.floorProgram, {}, o, data, windowShown));
@@ -143,6 +147,8 @@ AllRuns runAll(const Options &o, const std::string &data)
             all.viewers[n].push_back(
                 screens.launchOn(o.viewers[n], {data}, o, data, curvesShown));
             all.allSeen = all.allSeen && all.viewers[n].back().seen;
+            all.empties[n].push_back(screens.launchOn(o.viewers[n], {}, o, data, emptyWindowShown));
+            all.allSeen = all.allSeen && all.empties[n].back().seen;
         }
     }
     return all;
@@ -173,6 +179,7 @@ int main(int argc, char **argv)
     for (size_t n = 0; n < o.viewers.size(); n++) {
         const std::vector<Run> v = seenOnly(all.viewers[n]);
         report(o.viewers[n], f, v, o.runs, o.verbose);
+        reportEmpty(f, seenOnly(all.empties[n]));
         all.allSeen = all.allSeen && !v.empty();
     }
     if (!all.allSeen)

@@ -253,7 +253,7 @@ void printSummary(const std::vector<Run> &v, const Phases &p)
                 "first paint %.3f s, total %.3f s (median of %d)\n",
                 p.qt.median, p.ui.median, p.reading.median, p.waited.median, p.paint.median,
                 p.viewerTotal.median, p.viewerTotal.n);
-    std::printf("floor %.3f s; ours/floor = %.2f (goal: total under 0.2 s)\n",
+    std::printf("floor %.3f s; ours/floor = %.2f (goal: at most 1.5)\n",
                 p.floorTotal.median,
                 p.floorTotal.median > 0 ? p.viewerTotal.median / p.floorTotal.median : 0.0);
 }
@@ -274,6 +274,21 @@ void report(const std::string &viewer, const std::vector<Run> &f, const std::vec
     printViewerMarks(v, p);
     printDurations(p);
     printSummary(v, p);
+}
+
+void reportEmpty(const std::vector<Run> &f, const std::vector<Run> &e)
+{
+    const Spread floorSeen = across(f, totalTime);
+    const Spread emptySeen = across(e, totalTime);
+    std::printf("without a file:\n");
+    printLine("libraries loaded, main entered", across(e, firstMark("main")));
+    printLine("QApplication made", across(e, firstMark("qt_end")));
+    printLine("UI file loaded", across(e, firstMark("ui_end")));
+    printLine("first frame sent to the X server", across(e, firstMark("frame")), true);
+    printLine("empty window seen", emptySeen);
+    std::printf("empty window %.3f s, floor %.3f s; ours/floor = %.2f (goal: at most 1.2)\n",
+                emptySeen.median, floorSeen.median,
+                floorSeen.median > 0 ? emptySeen.median / floorSeen.median : 0.0);
 }
 
 } // namespace launch_bench

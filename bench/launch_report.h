@@ -16,6 +16,10 @@ namespace launch_bench {
 void report(const std::string &viewer, const std::vector<Run> &f, const std::vector<Run> &v,
             int runs, bool verbose);
 
+// Prints the times of the viewer's starts without a file `e`, to its empty
+// window, beside the floor's `f`; both hold only the runs that were seen.
+void reportEmpty(const std::vector<Run> &f, const std::vector<Run> &e);
+
 } // namespace launch_bench
 
 #endif

@@ -12,17 +12,20 @@ namespace launch_bench {
 
 namespace {
 
-// The viewer's colour table, in the order of the columns.
-const uint32_t kCurveColours[10] = {0xFF0000, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF00FF,
-                                    0xFFFF00, 0x800000, 0x000080, 0x008000, 0x008080};
+// The viewer's colour table, in the order of the columns, then the white
+// of an empty graph, which is most of the viewer's window without a file.
+const int kCurves = 10;
+const uint32_t kColours[kCurves + 1] = {0xFF0000, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF00FF,
+                                        0xFFFF00, 0x800000, 0x000080, 0x008000, 0x008080,
+                                        0xFFFFFF};
 
-// The column whose curve colour the pixel has, or -1.  24-bit depth in
+// The index of the pixel's colour in kColours, or -1.  24-bit depth in
 // 32-bit pixels, blue first.
-int curveOf(const uint8_t *pixel)
+int colourOf(const uint8_t *pixel)
 {
     const uint32_t rgb = uint32_t(pixel[2]) << 16 | uint32_t(pixel[1]) << 8 | pixel[0];
-    for (int k = 0; k < 10; k++)
-        if (rgb == kCurveColours[k])
+    for (int k = 0; k <= kCurves; k++)
+        if (rgb == kColours[k])
             return k;
     return -1;
 }
@@ -32,7 +35,7 @@ void countColours(const xcb_get_image_reply_t *reply, std::vector<int> &counts)
     const uint8_t *bytes = xcb_get_image_data(reply);
     const int n = xcb_get_image_data_length(reply) / 4;
     for (int i = 0; i < n; i++) {
-        const int k = curveOf(bytes + 4 * i);
+        const int k = colourOf(bytes + 4 * i);
         if (k >= 0)
             counts[k]++;
     }
@@ -75,7 +78,7 @@ template <typename F> void Watcher::readRows(F use)
 
 std::vector<int> Watcher::count()
 {
-    std::vector<int> counts(10, 0);
+    std::vector<int> counts(kCurves + 1, 0);
     readRows([&](const xcb_get_image_reply_t *reply, int) { countColours(reply, counts); });
     return counts;
 }
@@ -87,8 +90,8 @@ uint64_t Watcher::inkDigest()
         const uint8_t *bytes = xcb_get_image_data(reply);
         const int n = xcb_get_image_data_length(reply) / 4;
         for (int x = 0; x < n; x++) {
-            const int k = curveOf(bytes + 4 * x);
-            if (k < 0)
+            const int k = colourOf(bytes + 4 * x);
+            if (k < 0 || k == kCurves)
                 continue;
             // FNV-1a over (position, colour).
             const uint64_t item = uint64_t(y) << 32 | uint64_t(x) << 4 | uint64_t(k);
@@ -101,12 +104,17 @@ uint64_t Watcher::inkDigest()
 bool curvesShown(const std::vector<int> &counts)
 {
     int colours = 0;
-    for (int n : counts)
-        colours += n >= 2;
+    for (int k = 0; k < kCurves; k++)
+        colours += counts[size_t(k)] >= 2;
     return colours >= 6;
 }
 
 bool windowShown(const std::vector<int> &counts) { return counts[0] >= 1000; }
+
+// The empty graph fills about 75000 of the sampled pixels on this screen;
+// its window comes to the screen in one piece, so any large share of it
+// means the frame is there, as the floor's first 1000 pixels do.
+bool emptyWindowShown(const std::vector<int> &counts) { return counts[kCurves] >= 40000; }
 
 bool anythingShown(const std::vector<int> &counts)
 {

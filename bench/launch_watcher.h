@@ -19,7 +19,9 @@ public:
     Watcher(const Watcher &) = delete;
     Watcher &operator=(const Watcher &) = delete;
 
-    // How many pixels of each curve colour the sampled rows hold now.
+    // How many pixels of each curve colour the sampled rows hold now, in
+    // the order of the columns, then (at index 10) of an empty graph's
+    // white.
     std::vector<int> count();
 
     // A hash of where the curve colours are in the sampled rows (0 when
@@ -47,6 +49,10 @@ bool curvesShown(const std::vector<int> &counts);
 // The floor's picture: its window, all in the first curve colour.
 bool windowShown(const std::vector<int> &counts);
 
+// The viewer's window without a file: its empty graph.
+bool emptyWindowShown(const std::vector<int> &counts);
+
+// Any colour counted at all: a window is still there.
 bool anythingShown(const std::vector<int> &counts);
 
 } // namespace launch_bench
