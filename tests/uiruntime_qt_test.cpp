@@ -6,6 +6,7 @@
 #include "help_windows.h"
 #include "registry.h"
 #include "fast_plot.h"
+#include "file_watch.h"
 #include "uirgraph.h"
 #include "uiruntime.h"
 
@@ -919,6 +920,32 @@ private slots:
         // Outside a drop there is no dropped file.
         char path[UIR_MAX_PATHNAME_LEN];
         QCOMPARE(GetDroppedFile(path), 0);
+    }
+
+    // Reports of a file written on without a pause are spaced by what the
+    // process did since the last: a cheap one keeps to a fortieth of a core,
+    // one that would then wait more than a tenth of a second comes at a
+    // tenth while that stays within a seventh of a core, and a costly one
+    // keeps to that seventh; never more often than a frame.
+    void watchReportsAreSpacedByTheirCost_data()
+    {
+        QTest::addColumn<qint64>("busy");
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<qint64>("spacing");
+        QTest::newRow("idle: a frame") << qint64(0) << 17 << qint64(17);
+        QTest::newRow("cheap: a fortieth") << qint64(1) << 17 << qint64(40);
+        QTest::newRow("at the tenth") << qint64(2) << 17 << qint64(80);
+        QTest::newRow("dearer: a tenth") << qint64(6) << 17 << qint64(100);
+        QTest::newRow("dearer still: a tenth") << qint64(15) << 17 << qint64(100);
+        QTest::newRow("costly: a seventh") << qint64(60) << 17 << qint64(400);
+        QTest::newRow("a slow screen's frame") << qint64(1) << 50 << qint64(50);
+    }
+    void watchReportsAreSpacedByTheirCost()
+    {
+        QFETCH(qint64, busy);
+        QFETCH(int, frame);
+        QFETCH(qint64, spacing);
+        QCOMPARE(uir::reportSpacingMs(busy, frame), spacing);
     }
 
     // The followed file is known by its name: whatever ways a writer or a

@@ -253,8 +253,10 @@ int GetDroppedFile(char *pathName);
  * time of last change.  A change elsewhere in its folder is not reported.
  * The first change after a quiet spell is reported on the next turn of the
  * event loop, later ones at most once a frame of the panel's screen and
- * spaced so that the process takes at most a seventh of a core while a file
- * is written on without a pause; the last change is always reported.  Where the system tells of no changes,
+ * spaced so that the process takes at most a fortieth of a core while a file
+ * is written on without a pause (at most a seventh, where a fortieth would
+ * space them more than a tenth of a second); the last change is always
+ * reported.  Where the system tells of no changes,
  * a look about once a second finds them.  NULL or "" stops watching.  One
  * file a panel: a new call ends the watch before it.  Returns 0 or a
  * negative error. */

@@ -25,10 +25,16 @@ const int kPollMs = 1000;
 
 // A file written on without a pause would have the viewer read and draw it
 // at every frame, however long that takes.  Reports are spaced so that all
-// the process does between them takes at most this share of one core; the
-// rest stays with the user and the writer.  A change after a quiet spell is
-// reported at once all the same.
+// the process does between them takes at most a small share of one core
+// (a logger's few new rows cost little to show, and twenty-odd pictures a
+// second look live), but never further apart than a tenth of a second
+// unless that would take more than the larger share: a large file's
+// picture stays live at some cost, and one that costs much to draw keeps
+// the rest of the machine to the user and the writer.  A change after a
+// quiet spell is reported at once all the same.
+const double kQuietShare = 0.025;
 const double kBusyShare = 0.15;
+const qint64 kLongestSpacingMs = 100;
 
 // The processor time of the whole process (every thread: drawing uses two).
 qint64 processCpuMs()
@@ -39,6 +45,14 @@ qint64 processCpuMs()
 }
 
 } // namespace
+
+qint64 reportSpacingMs(qint64 busyMs, int frameMs)
+{
+    assert(busyMs >= 0 && frameMs > 0);
+    const qint64 quiet = qint64(double(busyMs) / kQuietShare);
+    const qint64 polite = std::max(kLongestSpacingMs, qint64(double(busyMs) / kBusyShare));
+    return std::max<qint64>(frameMs, std::min(quiet, polite));
+}
 
 FileWatch::FileWatch(QObject *parent, int panelHandle, UirPanelHandler handler, const QString &path)
     : QObject(parent), m_panel(panelHandle), m_handler(handler), m_path(path),
@@ -105,8 +119,7 @@ void FileWatch::schedule()
         m_report->start(0);
         return;
     }
-    const qint64 busy = processCpuMs() - m_cpuAtReport;
-    const qint64 spacing = std::max<qint64>(frameMs(), qint64(double(busy) / kBusyShare));
+    const qint64 spacing = reportSpacingMs(processCpuMs() - m_cpuAtReport, frameMs());
     m_report->start(int(std::clamp<qint64>(spacing - m_sinceReport.elapsed(), 0, 1000)));
 }
 

@@ -20,10 +20,19 @@ namespace uir {
 // UIR_EVENT_FILE_CHANGED for panel `panelHandle`, as WatchFile says: only
 // when the file's state (FileState) differs from the one last seen, the
 // first at once, then at most once a frame of the screen of `parent`, and
-// no more often than keeps the process within a seventh of a core, the last
-// always.  A null `handler` (a form that names none) makes it report
+// no more often than keeps the process within a fortieth of a core or, where
+// that would space them more than a tenth of a second, within a seventh;
+// the last always.  A null `handler` (a form that names none) makes it report
 // nothing.  Owned by `parent` (not null), the panel's window; deleting it
 // ends the watch.
+// How long after a report the next one may come, in ms, when the process
+// was busy `busyMs` of processor time since it (the report's reading and
+// drawing among it) on a screen whose frame lasts `frameMs`: a frame at
+// least; then what keeps the process within a fortieth of a core, or, when
+// that is more than a tenth of a second, the longer of that tenth and what
+// keeps it within a seventh.
+qint64 reportSpacingMs(qint64 busyMs, int frameMs);
+
 class FileWatch : public QObject {
     Q_OBJECT
 public:

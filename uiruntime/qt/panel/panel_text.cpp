@@ -24,19 +24,29 @@ const int kTipLineChars = 80;
 
 // One line of plain text cut at its spaces into lines no wider than
 // `width` pixels of `fm`, each as full as fits; a word wider than that
-// (a path, say) stays whole on a line of its own.
+// (a path, say) stays whole on a line of its own.  Each word is measured
+// once and the widths added up: the details of a followed file are set at
+// every read, and measuring each line again with every word it gains
+// was most of the cost of a read of a few new rows.
 QStringList wrapAtSpaces(const QString &line, const QFontMetrics &fm, int width)
 {
     QStringList lines;
     QString current;
+    int currentWidth = 0;
     bool first = true;
+    const int space = fm.horizontalAdvance(QLatin1Char(' '));
     for (const QString &word : line.split(QLatin1Char(' '))) {
-        const QString longer = first ? word : current + QLatin1Char(' ') + word;
-        if (!first && !current.isEmpty() && fm.horizontalAdvance(longer) > width) {
+        const int wordWidth = fm.horizontalAdvance(word);
+        if (first) {
+            current = word;
+            currentWidth = wordWidth;
+        } else if (!current.isEmpty() && currentWidth + space + wordWidth > width) {
             lines << current;
             current = word;
+            currentWidth = wordWidth;
         } else {
-            current = longer;
+            current += QLatin1Char(' ') + word;
+            currentWidth += space + wordWidth;
         }
         first = false;
     }
