@@ -48,7 +48,10 @@ namespace {
 const long kRows = 100000;
 const double kGiveUpSeconds = 2;   // a row not seen by then is counted as missed
 const double kStillSeconds = 0.3;  // no change for this long: the screen is still
-const double kGoalMedian = 0.050, kGoalMax = 0.100, kGoalCpu = 25;
+const double kGoalMedian = 0.050, kGoalMax = 0.100;
+// A share of one core: a slow logger must cost little, a fast one no more
+// than a peer viewer takes.
+const double kGoalCpuSlow = 3, kGoalCpu = 25;
 
 struct Options {
     int samples = 40;
@@ -241,6 +244,9 @@ void report(const Options &o, const ViewerOptions &vo, const Latencies &l,
                 met(a.n && a.max <= kGoalMax));
     for (size_t i = 0; i < cpu.size(); i++) {
         std::printf("CPU while appending %5.0f rows/s: %5.1f%% of one core", o.rates[i], cpu[i]);
+        if (o.rates[i] == 100)
+            std::printf(" (goal <= %.0f%% %s)", kGoalCpuSlow,
+                        met(cpu[i] >= 0 && cpu[i] <= kGoalCpuSlow));
         if (o.rates[i] == 10000)
             std::printf(" (goal <= %.0f%% %s)", kGoalCpu, met(cpu[i] >= 0 && cpu[i] <= kGoalCpu));
         std::printf("\n");
