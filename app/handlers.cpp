@@ -35,5 +35,6 @@ const UirHandler uirHandlers[] = {
     {"mnuReadColumns", nullptr, nullptr, mnuReadColumns},
     {"mnuFit", nullptr, nullptr, mnuFit},
     {"mnuLegend", nullptr, nullptr, mnuLegend},
+    {"mnuLastRows", nullptr, nullptr, mnuLastRows},
     {nullptr, nullptr, nullptr, nullptr},
 };

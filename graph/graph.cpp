@@ -8,13 +8,59 @@
 #include "colvantrix_ids.h"
 #include "uiruntime.h"
 
+#include <cassert>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 int status;
 
 /* What the viewer waits for, said in the empty graph; "" for nothing. */
 static char waitingFor[UIR_MAX_PATHNAME_LEN + 64];
+
+/* Which of the store's rows the graph shows (View > Last rows): the newest
+ * `last` of them, or every one when `last` is 0. */
+typedef struct SHOWN_ROWS {
+    int last;
+} SHOWN_ROWS;
+
+static SHOWN_ROWS shownRows;
+
+/* The first row of the store the graph shows. */
+static int First_shown_row(void)
+{
+    return shownRows.last > 0 && data.numRows > shownRows.last ? data.numRows - shownRows.last : 0;
+}
+
+void Show_last_rows(int count)
+{
+    assert(count >= 0);
+    shownRows.last = count;
+}
+
+int Last_rows_shown(void) { return shownRows.last; }
+
+/* The blank lines that break the curves, as rows of what the graph is
+ * given when it starts at store row `from`: those at or before it cut
+ * nothing there.  Without memory for the shifted table the curves are
+ * drawn unbroken, which loses no point. */
+static void Show_breaks(int from)
+{
+    const int *breaks = NULL;
+    const unsigned char *newSets = NULL;
+    const int count = Row_breaks(&breaks, &newSets);
+    if (from == 0 || count == 0) {
+        SetGraphRowBreaks(panelHandle, PANEL_GRAPH, breaks, count);
+        return;
+    }
+    int *shifted = (int *)malloc((size_t)count * sizeof *shifted);
+    int n = 0;
+    for (int i = 0; shifted && i < count; i++)
+        if (breaks[i] > from)
+            shifted[n++] = breaks[i] - from;
+    SetGraphRowBreaks(panelHandle, PANEL_GRAPH, shifted, n);
+    free(shifted);
+}
 
 /* Room for a name line 1 gave, and what tells two alike apart. */
 #define PLOT_NAME_SIZE 256
@@ -88,17 +134,21 @@ void Refresh_Graph_all(void)
     DeleteGraphPlot(panelHandle, PANEL_GRAPH, UIR_ALL_PLOTS, 1);
     for (int k = 0; k < DATA_MAX_COLUMNS; k++)
         data.plotHandle[k] = 0;
+    /* The graph is given the rows it shows (View > Last rows), from the
+     * store's row `from` on, in place. */
+    const int from = First_shown_row();
+    const int rows = data.numRows - from;
     /* Hovering names a row's line in the file, which options that leave
      * lines out make other than row + 1. */
-    SetGraphRowLines(panelHandle, PANEL_GRAPH, Row_lines(), data.numRows);
+    const int *lines = Row_lines();
+    SetGraphRowLines(panelHandle, PANEL_GRAPH, lines ? lines + from : NULL, rows);
     /* The newest rows of a long file are numbered as in the file. */
-    SetGraphFirstRow(panelHandle, PANEL_GRAPH, Row_first());
+    SetGraphFirstRow(panelHandle, PANEL_GRAPH, Row_first() + from);
     /* Blank lines between rows break the curves; words name the rows. */
-    const int *breaks = NULL;
-    const unsigned char *newSets = NULL;
-    const int breakCount = Row_breaks(&breaks, &newSets);
-    SetGraphRowBreaks(panelHandle, PANEL_GRAPH, breaks, breakCount);
-    SetGraphRowLabels(panelHandle, PANEL_GRAPH, Row_labels(), READ_LABEL_BYTES, data.numRows);
+    Show_breaks(from);
+    const char *labels = Row_labels();
+    SetGraphRowLabels(panelHandle, PANEL_GRAPH,
+                      labels ? labels + (size_t)from * READ_LABEL_BYTES : NULL, READ_LABEL_BYTES, rows);
     if (status)
         Column_title(0, xTitle, sizeof xTitle);
     SetGraphAxisLabel(panelHandle, PANEL_GRAPH, UIR_AXIS_X, status ? xTitle : "Row");
@@ -116,14 +166,16 @@ void Refresh_Graph(int index)
         DeleteGraphPlot(panelHandle, PANEL_GRAPH, data.plotHandle[index], 1);
         data.plotHandle[index] = 0;
     }
+    const int from = First_shown_row();
+    const int rows = data.numRows - from;
     if (status == 0)
         data.plotHandle[index] =
-            PlotY(panelHandle, PANEL_GRAPH, data.column[index], data.numRows, UIR_TYPE_FLOAT,
+            PlotY(panelHandle, PANEL_GRAPH, data.column[index] + from, rows, UIR_TYPE_FLOAT,
                   UIR_PLOT_CONNECTED_POINTS, UIR_POINT_SOLID_CIRCLE, UIR_LINE_SOLID, 1,
                   data.plotColor[index]);
     else
         data.plotHandle[index] =
-            PlotXY(panelHandle, PANEL_GRAPH, data.column[0], data.column[index], data.numRows,
+            PlotXY(panelHandle, PANEL_GRAPH, data.column[0] + from, data.column[index] + from, rows,
                    UIR_TYPE_FLOAT, UIR_TYPE_FLOAT, UIR_PLOT_CONNECTED_POINTS,
                    UIR_POINT_SOLID_CIRCLE, UIR_LINE_SOLID, 1, data.plotColor[index]);
     if (data.plotHandle[index] <= 0)

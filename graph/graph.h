@@ -20,6 +20,14 @@ void Refresh_Graph_all(void);
  * kept less of (Column_offset; x only in X-data mode), when there are any. */
 void Refresh_Graph(int index);
 
+/* How many of the newest rows of the store the graph shows from the next
+ * refresh on: `count` (>= 1; all when the store holds fewer), or every row
+ * for 0, as at start.  Rows keep their numbers and lines in the file. */
+void Show_last_rows(int count);
+
+/* The count Show_last_rows was given last: 0 for every row. */
+int Last_rows_shown(void);
+
 /* Says in the empty graph what the viewer waits for ("Waiting for log.dat
  * to appear", say), or with NULL that it waits for nothing, the hint to
  * open a file then fitting again.  X data on a file of one column has a
@@ -57,6 +65,14 @@ void mnuFit(int menuBar, int menuItem, void *callbackData, int panel);
  * put where the item chosen (`menuItem`) says, that item checked and the
  * other two cleared.  Another item changes nothing. */
 void mnuLegend(int menuBar, int menuItem, void *callbackData, int panel);
+
+/* View > Last rows > All rows, Last 1000, Last 10000, Last 100000 and
+ * Last N rows...: the graph shows the newest rows of that count (the last
+ * asks for it, 1 to the rows a store holds, starting from the count shown
+ * now), refitted to them, the item chosen checked and the others cleared;
+ * as rows arrive the view moves on with them while it is fitted.  A
+ * cancelled question changes nothing; another item changes nothing. */
+void mnuLastRows(int menuBar, int menuItem, void *callbackData, int panel);
 
 /* File > Save graph as...: asks for a file name and writes the picture
  * there in the picture format its extension names.  Cancel writes nothing; a failure is told in a

@@ -3,6 +3,7 @@
 #include "graph.h"
 
 #include "../app/app.h"
+#include "../dataset/dataset.h"
 #include "colvantrix_ids.h"
 #include "uiruntime.h"
 
@@ -88,6 +89,60 @@ void mnuLegend(int menuBar, int menuItem, void *callbackData, int panel)
     for (int i = 0; i < count; i++)
         SetMenuItemVal(panelHandle, legendItems[i].item, legendItems[i].item == menuItem);
     SetGraphAttribute(panelHandle, PANEL_GRAPH, UIR_GRAPH_LEGEND, place);
+}
+
+/* The Last rows items and the counts they stand for, in menu order; the
+ * last asks for its count. */
+#define ROWS_TYPED (-1)
+static const struct {
+    int item, rows;
+} lastRowsItems[] = {
+    {MENUBAR_VIEW_ROWS_ALL, 0},         {MENUBAR_VIEW_ROWS_1000, 1000},
+    {MENUBAR_VIEW_ROWS_10000, 10000},   {MENUBAR_VIEW_ROWS_100000, 100000},
+    {MENUBAR_VIEW_ROWS_TYPED, ROWS_TYPED},
+};
+#define LAST_ROWS_ITEMS ((int)(sizeof lastRowsItems / sizeof lastRowsItems[0]))
+
+/* Checks the item that stands for `rows` (Last N rows... for a count no
+ * other item has) and clears the rest. */
+static void Check_last_rows_item(int rows)
+{
+    int checked = MENUBAR_VIEW_ROWS_TYPED;
+    for (int i = 0; i < LAST_ROWS_ITEMS; i++)
+        if (lastRowsItems[i].rows == rows)
+            checked = lastRowsItems[i].item;
+    for (int i = 0; i < LAST_ROWS_ITEMS; i++)
+        SetMenuItemVal(panelHandle, lastRowsItems[i].item, lastRowsItems[i].item == checked);
+}
+
+void mnuLastRows(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar;
+    (void)callbackData;
+    (void)panel;
+    int rows = -2;
+    for (int i = 0; i < LAST_ROWS_ITEMS; i++)
+        if (lastRowsItems[i].item == menuItem)
+            rows = lastRowsItems[i].rows;
+    if (rows == -2)
+        return;
+    const int before = Last_rows_shown();
+    if (rows == ROWS_TYPED) {
+        const int start = before > 0 ? before : 1000;
+        if (NumberPopup(panelHandle, "Last rows", "Show the newest rows, how many:", start, 1,
+                        DATA_MAX_ROWS, &rows) != 1) {
+            /* The menu checked the item on its own: the one in force again. */
+            Check_last_rows_item(before);
+            return;
+        }
+    }
+    Check_last_rows_item(rows);
+    if (rows == before)
+        return;
+    Show_last_rows(rows);
+    /* The same curves over other rows: fitted to them, hidden ones kept. */
+    SetGraphRefreshKind(panelHandle, PANEL_GRAPH, UIR_REFRESH_SAME_CURVES);
+    Refresh_Graph_all();
 }
 
 void mnuSaveGraph(int menuBar, int menuItem, void *callbackData, int panel)

@@ -39,5 +39,11 @@
 #define MENUBAR_VIEW_LEGEND_HIDDEN 27  /* View > Legend > Hidden */
 #define MENUBAR_VIEW_FIT 28            /* View > Fit (Home) */
 #define MENUBAR_VIEW_MARKERS 20     /* View > Markers (a check item, on at start) */
+/* How many of the newest rows the graph shows (five items, one checked). */
+#define MENUBAR_VIEW_ROWS_ALL 41     /* View > Last rows > All rows (checked at start) */
+#define MENUBAR_VIEW_ROWS_1000 42    /* View > Last rows > Last 1000 */
+#define MENUBAR_VIEW_ROWS_10000 43   /* View > Last rows > Last 10000 */
+#define MENUBAR_VIEW_ROWS_100000 44  /* View > Last rows > Last 100000 */
+#define MENUBAR_VIEW_ROWS_TYPED 45   /* View > Last rows > Last N rows... (asks for N) */
 
 #endif /* COLVANTRIX_IDS_H */

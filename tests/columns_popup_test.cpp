@@ -1,6 +1,8 @@
-// ColumnsPopup on the real run-time, offscreen, answered from the keyboard
-// as a user would: at most so many columns can be checked, OK writes what
-// was checked, Cancel and Escape leave it, and bad arguments open nothing.
+// ColumnsPopup, and NumberPopup beside it, on the real run-time, offscreen,
+// answered from the keyboard as a user would: at most so many columns can
+// be checked, OK writes what was checked, Cancel and Escape leave it, a
+// number typed comes back within its bounds, and bad arguments open
+// nothing.
 #include "support/viewer_panel.h"
 #include "uiruntime.h"
 
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -143,6 +146,73 @@ private slots:
         QCOMPARE(line, countLine);
         QCOMPARE(cannot, disabled);
         QCOMPARE(QList<int>(checked.begin(), checked.end()), after);
+    }
+
+    // The number a user types, or the one it starts with, within bounds.
+    void numberPopupAnswersWithinItsBounds_data()
+    {
+        QTest::addColumn<int>("value");   // what the field holds at first
+        QTest::addColumn<QString>("typed"); // "" types nothing
+        QTest::addColumn<bool>("ok");       // Enter, else Escape
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("number");    // *number after; -7 untouched
+        QTest::newRow("typed and Enter") << 1000 << "2500" << true << 1 << 2500;
+        QTest::newRow("the first value, Enter") << 1000 << "" << true << 1 << 1000;
+        QTest::newRow("a first value below the bounds") << 0 << "" << true << 1 << 1;
+        QTest::newRow("Escape") << 1000 << "2500" << false << 0 << -7;
+    }
+    void numberPopupAnswersWithinItsBounds()
+    {
+        QFETCH(int, value);
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QFETCH(int, result);
+        QFETCH(int, number);
+        QString title, label;
+        QObject guard;
+        QTimer::singleShot(0, &guard, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QSpinBox *field = dialog ? dialog->findChild<QSpinBox *>() : nullptr;
+            if (!field) {
+                if (dialog)
+                    dialog->close();
+                return;
+            }
+            title = dialog->windowTitle();
+            if (QLabel *l = dialog->findChild<QLabel *>())
+                label = l->text();
+            if (!typed.isEmpty()) {
+                field->selectAll();
+                QTest::keyClicks(field, typed);
+            }
+            QTest::keyClick(field, ok ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        int got = -7;
+        QCOMPARE(NumberPopup(panelHandle, "Last rows", "Rows to show:", value, 1, 100000, &got), result);
+        QCOMPARE(got, number);
+        QCOMPARE(title, QString("Last rows"));
+        QCOMPARE(label, QString("Rows to show:"));
+    }
+
+    void numberPopupRefusesBadArguments()
+    {
+        int got = -7;
+        bool opened = false;
+        QObject guard;
+        QTimer::singleShot(0, &guard, [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                opened = true;
+                w->close();
+            }
+        });
+        QCOMPARE(NumberPopup(panelHandle, nullptr, "l", 1, 1, 9, &got), UIR_ERR_BAD_ARGUMENT);
+        QCOMPARE(NumberPopup(panelHandle, "t", nullptr, 1, 1, 9, &got), UIR_ERR_BAD_ARGUMENT);
+        QCOMPARE(NumberPopup(panelHandle, "t", "l", 1, 1, 9, nullptr), UIR_ERR_BAD_ARGUMENT);
+        QCOMPARE(NumberPopup(panelHandle, "t", "l", 1, 0, 9, &got), UIR_ERR_BAD_ARGUMENT);
+        QCOMPARE(NumberPopup(panelHandle, "t", "l", 1, 9, 8, &got), UIR_ERR_BAD_ARGUMENT);
+        QCOMPARE(NumberPopup(-5, "t", "l", 1, 1, 9, &got), UIR_ERR_BAD_PANEL);
+        QVERIFY(!opened);
+        QCOMPARE(got, -7);
     }
 
     // A bad argument is refused before any dialog opens; checked[] stays.

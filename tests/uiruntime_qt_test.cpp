@@ -135,6 +135,7 @@ extern "C" const UirHandler uirHandlers[] = {
     {"mnuPrint", nullptr, nullptr, menuOther},
     {"mnuFit", nullptr, nullptr, menuOther},
     {"mnuLegend", nullptr, nullptr, menuOther},
+    {"mnuLastRows", nullptr, nullptr, menuOther},
     {"mnuReadSuggested", nullptr, nullptr, menuOther},
     {"mnuReadColumns", nullptr, nullptr, menuOther},
     {"mnuAdded", nullptr, nullptr, menuAdded},

@@ -2,7 +2,9 @@
 // recording run-time: the graph is told what a refresh is before it starts.
 #include "support/dataset_fixture.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +118,132 @@ TEST_F(DatasetTest, LegendItemsPutTheLegendThereAndCheckOnlyThemselves)
     fake::reset();
     mnuLegend(1, MENUBAR_VIEW_FIT, nullptr, 7);
     EXPECT_TRUE(fake::calls().empty());
+}
+
+// The rows a refresh gives the graph: how many, the first one's place in
+// the store and in the file, and the line and break tables as given.
+struct GivenRows {
+    long long count = -1, storeRow = -1, firstRow = -1;
+    std::vector<int> lines, breaks;
+};
+
+GivenRows givenRows()
+{
+    GivenRows g;
+    for (const fake::Call &c : fake::callsNamed({"PlotY", "PlotXY", "SetGraphFirstRow",
+                                                 "SetGraphRowLines", "SetGraphRowBreaks"})) {
+        if (c.name == "PlotY" || c.name == "PlotXY") {
+            // Column 2's cells in place: which row of the store they start at.
+            g.count = c.ints[2];
+            const float *cells = static_cast<const float *>(c.ptrs.back());
+            g.storeRow = cells - data.column[status ? 1 : 0];
+            break;
+        }
+        if (c.name == "SetGraphFirstRow")
+            g.firstRow = c.ints[2];
+        if (c.name == "SetGraphRowLines")
+            g.lines = c.rowLines;
+        if (c.name == "SetGraphRowBreaks")
+            g.breaks = c.rowBreaks;
+    }
+    return g;
+}
+
+// View > Last rows gives the graph the newest rows, in place, numbered as
+// in the file, with the lines and the blank lines that break them, in
+// either mode; a count the store does not reach gives every row.
+TEST_F(DatasetTest, LastRowsGiveTheGraphTheNewestRowsAsTheyStandInTheFile)
+{
+    std::string text = "# rows and a blank line\n";
+    for (int r = 0; r < 30; r++)
+        text += std::to_string(r) + " " + std::to_string(r * 2) + (r == 24 ? "\n\n" : "\n");
+    TempFile file(text.c_str());
+    Open_set_options(READ_COMMENTS | READ_GAPS);
+    struct {
+        int rows, xData;
+        long long count, storeRow;
+        std::vector<int> firstLines, breaks;
+    } const cases[] = {
+        // 30 rows from line 2; a blank line after row 24 (line 26).
+        {0, 0, 30, 0, {2, 3}, {25}},
+        {10, 0, 10, 20, {22, 23}, {5}},
+        {10, 1, 10, 20, {22, 23}, {5}},
+        {4, 0, 4, 26, {29, 30}, {}},
+        {1000, 0, 30, 0, {2, 3}, {25}},
+    };
+    for (const auto &c : cases) {
+        status = c.xData;
+        Show_last_rows(c.rows);
+        ASSERT_EQ(Open_file(file.path()), 1);
+        const GivenRows g = givenRows();
+        EXPECT_EQ(g.count, c.count) << c.rows;
+        EXPECT_EQ(g.storeRow, c.storeRow) << c.rows;
+        EXPECT_EQ(g.firstRow, c.storeRow) << c.rows;
+        ASSERT_EQ(g.lines.size(), size_t(c.count)) << c.rows;
+        EXPECT_EQ(std::vector<int>(g.lines.begin(), g.lines.begin() + 2), c.firstLines) << c.rows;
+        EXPECT_EQ(g.breaks, c.breaks) << c.rows;
+        fake::forgetCalls();
+    }
+    status = 0;
+}
+
+// The items: each count checks its item alone and refits the same curves;
+// Last N rows... asks, starting from the count shown, and a cancel leaves
+// the count and the check marks as they were; a count an item has checks
+// that item.
+TEST_F(DatasetTest, LastRowsItemsShowTheirCountAndCheckOnlyThemselves)
+{
+    TempFile file("1 2\n3 4\n5 6\n");
+    ASSERT_EQ(Open_file(file.path()), 1);
+    const int items[] = {MENUBAR_VIEW_ROWS_ALL, MENUBAR_VIEW_ROWS_1000, MENUBAR_VIEW_ROWS_10000,
+                         MENUBAR_VIEW_ROWS_100000, MENUBAR_VIEW_ROWS_TYPED};
+    auto checkedItem = [&items] {
+        int checked = 0, count = 0;
+        for (int item : items)
+            if (fake::menuItemValue(7, item) == 1) {
+                checked = item;
+                count++;
+            }
+        return count == 1 ? checked : -count;
+    };
+    struct {
+        int item, popup, typed;
+        int rows, checked;
+        bool refreshed;
+    } const steps[] = {
+        {MENUBAR_VIEW_ROWS_1000, 0, 0, 1000, MENUBAR_VIEW_ROWS_1000, true},
+        {MENUBAR_VIEW_ROWS_1000, 0, 0, 1000, MENUBAR_VIEW_ROWS_1000, false},
+        {MENUBAR_VIEW_ROWS_TYPED, 0, 0, 1000, MENUBAR_VIEW_ROWS_1000, false},
+        {MENUBAR_VIEW_ROWS_TYPED, 1, 2, 2, MENUBAR_VIEW_ROWS_TYPED, true},
+        {MENUBAR_VIEW_ROWS_TYPED, 0, 0, 2, MENUBAR_VIEW_ROWS_TYPED, false},
+        {MENUBAR_VIEW_ROWS_TYPED, 1, 10000, 10000, MENUBAR_VIEW_ROWS_10000, true},
+        {MENUBAR_VIEW_ROWS_ALL, 0, 0, 0, MENUBAR_VIEW_ROWS_ALL, true},
+        {MENUBAR_VIEW_FIT, 0, 0, 0, MENUBAR_VIEW_ROWS_ALL, false},
+    };
+    int before = 0;
+    for (const auto &s : steps) {
+        fake::forgetCalls();
+        fake::answers().numberPopupResult = s.popup;
+        fake::answers().numberPopupNumber = s.typed;
+        // The menu checks the item chosen among them and clears the others
+        // itself.
+        if (std::find(std::begin(items), std::end(items), s.item) != std::end(items))
+            for (int item : items)
+                fake::setMenuItemByUser(7, item, item == s.item);
+        mnuLastRows(1, s.item, nullptr, 7);
+        EXPECT_EQ(Last_rows_shown(), s.rows) << s.item;
+        EXPECT_EQ(checkedItem(), s.checked) << s.item;
+        const auto asked = fake::callsNamed({"NumberPopup"});
+        EXPECT_EQ(asked.size(), s.item == MENUBAR_VIEW_ROWS_TYPED ? 1u : 0u);
+        if (!asked.empty()) {
+            EXPECT_EQ(asked[0].ints, (std::vector<long long>{7, before > 0 ? before : 1000, 1, DATA_MAX_ROWS}));
+        }
+        EXPECT_EQ(!fake::callsNamed({"PlotY"}).empty(), s.refreshed) << s.item;
+        if (s.refreshed) {
+            EXPECT_EQ(kindBeforeLastRefresh(), UIR_REFRESH_SAME_CURVES) << s.item;
+        }
+        before = s.rows;
+    }
 }
 
 TEST_F(DatasetTest, SaveGraphWritesOnlyANamedFileAndSaysWhyNot)

@@ -186,6 +186,16 @@ int ShowKeysAndMouse(int panel);
 int ColumnsPopup(int panel, const char *title, const char *const *items, int count, int maxChecked,
                  int *checked);
 
+/* Modal dialog `title` over the panel asking for a whole number between
+ * `minimum` and `maximum` (1 <= minimum <= maximum), with `label` (UTF-8,
+ * plain text) above a field that holds `value` at first (brought within
+ * the bounds) and takes digits only, within the bounds.  Enter is OK,
+ * Escape cancels.  Returns 1 when the user chose OK, the number then in
+ * *number; 0 on cancel, *number untouched; UIR_ERR_BAD_ARGUMENT for a null
+ * pointer or bounds out of order, or another negative error. */
+int NumberPopup(int panel, const char *title, const char *label, int value, int minimum,
+                int maximum, int *number);
+
 /* Modal box "About `program`" over the panel: `text` (UTF-8, plain text;
  * the program's name, version and licence), followed by the versions of Qt
  * and QCustomPlot the run-time runs on.  Returns 0 once dismissed, or a

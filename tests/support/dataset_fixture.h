@@ -94,6 +94,7 @@ protected:
         const READ_COLUMN_LIST firstTen = {};
         Open_set_columns(&firstTen);
         Initialize_DATA();
+        Show_last_rows(0);
         EXPECT_EQ(Make_read_menu(), 1);
         fake::forgetCalls();
     }

@@ -298,6 +298,27 @@ int ColumnsPopup(int panel, const char *title, const char *const *items, int cou
     return 1;
 }
 
+int NumberPopup(int panel, const char *title, const char *label, int value, int minimum,
+                int maximum, int *number)
+{
+    fake::Call &c = record("NumberPopup");
+    c.ints = {panel, value, minimum, maximum};
+    c.strings = {str(title), str(label)};
+    if (!title || !label || !number || minimum < 1 || maximum < minimum)
+        return UIR_ERR_BAD_ARGUMENT;
+    const int result = fake::current.numberPopupResult;
+    if (result != 1)
+        return result;
+    const int n = fake::current.numberPopupNumber;
+    if (n < minimum || n > maximum) {
+        misuse("NumberPopup: OK with " + std::to_string(n) + ", where the dialog allows " +
+               std::to_string(minimum) + " to " + std::to_string(maximum));
+        return 0;
+    }
+    *number = n;
+    return 1;
+}
+
 int MessagePopup(const char *title, const char *message)
 {
     record("MessagePopup").strings = {str(title), str(message)};

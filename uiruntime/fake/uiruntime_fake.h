@@ -64,6 +64,11 @@ struct Answers {
     // [i]; items past its end are left clear.  It must check at least one
     // and no more than the call allowed, as the dialog does.
     std::vector<int> columnsPopupChecked;
+    // NumberPopup's result (1 for OK, 0 for cancel, or a negative error)
+    // and, with OK, the number typed; it must lie within the bounds given,
+    // as the dialog keeps it.
+    int numberPopupResult = 0;
+    int numberPopupNumber = 1;
     int nextPlotHandle = 100;            // PlotY/PlotXY count up from here
     int plotResult = 0;                  // when negative, PlotY/PlotXY fail with it
     int menuItemValue = 0;               // what GetMenuItemVal reads of an item

@@ -1,5 +1,6 @@
 // popups.cpp - the modal dialogs: FileSelectPopup, GraphSavePopup and
 // MessagePopup.
+#include "registry.h"
 #include "runtime_start.h"
 #include "uirgraph.h"
 
@@ -10,8 +11,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -137,4 +140,25 @@ int MessagePopup(const char *title, const char *message)
                     QString::fromUtf8(message ? message : ""), QMessageBox::Ok, dialogParent());
     box.exec();
     return 0;
+}
+
+int NumberPopup(int panel, const char *title, const char *label, int value, int minimum,
+                int maximum, int *number)
+{
+    int err = 0;
+    uir::Panel *p = uir::panelOrError(panel, &err);
+    if (!p)
+        return err;
+    if (!title || !label || !number || minimum < 1 || maximum < minimum)
+        return UIR_ERR_BAD_ARGUMENT;
+    QInputDialog dialog(p->window);
+    dialog.setWindowTitle(QString::fromUtf8(title));
+    dialog.setLabelText(QString::fromUtf8(label));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(minimum, maximum);
+    dialog.setIntValue(std::clamp(value, minimum, maximum));
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    *number = dialog.intValue();
+    return 1;
 }
