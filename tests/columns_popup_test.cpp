@@ -33,6 +33,19 @@ QList<int> disabledItems(const QListWidget *list)
     return out;
 }
 
+// Once the call under test is running: closes a dialog it opened, and
+// says so in `opened`.  Bound to `guard`, which goes with the test, so
+// that it never meets a later dialog.
+void closeAnyDialogOpened(QObject &guard, bool &opened)
+{
+    QTimer::singleShot(0, &guard, [&opened] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            opened = true;
+            w->close();
+        }
+    });
+}
+
 } // namespace
 
 class ColumnsPopupTest : public QObject {
@@ -199,12 +212,7 @@ private slots:
         int got = -7;
         bool opened = false;
         QObject guard;
-        QTimer::singleShot(0, &guard, [&] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
-                opened = true;
-                w->close();
-            }
-        });
+        closeAnyDialogOpened(guard, opened);
         QCOMPARE(NumberPopup(panelHandle, nullptr, "l", 1, 1, 9, &got), UIR_ERR_BAD_ARGUMENT);
         QCOMPARE(NumberPopup(panelHandle, "t", nullptr, 1, 1, 9, &got), UIR_ERR_BAD_ARGUMENT);
         QCOMPARE(NumberPopup(panelHandle, "t", "l", 1, 1, 9, nullptr), UIR_ERR_BAD_ARGUMENT);
@@ -230,14 +238,8 @@ private slots:
             items[1] = nullptr;
         int checked[] = {1, 0, 1};
         bool opened = false;
-        // Gone with the test, so that it never meets a later dialog.
         QObject guard;
-        QTimer::singleShot(0, &guard, [&] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
-                opened = true;
-                w->close();
-            }
-        });
+        closeAnyDialogOpened(guard, opened);
         const int got = ColumnsPopup(panelHandle, bad == "title" ? nullptr : "Columns", bad == "items" ? nullptr : items,
                                      bad == "count 0" ? 0 : bad == "count -1" ? -1 : 3, bad == "limit 0" ? 0 : 2,
                                      bad == "checked" ? nullptr : checked);
