@@ -71,6 +71,9 @@ private:
     void stepDown(int first, int end, int64_t v, int64_t inc);
     void stepAcross(int first, int end, int64_t v, int64_t inc);
     void fillColumn(int x, int y0, int y1); // pixels (x, y0 .. y1 - 1), inside
+    // The steps of a short steep segment at once, when it is one; false,
+    // having set nothing, when it is not (see the definition).
+    bool shortSteep(int first, int end, int64_t v, int64_t inc);
 
     BitPlane &m_columns;
     int m_width, m_height;
