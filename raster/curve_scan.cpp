@@ -16,6 +16,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -362,37 +363,53 @@ public:
         bool have = false;
         int lastCol = 0, lastRow = 0;
         // Mapped a block at a time, eight points to a loop where the
-        // processor allows, then walked one by one.
+        // processor allows; then the markers, and the points the line goes
+        // through handed over together, so that the line's walk runs in a
+        // loop of its own.
         const int kBlock = 512;
-        double X[kBlock], Y[kBlock];
+        double X[kBlock], Y[kBlock], lineX[kBlock], lineY[kBlock];
         int cx[kBlock], cy[kBlock];
         unsigned char finite[kBlock];
+        const double gapMark = std::numeric_limits<double>::quiet_NaN(); // a point that breaks the line
         const AxisMap xMap{m_m.xLower, m_m.xScale, m_m.xOrigin}, yMap{m_m.yLower, m_m.yScale, m_m.yOrigin};
         for (int from = lineFirst; from <= lineLast; from += kBlock) {
             const int n = std::min(kBlock, lineLast + 1 - from);
             Map_points(m_d.xs + from, m_d.ys + from, n, xMap, yMap, X, Y, cx, cy, finite);
+            if (m_markers) {
+                int until = untilMarker;
+                for (int k = 0; k < n; k++) {
+                    const bool marked = until == 0;
+                    until = marked ? every - 1 : until - 1;
+                    if (marked && finite[k] && from + k >= markFirst)
+                        markPixel(cx[k], cy[k]);
+                }
+            }
+            untilMarker = (untilMarker + (every - n % every) % every) % every;
+            if (!m_lines)
+                continue;
+            int count = 0;
             for (int k = 0; k < n; k++) {
-                const int i = from + k;
-                const bool marked = untilMarker == 0;
-                untilMarker = marked ? every - 1 : untilMarker - 1;
                 if (!finite[k]) {
-                    m_line.gap();
+                    // One mark for a run of them: the line stops once.
+                    if (count == 0 || !std::isnan(lineX[count - 1])) {
+                        lineX[count] = lineY[count] = gapMark;
+                        count++;
+                    }
                     have = false;
                     continue;
                 }
                 const int col = cx[k], row = cy[k];
-                if (marked && m_markers && i >= markFirst)
-                    markPixel(col, row);
-                if (!m_lines)
-                    continue;
                 // Consecutive points on one pixel draw nothing new.
-                if (have && col == lastCol && row == lastRow && i != lineLast)
+                if (have && col == lastCol && row == lastRow && from + k != lineLast)
                     continue;
-                m_line.add(X[k], Y[k]);
+                lineX[count] = X[k];
+                lineY[count] = Y[k];
+                count++;
                 have = true;
                 lastCol = col;
                 lastRow = row;
             }
+            m_line.addPoints(lineX, lineY, count);
         }
     }
 

@@ -15,6 +15,13 @@
 #include <emmintrin.h>
 #endif
 
+// The walk of a segment, in the loop of addPoints as well as called.
+#if defined(__GNUC__)
+#define KEEP_INLINE __attribute__((always_inline)) inline
+#else
+#define KEEP_INLINE inline
+#endif
+
 namespace {
 
 // 26.6 fixed point, cut toward zero as the toolkit does.
@@ -193,7 +200,7 @@ inline void PolylineRaster::stepAcross(int first, int end, int64_t v, int64_t in
 // one word of each column: each column's steps as a mask, written in one go.
 // Whether the column changes, and where, is guessed wrong about as often as
 // not, so neither is asked.  False, having set nothing, for any other.
-inline bool PolylineRaster::shortSteep(int first, int end, int64_t v, int64_t inc)
+KEEP_INLINE bool PolylineRaster::shortSteep(int first, int end, int64_t v, int64_t inc)
 {
     const int n = end - first;
     const int c0 = int(v >> 16), c1 = int((v + int64_t(n - 1) * inc) >> 16);
@@ -218,7 +225,7 @@ inline bool PolylineRaster::shortSteep(int first, int end, int64_t v, int64_t in
 }
 
 template <bool Steep>
-inline void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
+KEEP_INLINE void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
 {
     // Steps outside the picture along the walking axis are skipped at once.
     const int limit = Steep ? m_height : m_width;
@@ -247,7 +254,7 @@ inline void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
         stepDown(first, end, v, inc);
 }
 
-bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int caps)
+KEEP_INLINE bool PolylineRaster::walk(double x1, double y1, double x2, double y2, int caps)
 {
     // Whether the segment as given is a pixel long, for the early returns;
     // taken before it is cut.
@@ -281,8 +288,23 @@ bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int cap
     return along<false>(ax, ay, bx, by, caps, longEnough);
 }
 
+bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int caps)
+{
+    return walk(x1, y1, x2, y2, caps);
+}
+
+void PolylineRaster::addPoints(const double *xs, const double *ys, int n)
+{
+    assert(n <= 0 || (xs && ys));
+    const auto draw = [this](double x1, double y1, double x2, double y2, int caps) {
+        return walk(x1, y1, x2, y2, caps);
+    };
+    for (int k = 0; k < n; k++)
+        addThrough(xs[k], ys[k], draw);
+}
+
 template <bool Steep, typename LongEnough>
-inline bool PolylineRaster::along(int u1, int v1, int u2, int v2, int caps, const LongEnough &longEnough)
+KEEP_INLINE bool PolylineRaster::along(int u1, int v1, int u2, int v2, int caps, const LongEnough &longEnough)
 {
     // Walk along the longer axis: u is that axis, v the other.  Noisy data
     // turns up and down at random, so what depends on the way a segment

@@ -41,6 +41,10 @@ public:
     ~PolylineRaster() { gap(); }
 
     void add(double x, double y);
+    // The points xs[k], ys[k] for k in [0, n), as add() would take them one
+    // by one.  For a scanner that gathers its points a block at a time: the
+    // walk of each segment is then compiled into the loop, not called.
+    void addPoints(const double *xs, const double *ys, int n);
     // The line stops here; the next point starts a new polyline.
     void gap();
 
@@ -56,6 +60,11 @@ private:
     bool inside(double x1, double y1, double x2, double y2) const; // both ends in the box
     // False when the segment was short and set no pixel.
     bool segment(double x1, double y1, double x2, double y2, int caps);
+    bool walk(double x1, double y1, double x2, double y2, int caps); // segment(), inline
+    // add(), drawing the segments it closes with `draw`, which does what
+    // segment() does.
+    template <typename Draw>
+    void addThrough(double x, double y, const Draw &draw);
     // The segment from (u1, v1) to (u2, v2) in 26.6 fixed point, u along
     // its longer axis (y when Steep); as segment().
     template <bool Steep, typename LongEnough>
@@ -92,8 +101,8 @@ private:
     int m_top, m_bottom = -1;
 };
 
-// Inline: a dense curve adds four points for every pixel column.
-inline void PolylineRaster::add(double x, double y)
+template <typename Draw>
+inline void PolylineRaster::addThrough(double x, double y, const Draw &draw)
 {
     if (!std::isfinite(x) || !std::isfinite(y)) {
         gap();
@@ -113,7 +122,7 @@ inline void PolylineRaster::add(double x, double y)
         m_pendingCaps = CapBegin;
         m_pendingIsFirst = true;
     } else {
-        const bool moved = segment(m_px1, m_py1, m_x, m_y, m_pendingCaps);
+        const bool moved = draw(m_px1, m_py1, m_x, m_y, m_pendingCaps);
         // A short segment that set nothing leaves the next one starting
         // where it started, so that a run of tiny steps still draws.
         if (moved || m_pendingIsFirst) {
@@ -126,6 +135,14 @@ inline void PolylineRaster::add(double x, double y)
     m_havePending = true;
     m_x = x;
     m_y = y;
+}
+
+// Inline: a dense curve adds four points for every pixel column.
+inline void PolylineRaster::add(double x, double y)
+{
+    addThrough(x, y, [this](double x1, double y1, double x2, double y2, int caps) {
+        return segment(x1, y1, x2, y2, caps);
+    });
 }
 
 // Turns the planes PolylineRaster fills back the right way up into `rows`,
