@@ -77,8 +77,8 @@ bool Clip_segment(double &x1, double &y1, double &x2, double &y2, double left, d
     return kept;
 }
 
-PolylineRaster::PolylineRaster(BitPlane &columns, int width, int height)
-    : m_columns(columns), m_width(width), m_height(height), m_boxLeft(-2), m_boxTop(-2),
+PolylineRaster::PolylineRaster(BitPlane &columns, int width, int height, bool shortSteps)
+    : m_columns(columns), m_width(width), m_height(height), m_shortSteps(shortSteps), m_boxLeft(-2), m_boxTop(-2),
       m_boxRight(width + 2.0), m_boxBottom(height + 2.0), m_top(height)
 {
     assert(width >= 0 && height >= 0);
@@ -240,7 +240,7 @@ KEEP_INLINE void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
         stepAcross(first, end, v, inc);
         return;
     }
-    if (shortSteep(first, end, v, inc))
+    if (m_shortSteps && shortSteep(first, end, v, inc))
         return;
     // Most steep segments of dense data stay in one pixel column: one fill.
     if (((v + int64_t(end - first - 1) * inc) >> 16) == (v >> 16)) {

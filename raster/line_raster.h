@@ -35,8 +35,9 @@ class PolylineRaster {
 public:
     // `columns` stays the caller's and must outlive the raster; it only gets
     // bits set.  width and height are not negative (checked, as is the
-    // plane's size).
-    PolylineRaster(BitPlane &columns, int width, int height);
+    // plane's size).  Without `shortSteps` every segment takes the general
+    // walk, for tests that hold the short steep one to it.
+    PolylineRaster(BitPlane &columns, int width, int height, bool shortSteps = true);
     // Ends the pending polyline.
     ~PolylineRaster() { gap(); }
 
@@ -86,6 +87,7 @@ private:
 
     BitPlane &m_columns;
     int m_width, m_height;
+    bool m_shortSteps; // short steep segments go through shortSteep
     double m_boxLeft, m_boxTop, m_boxRight, m_boxBottom; // segments are cut to it
     bool m_have = false, m_havePending = false;
     double m_x = 0, m_y = 0;             // the last point

@@ -34,15 +34,28 @@ Pixels setPixels(const BitPlane &plane)
     return out;
 }
 
+// How the points reach the raster, and which walks it may take.
+enum class Feed { OneByOne, OneByOneGeneralWalk, Together };
+
 // A polyline through `points` (NaN breaks it), as a picture's pixels.
-Pixels polyline(int width, int height, const std::vector<std::pair<double, double>> &points)
+Pixels polyline(int width, int height, const std::vector<std::pair<double, double>> &points,
+                Feed feed = Feed::OneByOne)
 {
     BitPlane columns;
     columns.reset(height, width);
     {
-        PolylineRaster line(columns, width, height);
-        for (const auto &p : points)
-            line.add(p.first, p.second);
+        PolylineRaster line(columns, width, height, feed != Feed::OneByOneGeneralWalk);
+        if (feed == Feed::Together) {
+            std::vector<double> xs, ys;
+            for (const auto &p : points) {
+                xs.push_back(p.first);
+                ys.push_back(p.second);
+            }
+            line.addPoints(xs.data(), ys.data(), int(xs.size()));
+        } else {
+            for (const auto &p : points)
+                line.add(p.first, p.second);
+        }
     }
     BitPlane rows;
     rows.reset(width, height);
@@ -203,10 +216,62 @@ TEST(PolylineRaster, DrawsLikeTheAliasedOnePixelPen)
         {"a break", {{0.5, 1.5}, {2.5, 1.5}, {kNaN, 0}, {5.5, 1.5}, {7.5, 1.5}},
          {{0, 1}, {1, 1}, {2, 1}, {5, 1}, {6, 1}, {7, 1}}},
         {"a single point draws nothing", {{3.5, 3.5}}, {}},
+        {"down, then back up: the turn gets its half pixel", {{1.5, 0.5}, {1.5, 4.3}, {4.5, 0.2}},
+         {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {3, 1}, {3, 2}, {4, 0}}},
         {"cut at the edge", {{-100.5, 2.5}, {2.5, 2.5}}, {{0, 2}, {1, 2}, {2, 2}}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(polyline(10, 6, c.points), c.want) << c.what;
+}
+
+// Noisy data seen against an x that goes back and forth: segments a few
+// pixels long, steep, up and down at random, crossing into the next pixel
+// column or not, which take a short way through the walk.  Whether a
+// segment goes that way or the general way, and whether the points come
+// one by one or together, the pixels are the same.
+TEST(PolylineRaster, ShortSteepSegmentsDrawAsTheGeneralWalkDoes)
+{
+    struct Case {
+        const char *what;
+        double dx, dy;   // the largest step across and down, in pixels
+        double spikes;   // the share of rows that jump far up or down
+        double breaks;   // the share of rows that are NaN
+        double outside;  // the share of rows far outside the picture
+    };
+    const std::vector<Case> cases = {
+        {"noisy, steep steps", 1.3, 6, 0, 0, 0},
+        {"steps within a pixel column", 0.2, 3, 0, 0, 0},
+        {"steep and flat mixed", 4, 4, 0, 0, 0},
+        {"longer than a short segment", 1.5, 40, 0, 0, 0},
+        {"single-row spikes", 1.3, 6, 0.02, 0, 0},
+        {"NaN breaks", 1.3, 6, 0, 0.03, 0},
+        {"points far outside", 1.3, 6, 0, 0, 0.02},
+    };
+    for (const Case &c : cases) {
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<double> unit(-1, 1);
+        // 200 rows, so that steps end on both sides of the 64-row words.
+        const int width = 150, height = 200;
+        std::vector<std::pair<double, double>> points;
+        double x = 75, y = 100;
+        for (int i = 0; i < 3000; i++) {
+            x = std::min(148.0, std::max(1.0, x + c.dx * unit(rng)));
+            y = std::min(198.0, std::max(1.0, y + c.dy * unit(rng)));
+            const double roll = (unit(rng) + 1) / 2;
+            if (roll < c.spikes)
+                points.push_back({x, roll < c.spikes / 2 ? 1.5 : 197.5});
+            else if (roll < c.breaks)
+                points.push_back({kNaN, y});
+            else if (roll < c.outside)
+                points.push_back({x, roll < c.outside / 2 ? -1e6 : 1e6});
+            else
+                points.push_back({x, y});
+        }
+        const Pixels general = polyline(width, height, points, Feed::OneByOneGeneralWalk);
+        EXPECT_GT(general.size(), 300u) << c.what; // a test of something
+        EXPECT_EQ(polyline(width, height, points, Feed::OneByOne), general) << c.what;
+        EXPECT_EQ(polyline(width, height, points, Feed::Together), general) << c.what;
+    }
 }
 
 TEST(PolylineRaster, PointsFarAwayOrInfiniteAreCutOffNotWrapped)
