@@ -196,17 +196,18 @@ inline void PolylineRaster::stepAcross(int first, int end, int64_t v, int64_t in
 }
 
 // A steep segment of up to 16 steps across at most two pixel columns, as
-// noisy data gives between neighbouring rows, with every pixel inside and in
-// one word of each column: each column's steps as a mask, written in one go.
-// Whether the column changes, and where, is guessed wrong about as often as
-// not, so neither is asked.  False, having set nothing, for any other.
+// noisy data gives between neighbouring rows, with every pixel inside: each
+// column's steps as a mask, written in one go, to the word they start in and
+// the next (which gets nothing when they do not reach it).  Whether the
+// column changes, where, and whether the steps cross into the next word are
+// guessed wrong often enough that none is asked.  False, having set nothing,
+// for any other.
 KEEP_INLINE bool PolylineRaster::shortSteep(int first, int end, int64_t v, int64_t inc)
 {
     const int n = end - first;
     const int c0 = int(v >> 16), c1 = int((v + int64_t(n - 1) * inc) >> 16);
     const unsigned across = unsigned(m_width);
-    const bool fits = (n <= 16) & ((first & 63) + n <= 64) & (unsigned(c0) < across) & (unsigned(c1) < across) &
-                      (c1 - c0 <= 1) & (c0 - c1 <= 1);
+    const bool fits = (n <= 16) & (unsigned(c0) < across) & (unsigned(c1) < across) & (c1 - c0 <= 1) & (c0 - c1 <= 1);
     if (!fits)
         return false;
     // The steps still in column c0 come first: those k whose position
@@ -217,8 +218,16 @@ KEEP_INLINE bool PolylineRaster::shortSteep(int first, int end, int64_t v, int64
     const int stay = pace == 0 ? n : std::min(n, room / std::max(pace, 1) + 1);
     const uint32_t all = (uint32_t(1) << n) - 1, here = (uint32_t(1) << stay) - 1;
     const int word = first >> 6, shift = first & 63;
-    m_columns.row(c0)[word] |= uint64_t(here) << shift;
-    m_columns.row(c1)[word] |= uint64_t(all & ~here) << shift;
+    // The steps end below the plane's last row, so a word they reach is
+    // there; one they do not reach may not be, and is not written.
+    const int next = std::min(word + 1, m_columns.wordsPerRow() - 1);
+    const uint64_t mine = here, theirs = all & ~here;
+    uint64_t *const columnA = m_columns.row(c0), *const columnB = m_columns.row(c1);
+    columnA[word] |= mine << shift;
+    columnB[word] |= theirs << shift;
+    // (Shifted by 1 then by 63 - shift: a shift by 64 would be undefined.)
+    columnA[next] |= (mine >> 1) >> (63 - shift);
+    columnB[next] |= (theirs >> 1) >> (63 - shift);
     m_top = std::min(m_top, first);
     m_bottom = std::max(m_bottom, end - 1);
     return true;
