@@ -189,9 +189,8 @@ void Paint_plane_rows(const BitPlane &plane, uint32_t colour, const PaintTarget 
             continue;
         }
         write(line + firstWord * 64, bits[firstWord] & firstMask);
-        for (int w = firstWord + 1; w < lastWord; w++)
-            if (bits[w])
-                write(line + w * 64, bits[w]);
+        // The words between lie wholly inside the clip.
+        Paint_words(line + (firstWord + 1) * 64, bits + firstWord + 1, lastWord - firstWord - 1, colour);
         write(line + lastWord * 64, bits[lastWord] & lastMask);
     }
 }

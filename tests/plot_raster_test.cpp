@@ -511,6 +511,41 @@ TEST(ColumnScan, BlocksTurnTheSameEitherWay)
     }
 }
 
+// A row of bits painted: each set bit's pixel gets the colour and every
+// other keeps its own, whether the words are empty, full, hold a few bits or
+// many, and the same either way.
+TEST(ColumnScan, WordsPaintTheSameEitherWay)
+{
+    BothWays bothWays;
+    std::mt19937_64 rng(13);
+    const int words = 12;
+    std::vector<uint64_t> bits(words);
+    for (int w = 0; w < words; w++) {
+        const uint64_t r = rng();
+        switch (w % 6) {
+        case 0: bits[size_t(w)] = 0; break;
+        case 1: bits[size_t(w)] = ~uint64_t(0); break;
+        case 2: bits[size_t(w)] = uint64_t(1) << (r % 64); break;
+        case 3: bits[size_t(w)] = r & rng() & rng(); break; // a few
+        case 4: bits[size_t(w)] = r | rng(); break;         // many
+        default: bits[size_t(w)] = uint64_t(7) << 61; break; // three at the end
+        }
+    }
+    std::vector<uint32_t> before(size_t(words) * 64);
+    for (uint32_t &p : before)
+        p = uint32_t(rng());
+    const uint32_t ink = 0xFF123456u;
+    std::vector<uint32_t> wide = before, plain = before;
+    Column_scan_plain_only(false);
+    Paint_words(wide.data(), bits.data(), words, ink);
+    Column_scan_plain_only(true);
+    Paint_words(plain.data(), bits.data(), words, ink);
+    Column_scan_plain_only(false);
+    for (size_t i = 0; i < before.size(); i++)
+        ASSERT_EQ(plain[i], (bits[i / 64] >> (i % 64)) & 1 ? ink : before[i]) << i;
+    EXPECT_EQ(wide, plain);
+}
+
 TEST(DrawCurve, NeverWritesOutsideItsClipWhateverTheData)
 {
     std::mt19937 rng(9);
