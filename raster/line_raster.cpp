@@ -15,11 +15,14 @@
 #include <emmintrin.h>
 #endif
 
-// The walk of a segment, in the loop of addPoints as well as called.
+// The walk of a segment, in the loop of addPoints as well as called: the
+// loop keeps the raster's state in registers from one segment to the next.
 #if defined(__GNUC__)
 #define KEEP_INLINE __attribute__((always_inline)) inline
+#define FLATTEN __attribute__((flatten))
 #else
 #define KEEP_INLINE inline
+#define FLATTEN
 #endif
 
 namespace {
@@ -302,7 +305,7 @@ bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int cap
     return walk(x1, y1, x2, y2, caps);
 }
 
-void PolylineRaster::addPoints(const double *xs, const double *ys, int n)
+FLATTEN void PolylineRaster::addPoints(const double *xs, const double *ys, int n)
 {
     assert(n <= 0 || (xs && ys));
     const auto draw = [this](double x1, double y1, double x2, double y2, int caps) {
