@@ -356,6 +356,40 @@ public:
     // The line stops after the rows scanned so far.
     void gap() { m_line.gap(); }
 
+    // The marker centres of a block of mapped points: those k in [k0, n)
+    // that are marked (the first `until` rows are not, then every
+    // `every`th) and finite.  What the rows reach is kept in locals: as
+    // members it went through memory after every bit set, one point
+    // waiting on the one before.
+    void markBlock(const int *cx, const int *cy, const unsigned char *finite, int n, int k0, int every, int until)
+    {
+        if (m_centresOnSide) { // as the layout has them only against the row number
+            for (int k = 0; k < n; k++) {
+                const bool marked = until == 0;
+                until = marked ? every - 1 : until - 1;
+                if (marked && finite[k] && k >= k0)
+                    markPixel(cx[k], cy[k]);
+            }
+            return;
+        }
+        uint64_t *const bits = m_part.centres.row(0);
+        const size_t words = size_t(m_part.centres.wordsPerRow());
+        const unsigned width = unsigned(m_width), height = unsigned(m_height);
+        int top = m_top, bottom = m_bottom;
+        for (int k = 0; k < n; k++) {
+            const bool marked = until == 0;
+            until = marked ? every - 1 : until - 1;
+            const int x = cx[k], y = cy[k];
+            if (!marked || !finite[k] || k < k0 || unsigned(x) >= width || unsigned(y) >= height)
+                continue;
+            bits[size_t(y) * words + size_t(x >> 6)] |= uint64_t(1) << (x & 63);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        m_top = top;
+        m_bottom = bottom;
+    }
+
     void anyOrder(int lineFirst, int lineLast, int markFirst)
     {
         const int every = std::max(1, m_d.markerEvery);
@@ -375,15 +409,8 @@ public:
         for (int from = lineFirst; from <= lineLast; from += kBlock) {
             const int n = std::min(kBlock, lineLast + 1 - from);
             Map_points(m_d.xs + from, m_d.ys + from, n, xMap, yMap, X, Y, cx, cy, finite);
-            if (m_markers) {
-                int until = untilMarker;
-                for (int k = 0; k < n; k++) {
-                    const bool marked = until == 0;
-                    until = marked ? every - 1 : until - 1;
-                    if (marked && finite[k] && from + k >= markFirst)
-                        markPixel(cx[k], cy[k]);
-                }
-            }
+            if (m_markers)
+                markBlock(cx, cy, finite, n, std::max(0, markFirst - from), every, untilMarker);
             untilMarker = (untilMarker + (every - n % every) % every) % every;
             if (!m_lines)
                 continue;
