@@ -210,7 +210,7 @@ KEEP_INLINE bool PolylineRaster::shortSteep(int first, int end, int64_t v, int64
     const int n = end - first;
     const int c0 = int(v >> 16), c1 = int((v + int64_t(n - 1) * inc) >> 16);
     const unsigned across = unsigned(m_width);
-    const bool fits = (n <= 16) & (unsigned(c0) < across) & (unsigned(c1) < across) & (c1 - c0 <= 1) & (c0 - c1 <= 1);
+    const bool fits = (n <= 16) & (unsigned(c0) < across) & (unsigned(c1) < across) & (unsigned(c1 - c0 + 1) <= 2u);
     if (!fits)
         return false;
     // The steps still in column c0 come first: those k whose position
@@ -345,7 +345,10 @@ KEEP_INLINE bool PolylineRaster::along(int u1, int v1, int u2, int v2, int caps,
     int end = (uTo + (capEnd ? 32 : 0) + 32) >> 6;
     if (first == end)
         return longEnough();
-    v += ((int64_t(first) * 64 + (inc > 0 ? 32 : 0) - uStart) * inc) >> 6;
+    // At most a pixel to the first step's middle, and a step of at most a
+    // pixel across (the longer axis is walked), so the product is small.
+    const int toFirst = first * 64 + (inc > 0 ? 32 : 0) - uStart;
+    v += (std::abs(inc) <= 65536 ? int64_t(toFirst * int(inc)) : int64_t(toFirst) * inc) >> 6;
 
     const int64_t vLast = v + int64_t(end - first - 1) * inc;
     const int uX0 = Steep ? int(v >> 16) : first, uY0 = Steep ? first : int(v >> 16);
@@ -353,11 +356,13 @@ KEEP_INLINE bool PolylineRaster::along(int u1, int v1, int u2, int v2, int caps,
     const int firstX = swapped ? uX1 : uX0, firstY = swapped ? uY1 : uY0;
     const int lastX = swapped ? uX0 : uX1, lastY = swapped ? uY0 : uY1;
     const bool axisAligned = std::abs(inc) < (1 << 14);
-    const int jumpX = std::abs(m_lastPixelX - firstX), jumpY = std::abs(m_lastPixelY - firstY);
+    const int jumpX = m_lastPixelX - firstX, jumpY = m_lastPixelY - firstY;
     // A corner pixel would be missing: one more step at the start.  Every
-    // term is worked out, none skipped, so that this too is a select.
-    const bool corner = m_haveLastPixel & (jumpX + jumpY != 0) & (m_lastDirection != direction) &
-                        ((axisAligned & m_lastAxisAligned & (jumpX != 0) & (jumpY != 0)) | (jumpX > 1) | (jumpY > 1));
+    // term is worked out, none skipped, so that this too is a select; a
+    // jump of more than one pixel either way is one outside -1 .. 1.
+    const bool corner = m_haveLastPixel & ((jumpX | jumpY) != 0) & (m_lastDirection != direction) &
+                        ((axisAligned & m_lastAxisAligned & (jumpX != 0) & (jumpY != 0)) |
+                         (unsigned(jumpX + 1) > 2u) | (unsigned(jumpY + 1) > 2u));
     end += corner & swapped;
     first -= corner & !swapped;
     v -= corner & !swapped ? inc : 0;
