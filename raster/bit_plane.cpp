@@ -14,7 +14,8 @@ void BitPlane::reset(int width, int height)
     m_width = std::max(0, width);
     m_height = std::max(0, height);
     m_words = (m_width + 63) / 64;
-    m_bits.assign(size_t(m_words) * size_t(m_height), 0);
+    // And the spare word past the last row.
+    m_bits.assign(size_t(m_words) * size_t(m_height) + 1, 0);
 }
 
 void BitPlane::clearRows(int y0, int y1)

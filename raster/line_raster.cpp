@@ -200,11 +200,10 @@ inline void PolylineRaster::stepAcross(int first, int end, int64_t v, int64_t in
 
 // A steep segment of up to 16 steps across at most two pixel columns, as
 // noisy data gives between neighbouring rows, with every pixel inside: each
-// column's steps as a mask, written in one go, to the word they start in and
-// the next (which gets nothing when they do not reach it).  Whether the
-// column changes, where, and whether the steps cross into the next word are
-// guessed wrong often enough that none is asked.  False, having set nothing,
-// for any other.
+// column's steps as a mask, written in one go.  Whether the column changes,
+// where, and whether the steps cross from one word into the next are
+// guessed wrong often enough that none is asked.  False, having set
+// nothing, for any other.
 KEEP_INLINE bool PolylineRaster::shortSteep(int first, int end, int64_t v, int64_t inc)
 {
     const int n = end - first;
@@ -220,6 +219,22 @@ KEEP_INLINE bool PolylineRaster::shortSteep(int first, int end, int64_t v, int64
     const int room = inc >= 0 ? 65535 - from : from;
     const int stay = pace == 0 ? n : std::min(n, room / std::max(pace, 1) + 1);
     const uint32_t all = (uint32_t(1) << n) - 1, here = (uint32_t(1) << stay) - 1;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Sixteen steps or fewer from any bit fit in the four bytes from the
+    // one it lies in: one read and write a column, wherever in its words
+    // the steps fall.  The bytes past the steps get nothing; past the last
+    // column's end they are the plane's spare word.
+    const int byte = first >> 3, shift = first & 7;
+    unsigned char *const columnA = reinterpret_cast<unsigned char *>(m_columns.row(c0)) + byte;
+    unsigned char *const columnB = reinterpret_cast<unsigned char *>(m_columns.row(c1)) + byte;
+    uint32_t bitsA, bitsB;
+    std::memcpy(&bitsA, columnA, sizeof bitsA);
+    bitsA |= here << shift;
+    std::memcpy(columnA, &bitsA, sizeof bitsA);
+    std::memcpy(&bitsB, columnB, sizeof bitsB);
+    bitsB |= (all & ~here) << shift;
+    std::memcpy(columnB, &bitsB, sizeof bitsB);
+#else
     const int word = first >> 6, shift = first & 63;
     // The steps end below the plane's last row, so a word they reach is
     // there; one they do not reach may not be, and is not written.
@@ -231,6 +246,7 @@ KEEP_INLINE bool PolylineRaster::shortSteep(int first, int end, int64_t v, int64
     // (Shifted by 1 then by 63 - shift: a shift by 64 would be undefined.)
     columnA[next] |= (mine >> 1) >> (63 - shift);
     columnB[next] |= (theirs >> 1) >> (63 - shift);
+#endif
     m_top = std::min(m_top, first);
     m_bottom = std::max(m_bottom, end - 1);
     return true;

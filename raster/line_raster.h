@@ -34,7 +34,8 @@ bool Clip_segment(double &x1, double &y1, double &x2, double &y2, double left, d
 class PolylineRaster {
 public:
     // `columns` stays the caller's and must outlive the raster; it only gets
-    // bits set.  width and height are not negative (checked, as is the
+    // bits set, but bits next to those may be read and written back, so no
+    // other thread may write it meanwhile.  width and height are not negative (checked, as is the
     // plane's size).  Without `shortSteps` every segment takes the general
     // walk, for tests that hold the short steep one to it.
     PolylineRaster(BitPlane &columns, int width, int height, bool shortSteps = true);

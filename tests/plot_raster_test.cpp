@@ -237,6 +237,7 @@ TEST(PolylineRaster, ShortSteepSegmentsDrawAsTheGeneralWalkDoes)
         double spikes;   // the share of rows that jump far up or down
         double breaks;   // the share of rows that are NaN
         double outside;  // the share of rows far outside the picture
+        double x0 = 75, y0 = 100; // where it starts
     };
     const std::vector<Case> cases = {
         {"noisy, steep steps", 1.3, 6, 0, 0, 0},
@@ -246,17 +247,19 @@ TEST(PolylineRaster, ShortSteepSegmentsDrawAsTheGeneralWalkDoes)
         {"single-row spikes", 1.3, 6, 0.02, 0, 0},
         {"NaN breaks", 1.3, 6, 0, 0.03, 0},
         {"points far outside", 1.3, 6, 0, 0, 0.02},
+        {"down the last pixel column, to the plane's end", 0.1, 6, 0, 0, 0, 149.5, 170},
     };
     for (const Case &c : cases) {
         std::mt19937 rng(7);
         std::uniform_real_distribution<double> unit(-1, 1);
-        // 200 rows, so that steps end on both sides of the 64-row words.
-        const int width = 150, height = 200;
+        // Three 64-row words, so that steps end on both sides of a word
+        // and in the plane's very last one, out to the last pixel column.
+        const int width = 150, height = 192;
         std::vector<std::pair<double, double>> points;
-        double x = 75, y = 100;
+        double x = c.x0, y = c.y0;
         for (int i = 0; i < 3000; i++) {
-            x = std::min(148.0, std::max(1.0, x + c.dx * unit(rng)));
-            y = std::min(198.0, std::max(1.0, y + c.dy * unit(rng)));
+            x = std::min(149.9, std::max(0.1, x + c.dx * unit(rng)));
+            y = std::min(191.9, std::max(0.1, y + c.dy * unit(rng)));
             const double roll = (unit(rng) + 1) / 2;
             if (roll < c.spikes)
                 points.push_back({x, roll < c.spikes / 2 ? 1.5 : 197.5});
