@@ -84,6 +84,9 @@ struct Layout {
     std::vector<ShapeRun> lineShape; // a square as wide as the line
     int reach = 0;                   // how far either shape reaches from its pixel
     bool shared = false;             // both threads work on this curve
+    // A one-pixel line is its own shape: turned back straight into the
+    // output plane, with no plane between and no stamping.
+    bool linesStraightOut = false;
 };
 
 // Lays the curve out; false when it draws nothing at all.
@@ -98,6 +101,7 @@ bool layOut(const CurveData &data, const CurveMapping &mapping, const CurveLook 
     if (!l.kinds.lines && !l.kinds.markers)
         return false;
     l.lineShape = Square_shape(std::max(1, look.lineWidth));
+    l.linesStraightOut = l.kinds.lines && look.lineWidth == 1;
     l.reach = std::max(shapeReach(look.marker), shapeReach(l.lineShape));
     // A marker whose centre lies within this of the clip can show in it.
     const int margin = l.reach + 1;
@@ -181,9 +185,11 @@ RowSpan gathered(const Layout &l, Scratch &s)
                    second ? std::max(s.parts[0].bottom, second->bottom) : s.parts[0].bottom};
 }
 
-// The planes on their side turned back, in strips of 64 pixel columns.
-void turnBack(const Layout &l, Scratch &s, RowSpan src)
+// The planes on their side turned back, in strips of 64 pixel columns;
+// the lines into `lineOut`, clear, when they go straight out.
+void turnBack(const Layout &l, Scratch &s, RowSpan src, BitPlane &lineOut)
 {
+    BitPlane &lineRows = l.linesStraightOut ? lineOut : s.lineRows;
     const bool turn = l.kinds.lines || (l.kinds.markers && l.kinds.centresOnSide);
     const int strips = (l.width + 63) / 64;
     const int split = !turn ? 0 : l.shared && l.n >= kRowsWorthSplitting ? std::min(strips, 8) : 1;
@@ -191,7 +197,7 @@ void turnBack(const Layout &l, Scratch &s, RowSpan src)
     inPieces(l.shared, split, [&](int piece, int) {
         const int x0 = piece * strips / split * 64, x1 = (piece + 1) * strips / split * 64;
         if (l.kinds.lines)
-            Transpose_columns(s.parts[0].lines, second ? &second->lines : nullptr, s.lineRows, src.top,
+            Transpose_columns(s.parts[0].lines, second ? &second->lines : nullptr, lineRows, src.top,
                               src.bottom + 1, x0, x1, s.lineWritten.data());
         if (l.kinds.markers && l.kinds.centresOnSide)
             Transpose_columns(s.parts[0].centres, second ? &second->centres : nullptr, s.centreRows, src.top,
@@ -241,7 +247,7 @@ void stampBands(const Layout &l, const CurveLook &look, const CurveCanvas &canva
         const int y1 = outTop + int(int64_t(outBottom - outTop + 1) * (piece + 1) / outSplit);
         if (y0 >= y1)
             return;
-        if (l.kinds.lines)
+        if (l.kinds.lines && !l.linesStraightOut)
             s.lineSpread.stampRows(s.lineRows, nullptr, lineOut, y0, y1, src.top, src.bottom, worker);
         if (l.kinds.markers)
             s.markerSpread.stampRows(centres, moreCentres, markerOut, y0, y1, src.top, src.bottom, worker);
@@ -257,10 +263,13 @@ void stampBands(const Layout &l, const CurveLook &look, const CurveCanvas &canva
 }
 
 // Leaves the scratch planes clear for the next curve.  The planes on their
-// side were cleared as they were turned back.
+// side were cleared as they were turned back; lines that went straight out
+// left only the flags.
 void clearScratch(const Layout &l, Scratch &s, RowSpan src)
 {
-    if (l.kinds.lines)
+    if (l.linesStraightOut)
+        std::fill(s.lineWritten.begin(), s.lineWritten.end(), 0);
+    else if (l.kinds.lines)
         Clear_written(s.lineRows, s.lineWritten.data());
     if (l.kinds.markers && l.kinds.centresOnSide)
         Clear_written(s.centreRows, s.centreWritten.data());
@@ -290,7 +299,10 @@ void drawCurve(const CurveData &data, const CurveMapping &mapping, const CurveLo
         return;
     s.lineSpread.prepare(l.lineShape, l.width);
     s.markerSpread.prepare(look.marker, l.width);
-    turnBack(l, s, src);
+    // The output planes, clear, before the lines may be turned into them.
+    if (later)
+        prepare(later->line, l.width, l.height);
+    turnBack(l, s, src, later ? later->line : s.lineOut);
     stampBands(l, look, canvas, s, src, later);
     clearScratch(l, s, src);
 }
