@@ -608,6 +608,74 @@ TEST(DrawCurve, MarkersAreTheSameHoweverTheRowsAreShared)
     EXPECT_EQ(whole.pixels, inParts.pixels);
 }
 
+// Curves on one axis drawn together, which hands whole curves to the
+// threads, give the picture each drawn on its own in turn gives, pixel for
+// pixel, for lines alone (which show where a curve's rows were cut to be
+// shared) and with markers; with x back and forth, single-row spikes, NaN
+// and blank-line breaks; four curves alike in size, and three with one far
+// larger than the rest.
+TEST(DrawCurve, CurvesDrawnTogetherAsEachOnItsOwn)
+{
+    struct Case {
+        const char *what;
+        std::vector<int> rows; // of each curve
+        bool markers;
+    };
+    const std::vector<Case> cases = {
+        {"four alike, lines alone", {20000, 20000, 20000, 20000}, false},
+        {"four alike, with markers", {20000, 20000, 20000, 20000}, true},
+        {"five, one left over", {12000, 9000, 12000, 10000, 11000}, false},
+        {"one far larger", {60000, 5000, 5000}, false},
+    };
+    for (const Case &c : cases) {
+        std::mt19937 rng(3);
+        std::normal_distribution<float> noise(0, 1);
+        std::vector<std::vector<float>> xs, ys;
+        std::vector<int> breaks;
+        for (int r = 100; r < 60000; r += 997)
+            breaks.push_back(r);
+        for (size_t k = 0; k < c.rows.size(); k++) {
+            xs.emplace_back();
+            ys.emplace_back();
+            for (int r = 0; r < c.rows[k]; r++) {
+                const float t = float(r) / float(c.rows[k]);
+                xs.back().push_back(130 + 110 * std::sin(t * 6.28f * 23));
+                float y = 95 + 80 * std::sin(t * 6.28f * float(17 + k)) + 2 * noise(rng);
+                if (r % 1733 == 5)
+                    y = r % 2 ? 5.f : 185.f; // a spike
+                if (r % 2111 == 9)
+                    y = std::numeric_limits<float>::quiet_NaN();
+                ys.back().push_back(y);
+            }
+        }
+        std::vector<CurveJob> jobs(c.rows.size());
+        Canvas together, oneByOne;
+        for (size_t k = 0; k < jobs.size(); k++) {
+            CurveJob &j = jobs[k];
+            j.data.xs = xs[k].data();
+            j.data.ys = ys[k].data();
+            j.data.first = 0;
+            j.data.last = c.rows[k] - 1;
+            j.data.rising = false;
+            j.data.breaks = breaks.data();
+            j.data.breakCount = int(breaks.size());
+            j.look = look(true, c.markers);
+            j.look.lineColour = j.look.markerColour = 0xFF000000u | uint32_t(0x3050A0u * (k + 1));
+            j.canvas = together.canvas();
+        }
+        Draw_curves(jobs.data(), int(jobs.size()));
+        for (CurveJob &j : jobs) {
+            j.canvas = oneByOne.canvas();
+            Draw_curve(j.data, j.mapping, j.look, j.canvas);
+        }
+        EXPECT_GT(std::count_if(together.pixels.begin(), together.pixels.end(),
+                                [](uint32_t p) { return p != kBlank; }),
+                  5000)
+            << c.what;
+        EXPECT_EQ(together.pixels, oneByOne.pixels) << c.what;
+    }
+}
+
 TEST(DrawCurve, NothingToDrawDrawsNothing)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
