@@ -5,7 +5,8 @@
 // y axis and stacked one plot per column; prints the ratios.  Also our
 // redraw at twice the pixels each way (a screen at scale factor 2) against
 // the same at scale 1, a redraw with a blank line every 100 rows against one
-// with none, and with column 1 as date-times against it as numbers.
+// with none, and with column 1 as date-times against it as numbers; and
+// our back-and-forth frame, and the slowest at scale 1, in milliseconds.
 #include "fast_plot.h"
 #include "uirgraph.h"
 
@@ -198,6 +199,18 @@ int main(int argc, char **argv)
                 reporter.ratio("BM_Fast_BackAndForth_Breaks", "BM_Fast_BackAndForth"));
     std::printf("%-40s times/numbers = %6.2f  (goal <= 1.05)\n", "X data, column 1 as date-times",
                 reporter.ratio("BM_Fast_BackAndForth_Times", "BM_Fast_BackAndForth"));
+    // A frame's own time, not only a ratio: at 60 frames a second a redraw
+    // has 16 ms, whatever the stock plottable takes.
+    std::printf("%-40s ours %6.1f ms a frame  (goal <= 16)\n", "column 1 back and forth, X data",
+                reporter.time("BM_Fast_BackAndForth"));
+    const char *scaleOne[] = {"BM_Fast_Smooth", "BM_Fast_Noisy", "BM_Fast_BackAndForth", "BM_Fast_Noisy_ZoomedToATenth",
+                              "BM_Fast_Noisy_LogY", "BM_Fast_Noisy_Stacked", "BM_Fast_Noisy_Breaks",
+                              "BM_Fast_BackAndForth_Breaks", "BM_Fast_BackAndForth_Times"};
+    const char *slowest = scaleOne[0];
+    for (const char *name : scaleOne)
+        slowest = reporter.time(name) > reporter.time(slowest) ? name : slowest;
+    std::printf("%-40s %s %6.1f ms a frame  (goal <= 16)\n", "the slowest of ours at scale 1", slowest,
+                reporter.time(slowest));
     benchmark::Shutdown();
     return 0;
 }

@@ -14,7 +14,8 @@ void BitPlane::reset(int width, int height)
     m_width = std::max(0, width);
     m_height = std::max(0, height);
     m_words = (m_width + 63) / 64;
-    m_bits.assign(size_t(m_words) * size_t(m_height), 0);
+    // And the spare word past the last row.
+    m_bits.assign(size_t(m_words) * size_t(m_height) + 1, 0);
 }
 
 void BitPlane::clearRows(int y0, int y1)
@@ -189,9 +190,8 @@ void Paint_plane_rows(const BitPlane &plane, uint32_t colour, const PaintTarget 
             continue;
         }
         write(line + firstWord * 64, bits[firstWord] & firstMask);
-        for (int w = firstWord + 1; w < lastWord; w++)
-            if (bits[w])
-                write(line + w * 64, bits[w]);
+        // The words between lie wholly inside the clip.
+        Paint_words(line + (firstWord + 1) * 64, bits + firstWord + 1, lastWord - firstWord - 1, colour);
         write(line + lastWord * 64, bits[lastWord] & lastMask);
     }
 }

@@ -25,7 +25,9 @@ public:
 
     // Bit b of word w of a row is pixel 64 * w + b of that row.  Bits past
     // the width in the last word may be set by the operations below; readers
-    // mask them off (the painting does).
+    // mask them off (the painting does).  One spare word follows the last
+    // row, so that a few bytes read and written back across the end of a
+    // row stay inside; it holds no pixel.
     uint64_t *row(int y) { return m_bits.data() + size_t(y) * size_t(m_words); }
     const uint64_t *row(int y) const { return m_bits.data() + size_t(y) * size_t(m_words); }
 

@@ -143,4 +143,16 @@ void Or_rows(uint64_t *dst, const uint64_t *const *srcs, int count, int words)
     orPlain(dst, srcs, count, 0, words);
 }
 
+void Paint_words(uint32_t *line, const uint64_t *bits, int words, uint32_t colour)
+{
+    assert(words <= 0 || (line && bits));
+#ifdef COLVANTRIX_AVX2
+    if (haveAvx2()) {
+        paintAvx2(line, bits, words, colour);
+        return;
+    }
+#endif
+    paintPlain(line, bits, 0, words, colour);
+}
+
 void Column_scan_plain_only(bool plain) { g_plainOnly = plain; }

@@ -2,8 +2,8 @@
 // row number one pixel column's rows at a time, mapped to pixel rows and
 // reduced; with x in any order a block of points at a time, mapped to pixels;
 // and the turn of 64 x 64 bit blocks that planes kept on their side go
-// through and the widening of bit rows into markers, which are most of the
-// work at twice the pixels.  Since they are most of a redraw, on x86-64
+// through, the widening of bit rows into markers, which are most of the
+// work at twice the pixels, and the painting of bits as colour.  Since they are most of a redraw, on x86-64
 // they are also written for AVX2 (column_scan_avx2.cpp), taken when the
 // processor has it; both ways give the same bits as the plain forms
 // (column_scan_plain.h).  Nothing here allocates or keeps a pointer past
@@ -82,6 +82,12 @@ void Widen_row(const uint64_t *src, int words, const int *left, const int *right
 
 // dst[i] |= srcs[0][i] | ... | srcs[count - 1][i] for i in [0, words).
 void Or_rows(uint64_t *dst, const uint64_t *const *srcs, int count, int words);
+
+// line[64 * w + b] = colour for every bit b set in bits[w], w in [0, words):
+// a plane's row painted into the picture.  The pixels whose bit is clear keep
+// their value, but may be read and written back, so no other thread may write
+// line[0 .. 64 * words) meanwhile.
+void Paint_words(uint32_t *line, const uint64_t *bits, int words, uint32_t colour);
 
 // Transposes a 64 x 64 bit block in place: bit c of word r goes to bit r of
 // word c.

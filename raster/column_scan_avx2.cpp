@@ -314,6 +314,35 @@ __attribute__((target("avx2"))) void widenAvx2At(int reach, const uint64_t *src,
     wide[reach](src, words, left, right, kinds, out);
 }
 
+__attribute__((target("avx2"))) void paintAvx2(uint32_t *line, const uint64_t *bits, int words, uint32_t colour)
+{
+    const __m256i ink = _mm256_set1_epi32(int(colour));
+    const __m256i lanes = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    for (int w = 0; w < words; w++) {
+        uint64_t word = bits[w];
+        if (!word)
+            continue;
+        uint32_t *px = line + size_t(w) * 64;
+        // Three pixels or fewer, as at the edge of a curve: one by one.
+        const uint64_t less1 = word & (word - 1), less2 = less1 & (less1 - 1);
+        if (!(less2 & (less2 - 1))) {
+            while (word) {
+                px[__builtin_ctzll(word)] = colour;
+                word &= word - 1;
+            }
+            continue;
+        }
+        // Else eight at a time, the clear ones written back as they were:
+        // the noisy curves of one axis cover much of the picture.
+        for (int i = 0; i < 8; i++) {
+            const __m256i byte = _mm256_set1_epi32(int((word >> (8 * i)) & 0xFF));
+            const __m256i set = _mm256_cmpeq_epi32(_mm256_and_si256(byte, lanes), lanes);
+            __m256i *at = reinterpret_cast<__m256i *>(px + 8 * i);
+            _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), ink, set));
+        }
+    }
+}
+
 } // namespace scan_avx2
 
 #endif

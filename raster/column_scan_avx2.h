@@ -34,6 +34,8 @@ __attribute__((target("avx2"))) uint64_t maskAvx2(const int *cy, int k, int n, i
 // Widen_row, `reach` (0 .. 8) the largest of left[] and right[].
 __attribute__((target("avx2"))) void widenAvx2At(int reach, const uint64_t *src, int words, const int *left,
                                                   const int *right, int kinds, uint64_t *const *out);
+// Paint_words.
+__attribute__((target("avx2"))) void paintAvx2(uint32_t *line, const uint64_t *bits, int words, uint32_t colour);
 // Or_rows.
 __attribute__((target("avx2"))) void orAvx2(uint64_t *dst, const uint64_t *const *srcs, int count, int words);
 

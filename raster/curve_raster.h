@@ -102,9 +102,11 @@ void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveL
 // plot per column, the order cannot show, so each curve is drawn whole by
 // one thread and the two threads share the curves: ten small curves keep
 // both cores busier that way than each curve split in two.  Otherwise what
-// each curve covers is gathered first and the picture painted a band of
-// rows at a time, every curve in turn, so that the band stays in the cache
-// (planes of up to 16 MB are kept for it).  `jobs` may be null when count
+// each curve covers is gathered first (whole curves to a thread when many
+// are of about the same size, cut where the two threads would cut them, so
+// that the picture is the same) and the picture painted a band of rows at a
+// time, every curve in turn, so that the band stays in the cache (planes of
+// up to 16 MB are kept for it).  `jobs` may be null when count
 // is 0; the caller keeps it.
 struct CurveJob {
     CurveData data;

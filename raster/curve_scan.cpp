@@ -16,6 +16,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -355,6 +356,40 @@ public:
     // The line stops after the rows scanned so far.
     void gap() { m_line.gap(); }
 
+    // The marker centres of a block of mapped points: those k in [k0, n)
+    // that are marked (the first `until` rows are not, then every
+    // `every`th) and finite.  What the rows reach is kept in locals: as
+    // members it went through memory after every bit set, one point
+    // waiting on the one before.
+    void markBlock(const int *cx, const int *cy, const unsigned char *finite, int n, int k0, int every, int until)
+    {
+        if (m_centresOnSide) { // as the layout has them only against the row number
+            for (int k = 0; k < n; k++) {
+                const bool marked = until == 0;
+                until = marked ? every - 1 : until - 1;
+                if (marked && finite[k] && k >= k0)
+                    markPixel(cx[k], cy[k]);
+            }
+            return;
+        }
+        uint64_t *const bits = m_part.centres.row(0);
+        const size_t words = size_t(m_part.centres.wordsPerRow());
+        const unsigned width = unsigned(m_width), height = unsigned(m_height);
+        int top = m_top, bottom = m_bottom;
+        for (int k = 0; k < n; k++) {
+            const bool marked = until == 0;
+            until = marked ? every - 1 : until - 1;
+            const int x = cx[k], y = cy[k];
+            if (!marked || !finite[k] || k < k0 || unsigned(x) >= width || unsigned(y) >= height)
+                continue;
+            bits[size_t(y) * words + size_t(x >> 6)] |= uint64_t(1) << (x & 63);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        m_top = top;
+        m_bottom = bottom;
+    }
+
     void anyOrder(int lineFirst, int lineLast, int markFirst)
     {
         const int every = std::max(1, m_d.markerEvery);
@@ -362,37 +397,46 @@ public:
         bool have = false;
         int lastCol = 0, lastRow = 0;
         // Mapped a block at a time, eight points to a loop where the
-        // processor allows, then walked one by one.
+        // processor allows; then the markers, and the points the line goes
+        // through handed over together, so that the line's walk runs in a
+        // loop of its own.
         const int kBlock = 512;
-        double X[kBlock], Y[kBlock];
+        double X[kBlock], Y[kBlock], lineX[kBlock], lineY[kBlock];
         int cx[kBlock], cy[kBlock];
         unsigned char finite[kBlock];
+        const double gapMark = std::numeric_limits<double>::quiet_NaN(); // a point that breaks the line
         const AxisMap xMap{m_m.xLower, m_m.xScale, m_m.xOrigin}, yMap{m_m.yLower, m_m.yScale, m_m.yOrigin};
         for (int from = lineFirst; from <= lineLast; from += kBlock) {
             const int n = std::min(kBlock, lineLast + 1 - from);
             Map_points(m_d.xs + from, m_d.ys + from, n, xMap, yMap, X, Y, cx, cy, finite);
+            if (m_markers)
+                markBlock(cx, cy, finite, n, std::max(0, markFirst - from), every, untilMarker);
+            untilMarker = (untilMarker + (every - n % every) % every) % every;
+            if (!m_lines)
+                continue;
+            int count = 0;
             for (int k = 0; k < n; k++) {
-                const int i = from + k;
-                const bool marked = untilMarker == 0;
-                untilMarker = marked ? every - 1 : untilMarker - 1;
                 if (!finite[k]) {
-                    m_line.gap();
+                    // One mark for a run of them: the line stops once.
+                    if (count == 0 || !std::isnan(lineX[count - 1])) {
+                        lineX[count] = lineY[count] = gapMark;
+                        count++;
+                    }
                     have = false;
                     continue;
                 }
                 const int col = cx[k], row = cy[k];
-                if (marked && m_markers && i >= markFirst)
-                    markPixel(col, row);
-                if (!m_lines)
-                    continue;
                 // Consecutive points on one pixel draw nothing new.
-                if (have && col == lastCol && row == lastRow && i != lineLast)
+                if (have && col == lastCol && row == lastRow && from + k != lineLast)
                     continue;
-                m_line.add(X[k], Y[k]);
+                lineX[count] = X[k];
+                lineY[count] = Y[k];
+                count++;
                 have = true;
                 lastCol = col;
                 lastRow = row;
             }
+            m_line.addPoints(lineX, lineY, count);
         }
     }
 

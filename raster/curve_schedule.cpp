@@ -19,6 +19,15 @@ namespace {
 // Below this many rows a second thread costs more than it saves.
 const int kRowsWorthSplitting = 4096;
 
+// Who scans a curve's rows.  The pieces both threads take meet at seams
+// where each piece's line starts and ends anew, so a curve scanned alone in
+// those pieces shows what the two threads show.
+enum class Sharing {
+    Alone,         // the calling thread, in one piece
+    BothThreads,   // both threads, in pieces
+    AloneInPieces, // the calling thread, in the pieces both threads would take
+};
+
 struct Scratch {
     CurvePart parts[2];            // one per thread
     BitPlane lineRows, centreRows; // both threads' planes the right way up, kept clear
@@ -84,11 +93,15 @@ struct Layout {
     std::vector<ShapeRun> lineShape; // a square as wide as the line
     int reach = 0;                   // how far either shape reaches from its pixel
     bool shared = false;             // both threads work on this curve
+    bool inPieces = false;           // its rows are scanned as both threads would
+    // A one-pixel line is its own shape: turned back straight into the
+    // output plane, with no plane between and no stamping.
+    bool linesStraightOut = false;
 };
 
 // Lays the curve out; false when it draws nothing at all.
 bool layOut(const CurveData &data, const CurveMapping &mapping, const CurveLook &look, const CurveCanvas &canvas,
-            bool shared, Layout &l)
+            Sharing sharing, Layout &l)
 {
     l.n = data.last - data.first + 1;
     if (l.n <= 0 || !data.ys || canvas.clipLeft >= canvas.clipRight || canvas.clipTop >= canvas.clipBottom)
@@ -98,6 +111,7 @@ bool layOut(const CurveData &data, const CurveMapping &mapping, const CurveLook 
     if (!l.kinds.lines && !l.kinds.markers)
         return false;
     l.lineShape = Square_shape(std::max(1, look.lineWidth));
+    l.linesStraightOut = l.kinds.lines && look.lineWidth == 1;
     l.reach = std::max(shapeReach(look.marker), shapeReach(l.lineShape));
     // A marker whose centre lies within this of the clip can show in it.
     const int margin = l.reach + 1;
@@ -113,7 +127,8 @@ bool layOut(const CurveData &data, const CurveMapping &mapping, const CurveLook 
     // every two pixels, as in a short plot of dense data (measured: a
     // hundred thousand rows in 1200 x 80 gain, in 1200 x 800 lose).
     l.kinds.centresOnSide = !data.xs && int64_t(l.n) * 2 >= int64_t(l.width) * l.height;
-    l.shared = shared;
+    l.shared = sharing == Sharing::BothThreads;
+    l.inPieces = sharing != Sharing::Alone;
     return true;
 }
 
@@ -158,7 +173,7 @@ void prepareScratch(const Layout &l, Scratch &s, bool later)
 void scanRows(const CurveData &data, const Layout &l, Scratch &s)
 {
     const int n = l.n;
-    const int pieces = l.shared && n >= kRowsWorthSplitting && Parallel_workers() == 2 ? 16 : 1;
+    const int pieces = l.inPieces && n >= kRowsWorthSplitting && Parallel_workers() == 2 ? 16 : 1;
     inPieces(l.shared, pieces, [&](int piece, int worker) {
         const int markFirst = data.first + int(int64_t(n) * piece / pieces);
         const int lineLast = data.first + int(int64_t(n) * (piece + 1) / pieces) - 1;
@@ -181,9 +196,11 @@ RowSpan gathered(const Layout &l, Scratch &s)
                    second ? std::max(s.parts[0].bottom, second->bottom) : s.parts[0].bottom};
 }
 
-// The planes on their side turned back, in strips of 64 pixel columns.
-void turnBack(const Layout &l, Scratch &s, RowSpan src)
+// The planes on their side turned back, in strips of 64 pixel columns;
+// the lines into `lineOut`, clear, when they go straight out.
+void turnBack(const Layout &l, Scratch &s, RowSpan src, BitPlane &lineOut)
 {
+    BitPlane &lineRows = l.linesStraightOut ? lineOut : s.lineRows;
     const bool turn = l.kinds.lines || (l.kinds.markers && l.kinds.centresOnSide);
     const int strips = (l.width + 63) / 64;
     const int split = !turn ? 0 : l.shared && l.n >= kRowsWorthSplitting ? std::min(strips, 8) : 1;
@@ -191,7 +208,7 @@ void turnBack(const Layout &l, Scratch &s, RowSpan src)
     inPieces(l.shared, split, [&](int piece, int) {
         const int x0 = piece * strips / split * 64, x1 = (piece + 1) * strips / split * 64;
         if (l.kinds.lines)
-            Transpose_columns(s.parts[0].lines, second ? &second->lines : nullptr, s.lineRows, src.top,
+            Transpose_columns(s.parts[0].lines, second ? &second->lines : nullptr, lineRows, src.top,
                               src.bottom + 1, x0, x1, s.lineWritten.data());
         if (l.kinds.markers && l.kinds.centresOnSide)
             Transpose_columns(s.parts[0].centres, second ? &second->centres : nullptr, s.centreRows, src.top,
@@ -241,7 +258,7 @@ void stampBands(const Layout &l, const CurveLook &look, const CurveCanvas &canva
         const int y1 = outTop + int(int64_t(outBottom - outTop + 1) * (piece + 1) / outSplit);
         if (y0 >= y1)
             return;
-        if (l.kinds.lines)
+        if (l.kinds.lines && !l.linesStraightOut)
             s.lineSpread.stampRows(s.lineRows, nullptr, lineOut, y0, y1, src.top, src.bottom, worker);
         if (l.kinds.markers)
             s.markerSpread.stampRows(centres, moreCentres, markerOut, y0, y1, src.top, src.bottom, worker);
@@ -257,10 +274,13 @@ void stampBands(const Layout &l, const CurveLook &look, const CurveCanvas &canva
 }
 
 // Leaves the scratch planes clear for the next curve.  The planes on their
-// side were cleared as they were turned back.
+// side were cleared as they were turned back; lines that went straight out
+// left only the flags.
 void clearScratch(const Layout &l, Scratch &s, RowSpan src)
 {
-    if (l.kinds.lines)
+    if (l.linesStraightOut)
+        std::fill(s.lineWritten.begin(), s.lineWritten.end(), 0);
+    else if (l.kinds.lines)
         Clear_written(s.lineRows, s.lineWritten.data());
     if (l.kinds.markers && l.kinds.centresOnSide)
         Clear_written(s.centreRows, s.centreWritten.data());
@@ -270,16 +290,16 @@ void clearScratch(const Layout &l, Scratch &s, RowSpan src)
                 part->centres.clearRows(src.top, src.bottom + 1);
 }
 
-// `shared`: both threads work on this curve, in `s`; else only the calling
-// one, in its own `s`.  With `later`, what the curve covers is left there
-// to be painted, not painted.
+// With Sharing::BothThreads both threads work on this curve, in `s`; else
+// only the calling one, in its own `s`.  With `later`, what the curve
+// covers is left there to be painted, not painted.
 void drawCurve(const CurveData &data, const CurveMapping &mapping, const CurveLook &look, const CurveCanvas &canvas,
-               Scratch &s, bool shared, Coverage *later = nullptr)
+               Scratch &s, Sharing sharing, Coverage *later = nullptr)
 {
     if (later)
         later->any = false;
     Layout l;
-    if (!layOut(data, mapping, look, canvas, shared, l))
+    if (!layOut(data, mapping, look, canvas, sharing, l))
         return;
     assert(canvas.pixels && canvas.clipLeft >= 0 && canvas.clipTop >= 0 && canvas.clipRight <= canvas.stride);
     assert(data.first >= 0);
@@ -290,7 +310,10 @@ void drawCurve(const CurveData &data, const CurveMapping &mapping, const CurveLo
         return;
     s.lineSpread.prepare(l.lineShape, l.width);
     s.markerSpread.prepare(look.marker, l.width);
-    turnBack(l, s, src);
+    // The output planes, clear, before the lines may be turned into them.
+    if (later)
+        prepare(later->line, l.width, l.height);
+    turnBack(l, s, src, later ? later->line : s.lineOut);
     stampBands(l, look, canvas, s, src, later);
     clearScratch(l, s, src);
 }
@@ -337,6 +360,41 @@ int groupEnd(const CurveJob *jobs, int from, int count)
     return to;
 }
 
+// What each of `count` curves covers, into pool[0 .. count).  Gathered in
+// any order, since only the painting shows it: with many curves of about
+// the same size, whole curves to a thread, the largest first, so that the
+// threads meet once, not a few times a curve; the last, when one is left
+// over, or curves of sizes too far apart to share out whole, by both
+// threads.  Each is scanned in the pieces both threads would take, so the
+// picture is the same either way.
+void gather(const CurveJob *jobs, int count, std::vector<Coverage> &pool)
+{
+    std::vector<int> order(static_cast<size_t>(count));
+    int64_t rows = 0, largest = 0;
+    for (int i = 0; i < count; i++) {
+        order[size_t(i)] = i;
+        const int64_t n = std::max(0, jobs[i].data.last - jobs[i].data.first + 1);
+        rows += n;
+        largest = std::max(largest, n);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return jobs[a].data.last - jobs[a].data.first > jobs[b].data.last - jobs[b].data.first;
+    });
+    // One curve larger than a third of them all would keep one thread
+    // waiting on the other.
+    const int whole = count >= 3 && largest * 3 <= rows ? count / 2 * 2 : 0;
+    Run_in_pieces(whole, [&](int piece, int worker) {
+        const CurveJob &j = jobs[order[size_t(piece)]];
+        drawCurve(j.data, j.mapping, j.look, j.canvas, scratch(worker), Sharing::AloneInPieces,
+                  &pool[size_t(order[size_t(piece)])]);
+    });
+    for (int k = whole; k < count; k++) {
+        const CurveJob &j = jobs[order[size_t(k)]];
+        drawCurve(j.data, j.mapping, j.look, j.canvas, scratch(0), Sharing::BothThreads,
+                  &pool[size_t(order[size_t(k)])]);
+    }
+}
+
 // Curves that may overlap, drawn in order: what each covers is gathered
 // first, then the picture is painted a band of rows at a time, every curve
 // in turn.  Noisy curves cover much of the picture each, so painting each
@@ -351,10 +409,10 @@ void drawOverlapping(const CurveJob *jobs, int count)
         const int to = groupEnd(jobs, from, count);
         if (pool.size() < size_t(to - from))
             pool.resize(size_t(to - from));
+        gather(jobs + from, to - from, pool);
         int top = INT_MAX, bottom = -1;
         for (int i = from; i < to; i++) {
-            Coverage &c = pool[size_t(i - from)];
-            drawCurve(jobs[i].data, jobs[i].mapping, jobs[i].look, jobs[i].canvas, scratch(0), true, &c);
+            const Coverage &c = pool[size_t(i - from)];
             if (c.any) {
                 top = std::min(top, c.target.top + c.top);
                 bottom = std::max(bottom, c.target.top + c.bottom);
@@ -377,7 +435,7 @@ void drawOverlapping(const CurveJob *jobs, int count)
 void Draw_curve(const CurveData &data, const CurveMapping &mapping, const CurveLook &look,
                 const CurveCanvas &canvas)
 {
-    drawCurve(data, mapping, look, canvas, scratch(0), true);
+    drawCurve(data, mapping, look, canvas, scratch(0), Sharing::BothThreads);
 }
 
 bool Curves_apart(const CurveJob *jobs, int count)
@@ -404,6 +462,6 @@ void Draw_curves(const CurveJob *jobs, int count)
     }
     Run_in_pieces(count, [&](int piece, int worker) {
         const CurveJob &job = jobs[piece];
-        drawCurve(job.data, job.mapping, job.look, job.canvas, scratch(worker), false);
+        drawCurve(job.data, job.mapping, job.look, job.canvas, scratch(worker), Sharing::Alone);
     });
 }

@@ -15,6 +15,16 @@
 #include <emmintrin.h>
 #endif
 
+// The walk of a segment, in the loop of addPoints as well as called: the
+// loop keeps the raster's state in registers from one segment to the next.
+#if defined(__GNUC__)
+#define KEEP_INLINE __attribute__((always_inline)) inline
+#define FLATTEN __attribute__((flatten))
+#else
+#define KEEP_INLINE inline
+#define FLATTEN
+#endif
+
 namespace {
 
 // 26.6 fixed point, cut toward zero as the toolkit does.
@@ -70,8 +80,8 @@ bool Clip_segment(double &x1, double &y1, double &x2, double &y2, double left, d
     return kept;
 }
 
-PolylineRaster::PolylineRaster(BitPlane &columns, int width, int height)
-    : m_columns(columns), m_width(width), m_height(height), m_boxLeft(-2), m_boxTop(-2),
+PolylineRaster::PolylineRaster(BitPlane &columns, int width, int height, bool shortSteps)
+    : m_columns(columns), m_width(width), m_height(height), m_shortSteps(shortSteps), m_boxLeft(-2), m_boxTop(-2),
       m_boxRight(width + 2.0), m_boxBottom(height + 2.0), m_top(height)
 {
     assert(width >= 0 && height >= 0);
@@ -188,8 +198,62 @@ inline void PolylineRaster::stepAcross(int first, int end, int64_t v, int64_t in
     m_bottom = bottom;
 }
 
+// A steep segment of up to 16 steps across at most two pixel columns, as
+// noisy data gives between neighbouring rows, with every pixel inside: each
+// column's steps as a mask, written in one go.  Whether the column changes,
+// where, and whether the steps cross from one word into the next are
+// guessed wrong often enough that none is asked.  False, having set
+// nothing, for any other.
+KEEP_INLINE bool PolylineRaster::shortSteep(int first, int end, int64_t v, int64_t inc)
+{
+    const int n = end - first;
+    const int c0 = int(v >> 16), c1 = int((v + int64_t(n - 1) * inc) >> 16);
+    const unsigned across = unsigned(m_width);
+    const bool fits = (n <= 16) & (unsigned(c0) < across) & (unsigned(c1) < across) & (unsigned(c1 - c0 + 1) <= 2u);
+    if (!fits)
+        return false;
+    // The steps still in column c0 come first: those k whose position
+    // across, from + k * inc from c0's edge, stays in [0, 65536), that is
+    // within `room` of the edge it moves toward.
+    const int from = int(v - int64_t(c0) * 65536), pace = int(std::abs(inc));
+    const int room = inc >= 0 ? 65535 - from : from;
+    const int stay = pace == 0 ? n : std::min(n, room / std::max(pace, 1) + 1);
+    const uint32_t all = (uint32_t(1) << n) - 1, here = (uint32_t(1) << stay) - 1;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Sixteen steps or fewer from any bit fit in the four bytes from the
+    // one it lies in: one read and write a column, wherever in its words
+    // the steps fall.  The bytes past the steps get nothing; past the last
+    // column's end they are the plane's spare word.
+    const int byte = first >> 3, shift = first & 7;
+    unsigned char *const columnA = reinterpret_cast<unsigned char *>(m_columns.row(c0)) + byte;
+    unsigned char *const columnB = reinterpret_cast<unsigned char *>(m_columns.row(c1)) + byte;
+    uint32_t bitsA, bitsB;
+    std::memcpy(&bitsA, columnA, sizeof bitsA);
+    bitsA |= here << shift;
+    std::memcpy(columnA, &bitsA, sizeof bitsA);
+    std::memcpy(&bitsB, columnB, sizeof bitsB);
+    bitsB |= (all & ~here) << shift;
+    std::memcpy(columnB, &bitsB, sizeof bitsB);
+#else
+    const int word = first >> 6, shift = first & 63;
+    // The steps end below the plane's last row, so a word they reach is
+    // there; one they do not reach may not be, and is not written.
+    const int next = std::min(word + 1, m_columns.wordsPerRow() - 1);
+    const uint64_t mine = here, theirs = all & ~here;
+    uint64_t *const columnA = m_columns.row(c0), *const columnB = m_columns.row(c1);
+    columnA[word] |= mine << shift;
+    columnB[word] |= theirs << shift;
+    // (Shifted by 1 then by 63 - shift: a shift by 64 would be undefined.)
+    columnA[next] |= (mine >> 1) >> (63 - shift);
+    columnB[next] |= (theirs >> 1) >> (63 - shift);
+#endif
+    m_top = std::min(m_top, first);
+    m_bottom = std::max(m_bottom, end - 1);
+    return true;
+}
+
 template <bool Steep>
-inline void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
+KEEP_INLINE void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
 {
     // Steps outside the picture along the walking axis are skipped at once.
     const int limit = Steep ? m_height : m_width;
@@ -204,6 +268,8 @@ inline void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
         stepAcross(first, end, v, inc);
         return;
     }
+    if (m_shortSteps && shortSteep(first, end, v, inc))
+        return;
     // Most steep segments of dense data stay in one pixel column: one fill.
     if (((v + int64_t(end - first - 1) * inc) >> 16) == (v >> 16)) {
         if (uint64_t(v >> 16) < unsigned(m_width))
@@ -216,7 +282,7 @@ inline void PolylineRaster::run(int first, int end, int64_t v, int64_t inc)
         stepDown(first, end, v, inc);
 }
 
-bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int caps)
+KEEP_INLINE bool PolylineRaster::walk(double x1, double y1, double x2, double y2, int caps)
 {
     // Whether the segment as given is a pixel long, for the early returns;
     // taken before it is cut.
@@ -250,58 +316,72 @@ bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int cap
     return along<false>(ax, ay, bx, by, caps, longEnough);
 }
 
-template <bool Steep, typename LongEnough>
-inline bool PolylineRaster::along(int u1, int v1, int u2, int v2, int caps, const LongEnough &longEnough)
+bool PolylineRaster::segment(double x1, double y1, double x2, double y2, int caps)
 {
-    // Walk along the longer axis: u is that axis, v the other.
+    return walk(x1, y1, x2, y2, caps);
+}
+
+FLATTEN void PolylineRaster::addPoints(const double *xs, const double *ys, int n)
+{
+    assert(n <= 0 || (xs && ys));
+    const auto draw = [this](double x1, double y1, double x2, double y2, int caps) {
+        return walk(x1, y1, x2, y2, caps);
+    };
+    for (int k = 0; k < n; k++)
+        addThrough(xs[k], ys[k], draw);
+}
+
+template <bool Steep, typename LongEnough>
+KEEP_INLINE bool PolylineRaster::along(int u1, int v1, int u2, int v2, int caps, const LongEnough &longEnough)
+{
+    // Walk along the longer axis: u is that axis, v the other.  Noisy data
+    // turns up and down at random, so what depends on the way a segment
+    // goes is chosen by selects: a branch would be guessed wrong half the
+    // time, at several times the cost of the rest of a short segment.
     const bool swapped = u1 > u2;
-    if (swapped) {
-        std::swap(u1, u2);
-        std::swap(v1, v2);
-        caps = ((caps & CapBegin) ? CapEnd : 0) | ((caps & CapEnd) ? CapBegin : 0);
-    }
-    const int direction = Steep ? (swapped ? Up : Down) : (swapped ? Left : Right);
+    const int uFrom = swapped ? u2 : u1, uTo = swapped ? u1 : u2;
+    const int vFrom = swapped ? v2 : v1, vTo = swapped ? v1 : v2;
+    // Swapped, the caps trade ends: bit CapBegin and bit CapEnd change places.
+    caps = swapped ? ((caps & CapBegin) << 1) | ((caps & CapEnd) >> 1) : caps;
+    const int direction = (Steep ? Down : Right) << int(swapped); // Up, Left: the next bit
     // Turning back along the same axis: the turning point gets a cap.
-    if ((m_lastDirection ^ (Steep ? Vertical : Horizontal)) == direction)
-        caps |= swapped ? CapEnd : CapBegin;
+    const bool turnsBack = (m_lastDirection ^ (Steep ? Vertical : Horizontal)) == direction;
+    caps |= turnsBack ? CapBegin << int(swapped) : 0;
     // Fixed point as the painter has it: 26.6 ends, a 16.16 step per pixel
     // along the longer axis, the other coordinate taken at the middle of a
     // step when it grows and at its start when it shrinks.
     // A segment shorter than 512 pixels across, the usual one, divides in
     // 32 bits, which costs a fraction of a 64-bit division.
-    const int dv = v2 - v1, du = u2 - u1;
+    const int dv = vTo - vFrom, du = uTo - uFrom;
     const int64_t inc = std::abs(dv) < 32768 ? int64_t((dv * 65536) / du) : (int64_t(dv) * 65536) / du;
-    int64_t v = int64_t(v1) * 1024;
-    if (caps & CapBegin) {
-        u1 -= 32;
-        v -= inc >> 1;
-    }
-    if (caps & CapEnd)
-        u2 += 32;
-    int first = (u1 + 32) >> 6, end = (u2 + 32) >> 6;
+    const bool capBegin = caps & CapBegin, capEnd = caps & CapEnd;
+    const int uStart = uFrom - (capBegin ? 32 : 0);
+    int64_t v = int64_t(vFrom) * 1024 - (capBegin ? inc >> 1 : 0);
+    int first = (uStart + 32) >> 6;
+    int end = (uTo + (capEnd ? 32 : 0) + 32) >> 6;
     if (first == end)
         return longEnough();
-    v += ((int64_t(first) * 64 + (inc > 0 ? 32 : 0) - u1) * inc) >> 6;
+    // At most a pixel to the first step's middle, and a step of at most a
+    // pixel across (the longer axis is walked), so the product is small.
+    const int toFirst = first * 64 + (inc > 0 ? 32 : 0) - uStart;
+    v += (std::abs(inc) <= 65536 ? int64_t(toFirst * int(inc)) : int64_t(toFirst) * inc) >> 6;
 
-    int firstX = Steep ? int(v >> 16) : first, firstY = Steep ? first : int(v >> 16);
     const int64_t vLast = v + int64_t(end - first - 1) * inc;
-    int lastX = Steep ? int(vLast >> 16) : end - 1, lastY = Steep ? end - 1 : int(vLast >> 16);
-    if (swapped) {
-        std::swap(firstX, lastX);
-        std::swap(firstY, lastY);
-    }
+    const int uX0 = Steep ? int(v >> 16) : first, uY0 = Steep ? first : int(v >> 16);
+    const int uX1 = Steep ? int(vLast >> 16) : end - 1, uY1 = Steep ? end - 1 : int(vLast >> 16);
+    const int firstX = swapped ? uX1 : uX0, firstY = swapped ? uY1 : uY0;
+    const int lastX = swapped ? uX0 : uX1, lastY = swapped ? uY0 : uY1;
     const bool axisAligned = std::abs(inc) < (1 << 14);
-    if (m_haveLastPixel && !(firstX == m_lastPixelX && firstY == m_lastPixelY) && m_lastDirection != direction &&
-        ((axisAligned && m_lastAxisAligned && m_lastPixelX != firstX && m_lastPixelY != firstY) ||
-         std::abs(m_lastPixelX - firstX) > 1 || std::abs(m_lastPixelY - firstY) > 1)) {
-        // A corner pixel would be missing: one more step at the start.
-        if (swapped) {
-            end++;
-        } else {
-            first--;
-            v -= inc;
-        }
-    }
+    const int jumpX = m_lastPixelX - firstX, jumpY = m_lastPixelY - firstY;
+    // A corner pixel would be missing: one more step at the start.  Every
+    // term is worked out, none skipped, so that this too is a select; a
+    // jump of more than one pixel either way is one outside -1 .. 1.
+    const bool corner = m_haveLastPixel & ((jumpX | jumpY) != 0) & (m_lastDirection != direction) &
+                        ((axisAligned & m_lastAxisAligned & (jumpX != 0) & (jumpY != 0)) |
+                         (unsigned(jumpX + 1) > 2u) | (unsigned(jumpY + 1) > 2u));
+    end += corner & swapped;
+    first -= corner & !swapped;
+    v -= corner & !swapped ? inc : 0;
     m_lastDirection = direction;
     m_lastAxisAligned = axisAligned;
     run<Steep>(first, end, v, inc);

@@ -34,13 +34,19 @@ bool Clip_segment(double &x1, double &y1, double &x2, double &y2, double left, d
 class PolylineRaster {
 public:
     // `columns` stays the caller's and must outlive the raster; it only gets
-    // bits set.  width and height are not negative (checked, as is the
-    // plane's size).
-    PolylineRaster(BitPlane &columns, int width, int height);
+    // bits set, but bits next to those may be read and written back, so no
+    // other thread may write it meanwhile.  width and height are not negative (checked, as is the
+    // plane's size).  Without `shortSteps` every segment takes the general
+    // walk, for tests that hold the short steep one to it.
+    PolylineRaster(BitPlane &columns, int width, int height, bool shortSteps = true);
     // Ends the pending polyline.
     ~PolylineRaster() { gap(); }
 
     void add(double x, double y);
+    // The points xs[k], ys[k] for k in [0, n), as add() would take them one
+    // by one.  For a scanner that gathers its points a block at a time: the
+    // walk of each segment is then compiled into the loop, not called.
+    void addPoints(const double *xs, const double *ys, int n);
     // The line stops here; the next point starts a new polyline.
     void gap();
 
@@ -56,6 +62,11 @@ private:
     bool inside(double x1, double y1, double x2, double y2) const; // both ends in the box
     // False when the segment was short and set no pixel.
     bool segment(double x1, double y1, double x2, double y2, int caps);
+    bool walk(double x1, double y1, double x2, double y2, int caps); // segment(), inline
+    // add(), drawing the segments it closes with `draw`, which does what
+    // segment() does.
+    template <typename Draw>
+    void addThrough(double x, double y, const Draw &draw);
     // The segment from (u1, v1) to (u2, v2) in 26.6 fixed point, u along
     // its longer axis (y when Steep); as segment().
     template <bool Steep, typename LongEnough>
@@ -71,9 +82,13 @@ private:
     void stepDown(int first, int end, int64_t v, int64_t inc);
     void stepAcross(int first, int end, int64_t v, int64_t inc);
     void fillColumn(int x, int y0, int y1); // pixels (x, y0 .. y1 - 1), inside
+    // The steps of a short steep segment at once, when it is one; false,
+    // having set nothing, when it is not (see the definition).
+    bool shortSteep(int first, int end, int64_t v, int64_t inc);
 
     BitPlane &m_columns;
     int m_width, m_height;
+    bool m_shortSteps; // short steep segments go through shortSteep
     double m_boxLeft, m_boxTop, m_boxRight, m_boxBottom; // segments are cut to it
     bool m_have = false, m_havePending = false;
     double m_x = 0, m_y = 0;             // the last point
@@ -89,8 +104,8 @@ private:
     int m_top, m_bottom = -1;
 };
 
-// Inline: a dense curve adds four points for every pixel column.
-inline void PolylineRaster::add(double x, double y)
+template <typename Draw>
+inline void PolylineRaster::addThrough(double x, double y, const Draw &draw)
 {
     if (!std::isfinite(x) || !std::isfinite(y)) {
         gap();
@@ -110,7 +125,7 @@ inline void PolylineRaster::add(double x, double y)
         m_pendingCaps = CapBegin;
         m_pendingIsFirst = true;
     } else {
-        const bool moved = segment(m_px1, m_py1, m_x, m_y, m_pendingCaps);
+        const bool moved = draw(m_px1, m_py1, m_x, m_y, m_pendingCaps);
         // A short segment that set nothing leaves the next one starting
         // where it started, so that a run of tiny steps still draws.
         if (moved || m_pendingIsFirst) {
@@ -123,6 +138,14 @@ inline void PolylineRaster::add(double x, double y)
     m_havePending = true;
     m_x = x;
     m_y = y;
+}
+
+// Inline: a dense curve adds four points for every pixel column.
+inline void PolylineRaster::add(double x, double y)
+{
+    addThrough(x, y, [this](double x1, double y1, double x2, double y2, int caps) {
+        return segment(x1, y1, x2, y2, caps);
+    });
 }
 
 // Turns the planes PolylineRaster fills back the right way up into `rows`,

@@ -34,15 +34,28 @@ Pixels setPixels(const BitPlane &plane)
     return out;
 }
 
+// How the points reach the raster, and which walks it may take.
+enum class Feed { OneByOne, OneByOneGeneralWalk, Together };
+
 // A polyline through `points` (NaN breaks it), as a picture's pixels.
-Pixels polyline(int width, int height, const std::vector<std::pair<double, double>> &points)
+Pixels polyline(int width, int height, const std::vector<std::pair<double, double>> &points,
+                Feed feed = Feed::OneByOne)
 {
     BitPlane columns;
     columns.reset(height, width);
     {
-        PolylineRaster line(columns, width, height);
-        for (const auto &p : points)
-            line.add(p.first, p.second);
+        PolylineRaster line(columns, width, height, feed != Feed::OneByOneGeneralWalk);
+        if (feed == Feed::Together) {
+            std::vector<double> xs, ys;
+            for (const auto &p : points) {
+                xs.push_back(p.first);
+                ys.push_back(p.second);
+            }
+            line.addPoints(xs.data(), ys.data(), int(xs.size()));
+        } else {
+            for (const auto &p : points)
+                line.add(p.first, p.second);
+        }
     }
     BitPlane rows;
     rows.reset(width, height);
@@ -203,10 +216,65 @@ TEST(PolylineRaster, DrawsLikeTheAliasedOnePixelPen)
         {"a break", {{0.5, 1.5}, {2.5, 1.5}, {kNaN, 0}, {5.5, 1.5}, {7.5, 1.5}},
          {{0, 1}, {1, 1}, {2, 1}, {5, 1}, {6, 1}, {7, 1}}},
         {"a single point draws nothing", {{3.5, 3.5}}, {}},
+        {"down, then back up: the turn gets its half pixel", {{1.5, 0.5}, {1.5, 4.3}, {4.5, 0.2}},
+         {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {3, 1}, {3, 2}, {4, 0}}},
         {"cut at the edge", {{-100.5, 2.5}, {2.5, 2.5}}, {{0, 2}, {1, 2}, {2, 2}}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(polyline(10, 6, c.points), c.want) << c.what;
+}
+
+// Noisy data seen against an x that goes back and forth: segments a few
+// pixels long, steep, up and down at random, crossing into the next pixel
+// column or not, which take a short way through the walk.  Whether a
+// segment goes that way or the general way, and whether the points come
+// one by one or together, the pixels are the same.
+TEST(PolylineRaster, ShortSteepSegmentsDrawAsTheGeneralWalkDoes)
+{
+    struct Case {
+        const char *what;
+        double dx, dy;   // the largest step across and down, in pixels
+        double spikes;   // the share of rows that jump far up or down
+        double breaks;   // the share of rows that are NaN
+        double outside;  // the share of rows far outside the picture
+        double x0 = 75, y0 = 100; // where it starts
+    };
+    const std::vector<Case> cases = {
+        {"noisy, steep steps", 1.3, 6, 0, 0, 0},
+        {"steps within a pixel column", 0.2, 3, 0, 0, 0},
+        {"steep and flat mixed", 4, 4, 0, 0, 0},
+        {"longer than a short segment", 1.5, 40, 0, 0, 0},
+        {"single-row spikes", 1.3, 6, 0.02, 0, 0},
+        {"NaN breaks", 1.3, 6, 0, 0.03, 0},
+        {"points far outside", 1.3, 6, 0, 0, 0.02},
+        {"down the last pixel column, to the plane's end", 0.1, 6, 0, 0, 0, 149.5, 170},
+    };
+    for (const Case &c : cases) {
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<double> unit(-1, 1);
+        // Three 64-row words, so that steps end on both sides of a word
+        // and in the plane's very last one, out to the last pixel column.
+        const int width = 150, height = 192;
+        std::vector<std::pair<double, double>> points;
+        double x = c.x0, y = c.y0;
+        for (int i = 0; i < 3000; i++) {
+            x = std::min(149.9, std::max(0.1, x + c.dx * unit(rng)));
+            y = std::min(191.9, std::max(0.1, y + c.dy * unit(rng)));
+            const double roll = (unit(rng) + 1) / 2;
+            if (roll < c.spikes)
+                points.push_back({x, roll < c.spikes / 2 ? 1.5 : 197.5});
+            else if (roll < c.breaks)
+                points.push_back({kNaN, y});
+            else if (roll < c.outside)
+                points.push_back({x, roll < c.outside / 2 ? -1e6 : 1e6});
+            else
+                points.push_back({x, y});
+        }
+        const Pixels general = polyline(width, height, points, Feed::OneByOneGeneralWalk);
+        EXPECT_GT(general.size(), 300u) << c.what; // a test of something
+        EXPECT_EQ(polyline(width, height, points, Feed::OneByOne), general) << c.what;
+        EXPECT_EQ(polyline(width, height, points, Feed::Together), general) << c.what;
+    }
 }
 
 TEST(PolylineRaster, PointsFarAwayOrInfiniteAreCutOffNotWrapped)
@@ -446,6 +514,41 @@ TEST(ColumnScan, BlocksTurnTheSameEitherWay)
     }
 }
 
+// A row of bits painted: each set bit's pixel gets the colour and every
+// other keeps its own, whether the words are empty, full, hold a few bits or
+// many, and the same either way.
+TEST(ColumnScan, WordsPaintTheSameEitherWay)
+{
+    BothWays bothWays;
+    std::mt19937_64 rng(13);
+    const int words = 12;
+    std::vector<uint64_t> bits(words);
+    for (int w = 0; w < words; w++) {
+        const uint64_t r = rng();
+        switch (w % 6) {
+        case 0: bits[size_t(w)] = 0; break;
+        case 1: bits[size_t(w)] = ~uint64_t(0); break;
+        case 2: bits[size_t(w)] = uint64_t(1) << (r % 64); break;
+        case 3: bits[size_t(w)] = r & rng() & rng(); break; // a few
+        case 4: bits[size_t(w)] = r | rng(); break;         // many
+        default: bits[size_t(w)] = uint64_t(7) << 61; break; // three at the end
+        }
+    }
+    std::vector<uint32_t> before(size_t(words) * 64);
+    for (uint32_t &p : before)
+        p = uint32_t(rng());
+    const uint32_t ink = 0xFF123456u;
+    std::vector<uint32_t> wide = before, plain = before;
+    Column_scan_plain_only(false);
+    Paint_words(wide.data(), bits.data(), words, ink);
+    Column_scan_plain_only(true);
+    Paint_words(plain.data(), bits.data(), words, ink);
+    Column_scan_plain_only(false);
+    for (size_t i = 0; i < before.size(); i++)
+        ASSERT_EQ(plain[i], (bits[i / 64] >> (i % 64)) & 1 ? ink : before[i]) << i;
+    EXPECT_EQ(wide, plain);
+}
+
 TEST(DrawCurve, NeverWritesOutsideItsClipWhateverTheData)
 {
     std::mt19937 rng(9);
@@ -503,6 +606,74 @@ TEST(DrawCurve, MarkersAreTheSameHoweverTheRowsAreShared)
     }
     EXPECT_GT(whole.inked(), 1000);
     EXPECT_EQ(whole.pixels, inParts.pixels);
+}
+
+// Curves on one axis drawn together, which hands whole curves to the
+// threads, give the picture each drawn on its own in turn gives, pixel for
+// pixel, for lines alone (which show where a curve's rows were cut to be
+// shared) and with markers; with x back and forth, single-row spikes, NaN
+// and blank-line breaks; four curves alike in size, and three with one far
+// larger than the rest.
+TEST(DrawCurve, CurvesDrawnTogetherAsEachOnItsOwn)
+{
+    struct Case {
+        const char *what;
+        std::vector<int> rows; // of each curve
+        bool markers;
+    };
+    const std::vector<Case> cases = {
+        {"four alike, lines alone", {20000, 20000, 20000, 20000}, false},
+        {"four alike, with markers", {20000, 20000, 20000, 20000}, true},
+        {"five, one left over", {12000, 9000, 12000, 10000, 11000}, false},
+        {"one far larger", {60000, 5000, 5000}, false},
+    };
+    for (const Case &c : cases) {
+        std::mt19937 rng(3);
+        std::normal_distribution<float> noise(0, 1);
+        std::vector<std::vector<float>> xs, ys;
+        std::vector<int> breaks;
+        for (int r = 100; r < 60000; r += 997)
+            breaks.push_back(r);
+        for (size_t k = 0; k < c.rows.size(); k++) {
+            xs.emplace_back();
+            ys.emplace_back();
+            for (int r = 0; r < c.rows[k]; r++) {
+                const float t = float(r) / float(c.rows[k]);
+                xs.back().push_back(130 + 110 * std::sin(t * 6.28f * 23));
+                float y = 95 + 80 * std::sin(t * 6.28f * float(17 + k)) + 2 * noise(rng);
+                if (r % 1733 == 5)
+                    y = r % 2 ? 5.f : 185.f; // a spike
+                if (r % 2111 == 9)
+                    y = std::numeric_limits<float>::quiet_NaN();
+                ys.back().push_back(y);
+            }
+        }
+        std::vector<CurveJob> jobs(c.rows.size());
+        Canvas together, oneByOne;
+        for (size_t k = 0; k < jobs.size(); k++) {
+            CurveJob &j = jobs[k];
+            j.data.xs = xs[k].data();
+            j.data.ys = ys[k].data();
+            j.data.first = 0;
+            j.data.last = c.rows[k] - 1;
+            j.data.rising = false;
+            j.data.breaks = breaks.data();
+            j.data.breakCount = int(breaks.size());
+            j.look = look(true, c.markers);
+            j.look.lineColour = j.look.markerColour = 0xFF000000u | uint32_t(0x3050A0u * (k + 1));
+            j.canvas = together.canvas();
+        }
+        Draw_curves(jobs.data(), int(jobs.size()));
+        for (CurveJob &j : jobs) {
+            j.canvas = oneByOne.canvas();
+            Draw_curve(j.data, j.mapping, j.look, j.canvas);
+        }
+        EXPECT_GT(std::count_if(together.pixels.begin(), together.pixels.end(),
+                                [](uint32_t p) { return p != kBlank; }),
+                  5000)
+            << c.what;
+        EXPECT_EQ(together.pixels, oneByOne.pixels) << c.what;
+    }
 }
 
 TEST(DrawCurve, NothingToDrawDrawsNothing)
