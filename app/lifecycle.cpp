@@ -84,11 +84,11 @@ int Run_window(const COMMAND_LINE *line, char *program, FILE *err)
     }
     /* The file is read while the toolkit and the window come up; the
      * store it reads into is got quietly, and a failure to get it is told
-     * below as ever. */
-    READ_AHEAD ahead;
-    ahead.started = ahead.allocated = 0;
-    ahead.thread = NULL;
-    if (line->numFiles > 0)
+     * below as ever.  Not the newest rows: that read goes through the
+     * whole file, however long, and a start that fails would wait for it
+     * before it could say why. */
+    READ_AHEAD ahead = {};
+    if (line->numFiles > 0 && !(line->read.options & READ_NEWEST))
         Read_ahead_start(&ahead, argv[1]);
     if (InitUIRuntime(0, argv, 0) == 0)
         return Start_abandoned(&ahead, err);

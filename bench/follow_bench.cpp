@@ -49,8 +49,8 @@ const long kRows = 100000;
 const double kGiveUpSeconds = 2;   // a row not seen by then is counted as missed
 const double kStillSeconds = 0.3;  // no change for this long: the screen is still
 const double kGoalMedian = 0.050, kGoalMax = 0.100;
-// A share of one core: a slow logger must cost little, a fast one no more
-// than a peer viewer takes.
+// A share of one core: a slow logger must cost little, a fast one at most
+// a quarter of a core.
 const double kGoalCpuSlow = 3, kGoalCpu = 25;
 
 struct Options {

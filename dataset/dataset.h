@@ -3,8 +3,10 @@
  * `data` holds up to DATA_MAX_COLUMNS columns of up to DATA_MAX_ROWS
  * single-precision values in buffers allocated once at start, beside each
  * column's plot handle and colour.  Open reads a data file into it and
- * redraws the graph.  Nothing here is reentrant: it all runs on the one
- * thread that runs the event loop.
+ * redraws the graph, which reads the columns where they lie.  Nothing here
+ * is reentrant: it all runs on the one thread that runs the event loop,
+ * but for the read of the file named at start, which runs on a thread of
+ * its own until it is joined (read_ahead.h says what it owns meanwhile).
  */
 #ifndef COLVANTRIX_DATASET_H
 #define COLVANTRIX_DATASET_H
@@ -25,7 +27,8 @@ void Initialize_DATA(void);
 int Allocate_DATA(void);
 
 /* Frees the column buffers and leaves their pointers NULL.  Call after the
- * event loop has ended. */
+ * event loop has ended and the graph's plots are gone (DiscardPanel): the
+ * graph reads the buffers in place. */
 void Finish(void);
 
 /* Fresh buffers hold no read: the names, offsets, table of lines and report
@@ -155,9 +158,11 @@ int Read_as_asked(const char *path, const READ_ASKED *asked, const REPORT_HINTS 
  * report's words offer options (with the keys of `keys`), turns those on
  * (and those offered off, off) and reads again, a few rounds at most: the
  * options stay as if chosen one by one.  Returns the last read's result,
- * and the options turned on in *turnedOn (suggested.cpp). */
+ * and the options turned on in *turnedOn; *stored, when not NULL, says
+ * whether any read wrote rows into `data` (the first opened), even when a
+ * later one could not open the file (suggested.cpp). */
 int Read_as_suggested(const char *path, const REPORT_HINTS *keys, int (*read)(const char *path),
-                      int *turnedOn);
+                      int *turnedOn, int *stored);
 
 /* What Read_as_suggested would turn on (*on) and off (*off) for the file
  * at `path` just read: the options the last read's report offers (with

@@ -244,6 +244,12 @@ int Open_file_read_ahead(READ_AHEAD *ahead, const char *path)
     /* A name the run-time gave back otherwise (in UTF-8 on Windows) is
      * read again under the name it gave. */
     const int same = ahead->started && ahead->allocated && path && strcmp(ahead->path, path) == 0;
+    /* What was read under the other name is not this file's: gone before
+     * the read, so that a failure does not leave it to be drawn. */
+    if (!same && ahead->started && ahead->allocated) {
+        Forget_last_read();
+        data.numRows = data.numColumns = 0;
+    }
     return Open_current(path, same ? ahead : NULL);
 }
 
@@ -269,18 +275,16 @@ int Read_current_file_suggested(void)
     if (!current.path[0])
         return 0;
     const REPORT_HINTS keys = Read_menu_hints();
-    const int optionsBefore = Open_options();
-    int turnedOn = 0;
+    int turnedOn = 0, stored = 0;
     const int opened = Read_as_suggested(
-        current.path, &keys, current.following ? Follow_read : Read_data_file, &turnedOn);
+        current.path, &keys, current.following ? Follow_read : Read_data_file, &turnedOn, &stored);
     current.suggestedOn = turnedOn;
     current.togetherKnown = 0;
     Show_read_options();
-    /* A round after the first (the options changed) that could not open
-     * the file leaves the rows an earlier round read: the graph, which
-     * reads them where they lie, is given them before the failure is
-     * told. */
-    if (opened || Open_options() != optionsBefore)
+    /* A round after the first that could not open the file leaves the
+     * rows an earlier round read: the graph, which reads them where they
+     * lie, is given them before the failure is told. */
+    if (stored)
         Show_data(current.path, UIR_REFRESH_NEW_DATA, 0);
     if (!opened)
         Show_failure(current.path);

@@ -71,12 +71,15 @@ void Suggested_options(const char *path, const REPORT_HINTS *keys, int *on, int 
 }
 
 int Read_as_suggested(const char *path, const REPORT_HINTS *keys, int (*read)(const char *path),
-                      int *turnedOn)
+                      int *turnedOn, int *stored)
 {
     assert(keys && read && turnedOn);
     const int before = Open_options();
     *turnedOn = 0;
     int opened = read(path);
+    /* Every round after the first reads only after one that opened. */
+    if (stored)
+        *stored = opened;
     for (int round = 0; opened && round < SUGGESTION_ROUNDS; round++) {
         REPORT_HINTS hints = *keys;
         hints.options = Open_options();
@@ -101,6 +104,6 @@ int Read_as_asked(const char *path, const READ_ASKED *asked, const REPORT_HINTS 
     Open_set_columns(&asked->columns);
     *turnedOn = 0;
     if (asked->suggested)
-        return Read_as_suggested(path, keys, Read_data_file, turnedOn);
+        return Read_as_suggested(path, keys, Read_data_file, turnedOn, NULL);
     return Read_data_file(path);
 }

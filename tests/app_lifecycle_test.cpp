@@ -183,6 +183,30 @@ TEST(Lifecycle, AFailedStartWithAFileArgumentEndsAsWithout)
     }
 }
 
+// The file named at start is read while the run-time starts; when the
+// run-time gives its name back otherwise (in UTF-8 on Windows), the window
+// shows the file under the name it gave, and nothing of the other.
+TEST(Lifecycle, AStartShowsTheFileUnderTheNameTheRunTimeGivesBack)
+{
+    TempFile named("1 2\n"), givenBack("3 4 5\n6 7 8\n");
+    std::string path = named.path();
+    char *argv[] = {arg0, &path[0], nullptr};
+    for (const bool renamed : {false, true}) {
+        fake::reset();
+        if (renamed)
+            fake::answers().fileGivenBack = givenBack.path();
+        int rows = -1, columns = -1;
+        fake::answers().onRun = [&rows, &columns] {
+            rows = data.numRows;
+            columns = data.numColumns;
+            mnuExit(MENUBAR, MENUBAR_FILE_EXIT, nullptr, 7);
+        };
+        EXPECT_EQ(Colvantrix_Main(2, argv), 0);
+        EXPECT_EQ(rows, renamed ? 2 : 1) << renamed;
+        EXPECT_EQ(columns, renamed ? 3 : 2) << renamed;
+    }
+}
+
 TEST(Lifecycle, HelpAndVersionAreAnsweredWithoutAnyWindow)
 {
     struct Case {

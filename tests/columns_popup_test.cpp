@@ -55,8 +55,8 @@ private slots:
     void initTestCase() { QVERIFY(startViewerPanel("columns_popup_test", true)); }
     void cleanupTestCase()
     {
-        Finish();
         DiscardPanel(panelHandle);
+        Finish();
     }
 
     // What the user presses, a word a key: "space", "down", "enter",

@@ -230,8 +230,8 @@ private slots:
     }
     void cleanupTestCase()
     {
-        Finish();
         DiscardPanel(panelHandle);
+        Finish();
     }
     void cleanup()
     {

@@ -159,8 +159,8 @@ private slots:
     }
     void cleanupTestCase()
     {
-        Finish();
         DiscardPanel(panelHandle);
+        Finish();
     }
     void cleanup()
     {

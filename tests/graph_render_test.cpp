@@ -62,8 +62,8 @@ private slots:
     }
     void cleanupTestCase()
     {
-        Finish();
         DiscardPanel(panelHandle);
+        Finish();
     }
 
     void drawnColumnsShowTheirColoursAndNoOthers_data()

@@ -239,8 +239,8 @@ private slots:
     }
     void cleanupTestCase()
     {
-        Finish();
         DiscardPanel(panelHandle);
+        Finish();
     }
 
     // ---- The view through refreshes --------------------------------------
@@ -387,6 +387,40 @@ private slots:
                      qPrintable(QString("%1 to %2 shown for values %3 to %4")
                                     .arg(r.lower).arg(r.upper).arg(lo).arg(hi)));
         }
+    }
+
+    // View > Last rows draws the newest rows where they stand: against the
+    // row number at their rows, against column 1 at its values (not moved
+    // by the rows left out), and the view fitted to them.
+    void lastRowsAreDrawnWhereTheyStand_data()
+    {
+        QTest::addColumn<bool>("xData");
+        QTest::newRow("against the row") << false;
+        QTest::newRow("against column 1") << true;
+    }
+    void lastRowsAreDrawnWhereTheyStand()
+    {
+        QFETCH(bool, xData);
+        openFresh();
+        SetCtrlVal(panelHandle, PANEL_CHK_XDATA, xData);
+        status = xData;
+        Show_last_rows(10);
+        QCOMPARE(Open_file(fileA.toUtf8().constData()), 1);
+        Show_last_rows(0);
+        UirGraph *g = graph();
+        g->replot();
+        const FastPlot *p = column(2);
+        QVERIFY(p);
+        QCOMPARE(p->pointCount(), 10);
+        // Rows 90 to 99; column 1 holds row * 0.5.
+        const double first = xData ? 45 : 90, last = xData ? 49.5 : 99;
+        QCOMPARE(p->keyAt(0), first);
+        QCOMPARE(p->keyAt(9), last);
+        const QCPRange x = g->xAxis->range();
+        QVERIFY2(x.lower <= first && x.upper >= last && x.size() < (last - first) * 1.2,
+                 qPrintable(QString("%1 to %2").arg(x.lower).arg(x.upper)));
+        SetCtrlVal(panelHandle, PANEL_CHK_XDATA, 0);
+        status = 0;
     }
 
     // ---- Log axis --------------------------------------------------------

@@ -153,8 +153,8 @@ private slots:
     }
     void cleanupTestCase()
     {
-        Finish();
         DiscardPanel(panelHandle);
+        Finish();
     }
 
     void helpIsTheLastMenuAndPrintFollowsSave()

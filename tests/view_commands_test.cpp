@@ -123,22 +123,29 @@ TEST_F(DatasetTest, LegendItemsPutTheLegendThereAndCheckOnlyThemselves)
 // The rows a refresh gives the graph: how many, the first one's place in
 // the store and in the file, and the line and break tables as given.
 struct GivenRows {
-    long long count = -1, storeRow = -1, firstRow = -1;
+    long long count = -1, storeRow = -1, storeRowX = -1, firstRow = -1;
     std::vector<int> lines, breaks;
+    std::vector<std::string> labels;
 };
 
 GivenRows givenRows()
 {
     GivenRows g;
     for (const fake::Call &c : fake::callsNamed({"PlotY", "PlotXY", "SetGraphFirstRow",
-                                                 "SetGraphRowLines", "SetGraphRowBreaks"})) {
+                                                 "SetGraphRowLines", "SetGraphRowBreaks",
+                                                 "SetGraphRowLabels"})) {
         if (c.name == "PlotY" || c.name == "PlotXY") {
-            // Column 2's cells in place: which row of the store they start at.
+            // The first curve's cells in place: which row of the store they
+            // start at, and its x's.
             g.count = c.ints[2];
             const float *cells = static_cast<const float *>(c.ptrs.back());
             g.storeRow = cells - data.column[status ? 1 : 0];
+            if (c.name == "PlotXY")
+                g.storeRowX = static_cast<const float *>(c.ptrs[0]) - data.column[0];
             break;
         }
+        if (c.name == "SetGraphRowLabels")
+            g.labels = c.rowLabels;
         if (c.name == "SetGraphFirstRow")
             g.firstRow = c.ints[2];
         if (c.name == "SetGraphRowLines")
@@ -182,9 +189,21 @@ TEST_F(DatasetTest, LastRowsGiveTheGraphTheNewestRowsAsTheyStandInTheFile)
         ASSERT_EQ(g.lines.size(), size_t(c.count)) << c.rows;
         EXPECT_EQ(std::vector<int>(g.lines.begin(), g.lines.begin() + 2), c.firstLines) << c.rows;
         EXPECT_EQ(g.breaks, c.breaks) << c.rows;
+        EXPECT_EQ(g.storeRowX, c.xData ? c.storeRow : -1) << c.rows;
         fake::forgetCalls();
     }
     status = 0;
+
+    // Each row's words go with it.
+    std::string named;
+    for (int r = 0; r < 30; r++)
+        named += "row" + std::to_string(r) + " " + std::to_string(r) + "\n";
+    TempFile labelled(named.c_str());
+    Open_set_options(READ_LABELS);
+    Show_last_rows(3);
+    ASSERT_EQ(Open_file(labelled.path()), 1);
+    const GivenRows g = givenRows();
+    EXPECT_EQ(g.labels, (std::vector<std::string>{"row27", "row28", "row29"}));
 }
 
 // The items: each count checks its item alone and refits the same curves;

@@ -297,12 +297,13 @@ int PrintGraph(int panel, int control);
  * (from the first row SetGraphFirstRow gives) to graph `control`.
  * Single-precision values (UIR_TYPE_FLOAT) are not copied: the graph reads
  * them where they lie, to draw, fit, hover and make pictures, for as long as
- * the plot lives, so the caller keeps its first `numPoints` values there and
- * unchanged until it deletes the plot (DeleteGraphPlot, or DiscardPanel),
- * and deletes it before it changes them.  Values past `numPoints` are never
- * read.  Doubles are copied, as single precision; the caller keeps its
- * array.  NaN and infinite values are not drawn and break the line.  `color` is 0xRRGGBB.  Returns a plot
- * handle (> 0), or a negative error.
+ * the plot lives (until DeleteGraphPlot or DiscardPanel).  The caller keeps
+ * its first `numPoints` values there that long, and changes them only where
+ * nothing can draw (before it returns to the event loop or opens a dialog),
+ * deleting or replacing the plot before then.  Values past `numPoints` are
+ * never read.  Doubles are copied, as single precision; the caller keeps
+ * its array.  NaN and infinite values are not drawn and break the line.
+ * `color` is 0xRRGGBB.  Returns a plot handle (> 0), or a negative error.
  * Hovering a point names it as row i and line i + 1: the caller's rows are
  * the lines of its file, in order, from the first.
  * After every change of the plots, once the handler that made it returns,

@@ -173,6 +173,9 @@ int InitUIRuntime(void *module, char **argv, int reserved)
     fake::Call &c = record("InitUIRuntime");
     c.ptrs = {module, argv};
     c.ints = {reserved};
+    std::string &givenBack = fake::current.fileGivenBack;
+    if (!givenBack.empty() && argv && argv[0] && argv[1])
+        argv[1] = &givenBack[0];
     return fake::current.initResult;
 }
 

@@ -54,6 +54,9 @@ struct Call {
 
 struct Answers {
     int initResult = 1;                  // InitUIRuntime's and InitUIRuntimeForPictures'
+    // When not empty, InitUIRuntime gives argv[1] back as this, as the real
+    // one does on Windows (the name in UTF-8); the text lives in the answers.
+    std::string fileGivenBack;
     int loadPanelResult = 7;             // the panel handle LoadPanel gives
     std::string errorText;               // what GetUIRuntimeErrorText gives
     int fileSelectResult = 0;            // FileSelectPopup's result

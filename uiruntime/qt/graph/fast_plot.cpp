@@ -35,8 +35,10 @@ void FastPlot::setCells(PlotCells xs, PlotCells ys)
     m_ys = std::move(ys);
     assert(m_ys.size() <= size_t(std::numeric_limits<int>::max()));
 
-    if (m_xs.empty())
-        m_keyOffset = m_firstRow;
+    // Against the row number x is the first row on; against another column
+    // it is the offset its values were given, not the first row, which
+    // may have been set before there were values to tell.
+    m_keyOffset = m_xs.empty() ? m_firstRow : m_xOffset;
     m_rising = true;
     for (size_t i = 0; i < m_xs.size(); i++) {
         if (!finite(m_xs[i]) || (i > 0 && m_xs[i] < m_xs[i - 1])) {
@@ -62,6 +64,7 @@ void FastPlot::setOffsets(double xOffset, double yOffset)
 {
     assert(std::isfinite(xOffset) && std::isfinite(yOffset));
     assert(xOffset == 0 || !m_xs.empty());
+    m_xOffset = xOffset;
     const double keyOffset = m_xs.empty() ? m_firstRow : xOffset;
     // Every refresh sets them, mostly to what they were: the ranges and
     // logarithms kept for them still hold then.

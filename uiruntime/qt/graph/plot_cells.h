@@ -24,9 +24,24 @@ public:
         assert(data || size == 0);
     }
     // A vector's buffer stays where it is when the vector is moved, so
-    // the pointer moved with it stays good.
-    PlotCells(PlotCells &&) = default;
-    PlotCells &operator=(PlotCells &&) = default;
+    // the pointer moved with it stays good; the one moved from holds none.
+    PlotCells(PlotCells &&other) noexcept
+        : m_own(std::move(other.m_own)), m_data(other.m_data), m_size(other.m_size)
+    {
+        other.m_data = nullptr;
+        other.m_size = 0;
+    }
+    PlotCells &operator=(PlotCells &&other) noexcept
+    {
+        if (this != &other) {
+            m_own = std::move(other.m_own);
+            m_data = other.m_data;
+            m_size = other.m_size;
+            other.m_data = nullptr;
+            other.m_size = 0;
+        }
+        return *this;
+    }
     PlotCells(const PlotCells &) = delete;
     PlotCells &operator=(const PlotCells &) = delete;
 

@@ -16,6 +16,14 @@ class QTimer;
 
 namespace uir {
 
+// How long after a report the next one may come, in ms, when the process
+// was busy `busyMs` of processor time since it (the report's reading and
+// drawing among it) on a screen whose frame lasts `frameMs`: a frame at
+// least; then what keeps the process within a fortieth of a core, or, when
+// that is more than a tenth of a second, the longer of that tenth and what
+// keeps it within a seventh.
+qint64 reportSpacingMs(qint64 busyMs, int frameMs);
+
 // Reports changes of what `path` (not empty) names to `handler` as
 // UIR_EVENT_FILE_CHANGED for panel `panelHandle`, as WatchFile says: only
 // when the file's state (FileState) differs from the one last seen, the
@@ -25,14 +33,6 @@ namespace uir {
 // the last always.  A null `handler` (a form that names none) makes it report
 // nothing.  Owned by `parent` (not null), the panel's window; deleting it
 // ends the watch.
-// How long after a report the next one may come, in ms, when the process
-// was busy `busyMs` of processor time since it (the report's reading and
-// drawing among it) on a screen whose frame lasts `frameMs`: a frame at
-// least; then what keeps the process within a fortieth of a core, or, when
-// that is more than a tenth of a second, the longer of that tenth and what
-// keeps it within a seventh.
-qint64 reportSpacingMs(qint64 busyMs, int frameMs);
-
 class FileWatch : public QObject {
     Q_OBJECT
 public:
@@ -43,9 +43,8 @@ private:
     void look();
     // Keeps the system's watch on the file the name leads to now.
     void rewatch(const FileState &now);
-    // Asks for a report on the next turn of the loop, or at the next frame
-    // when one was made less than a frame ago, or later still while what
-    // the last report cost would take more than a seventh of a core.
+    // Asks for a report on the next turn of the loop, or as long after the
+    // last one as reportSpacingMs says.
     void schedule();
     int frameMs() const;
     void deliver();

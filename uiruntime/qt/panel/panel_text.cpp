@@ -25,9 +25,10 @@ const int kTipLineChars = 80;
 // One line of plain text cut at its spaces into lines no wider than
 // `width` pixels of `fm`, each as full as fits; a word wider than that
 // (a path, say) stays whole on a line of its own.  Each word is measured
-// once and the widths added up: the details of a followed file are set at
-// every read, and measuring each line again with every word it gains
-// was most of the cost of a read of a few new rows.
+// once and the widths added up, which may differ from the line's own width
+// by a pixel a word (kerning, rounding): the details of a followed file are
+// set at every read, and measuring each line again with every word it
+// gained was most of the cost of a read of a few new rows.
 QStringList wrapAtSpaces(const QString &line, const QFontMetrics &fm, int width)
 {
     QStringList lines;
