@@ -930,16 +930,17 @@ private slots:
     // keeps to that seventh; never more often than a frame.
     void watchReportsAreSpacedByTheirCost_data()
     {
-        QTest::addColumn<qint64>("busy");
+        QTest::addColumn<qint64>("busy"); // microseconds of processor time
         QTest::addColumn<int>("frame");
         QTest::addColumn<qint64>("spacing");
         QTest::newRow("idle: a frame") << qint64(0) << 17 << qint64(17);
-        QTest::newRow("cheap: a fortieth") << qint64(1) << 17 << qint64(40);
-        QTest::newRow("at the tenth") << qint64(2) << 17 << qint64(80);
-        QTest::newRow("dearer: a tenth") << qint64(6) << 17 << qint64(100);
-        QTest::newRow("dearer still: a tenth") << qint64(15) << 17 << qint64(100);
-        QTest::newRow("costly: a seventh") << qint64(60) << 17 << qint64(400);
-        QTest::newRow("a slow screen's frame") << qint64(1) << 50 << qint64(50);
+        QTest::newRow("cheap: a fortieth") << qint64(1000) << 17 << qint64(40);
+        QTest::newRow("a fraction of a millisecond counts") << qint64(1500) << 17 << qint64(60);
+        QTest::newRow("at the tenth") << qint64(2000) << 17 << qint64(80);
+        QTest::newRow("dearer: a tenth") << qint64(6000) << 17 << qint64(100);
+        QTest::newRow("dearer still: a tenth") << qint64(15000) << 17 << qint64(100);
+        QTest::newRow("costly: a seventh") << qint64(60000) << 17 << qint64(400);
+        QTest::newRow("a slow screen's frame") << qint64(1000) << 50 << qint64(50);
     }
     void watchReportsAreSpacedByTheirCost()
     {

@@ -36,21 +36,24 @@ const double kQuietShare = 0.025;
 const double kBusyShare = 0.15;
 const qint64 kLongestSpacingMs = 100;
 
-// The processor time of the whole process (every thread: drawing uses two).
-qint64 processCpuMs()
+// The processor time of the whole process (every thread: drawing uses two),
+// in microseconds: a report of a few new rows costs a millisecond or two,
+// and counting it in whole milliseconds would take half of it for nothing.
+qint64 processCpuUs()
 {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
 } // namespace
 
-qint64 reportSpacingMs(qint64 busyMs, int frameMs)
+qint64 reportSpacingMs(qint64 busyUs, int frameMs)
 {
-    assert(busyMs >= 0 && frameMs > 0);
-    const qint64 quiet = qint64(double(busyMs) / kQuietShare);
-    const qint64 polite = std::max(kLongestSpacingMs, qint64(double(busyMs) / kBusyShare));
+    assert(busyUs >= 0 && frameMs > 0);
+    const double busyMs = double(busyUs) / 1000;
+    const qint64 quiet = qint64(busyMs / kQuietShare);
+    const qint64 polite = std::max(kLongestSpacingMs, qint64(busyMs / kBusyShare));
     return std::max<qint64>(frameMs, std::min(quiet, polite));
 }
 
@@ -119,7 +122,7 @@ void FileWatch::schedule()
         m_report->start(0);
         return;
     }
-    const qint64 spacing = reportSpacingMs(processCpuMs() - m_cpuAtReport, frameMs());
+    const qint64 spacing = reportSpacingMs(processCpuUs() - m_cpuAtReport, frameMs());
     m_report->start(int(std::clamp<qint64>(spacing - m_sinceReport.elapsed(), 0, 1000)));
 }
 
@@ -129,7 +132,7 @@ void FileWatch::deliver()
     rewatch(now);
     m_seen = now;
     m_sinceReport.start();
-    m_cpuAtReport = processCpuMs();
+    m_cpuAtReport = processCpuUs();
     if (!m_handler)
         return;
     DispatchGuard guard;

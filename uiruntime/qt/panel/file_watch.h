@@ -17,12 +17,12 @@ class QTimer;
 namespace uir {
 
 // How long after a report the next one may come, in ms, when the process
-// was busy `busyMs` of processor time since it (the report's reading and
+// was busy `busyUs` microseconds of processor time since it (the report's reading and
 // drawing among it) on a screen whose frame lasts `frameMs`: a frame at
 // least; then what keeps the process within a fortieth of a core, or, when
 // that is more than a tenth of a second, the longer of that tenth and what
 // keeps it within a seventh.
-qint64 reportSpacingMs(qint64 busyMs, int frameMs);
+qint64 reportSpacingMs(qint64 busyUs, int frameMs);
 
 // Reports changes of what `path` (not empty) names to `handler` as
 // UIR_EVENT_FILE_CHANGED for panel `panelHandle`, as WatchFile says: only
@@ -57,7 +57,7 @@ private:
     QTimer *m_poll;    // the slow look, for what notification misses
     QTimer *m_report;  // the report pending
     QElapsedTimer m_sinceReport; // invalid before the first report
-    qint64 m_cpuAtReport = 0;    // the process's processor time then, in ms
+    qint64 m_cpuAtReport = 0;    // the process's processor time then, in microseconds
 };
 
 } // namespace uir
