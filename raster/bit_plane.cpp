@@ -4,6 +4,7 @@
 #include "bit_plane.h"
 
 #include "column_scan.h"
+#include "column_scan_plain.h"
 
 #include <algorithm>
 #include <cassert>
@@ -172,16 +173,7 @@ void Paint_plane_rows(const BitPlane &plane, uint32_t colour, const PaintTarget 
     const int firstWord = xFrom >> 6, lastWord = (xTo - 1) >> 6;
     const uint64_t firstMask = ~uint64_t(0) << (xFrom & 63);
     const uint64_t lastMask = ~uint64_t(0) >> (63 - ((xTo - 1) & 63));
-    auto write = [colour](uint32_t *px, uint64_t word) {
-        if (word == ~uint64_t(0)) {
-            std::fill_n(px, 64, colour);
-            return;
-        }
-        while (word) {
-            px[__builtin_ctzll(word)] = colour;
-            word &= word - 1;
-        }
-    };
+    auto write = [colour](uint32_t *px, uint64_t word) { scan_plain::paintWord(px, word, colour); };
     for (int y = y0; y < y1; y++) {
         const uint64_t *bits = plane.row(y);
         uint32_t *line = t.pixels + ptrdiff_t(y + t.top) * t.stride + t.left;

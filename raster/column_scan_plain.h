@@ -113,20 +113,23 @@ inline void orPlain(uint64_t *dst, const uint64_t *const *srcs, int count, int i
     }
 }
 
+// The 64 pixels from px whose bit is set in `word` take `colour`.
+inline void paintWord(uint32_t *px, uint64_t word, uint32_t colour)
+{
+    if (word == ~uint64_t(0)) {
+        std::fill_n(px, 64, colour);
+        return;
+    }
+    while (word) {
+        px[__builtin_ctzll(word)] = colour;
+        word &= word - 1;
+    }
+}
+
 inline void paintPlain(uint32_t *line, const uint64_t *bits, int w, int words, uint32_t colour)
 {
-    for (; w < words; w++) {
-        uint64_t word = bits[w];
-        uint32_t *px = line + size_t(w) * 64;
-        if (word == ~uint64_t(0)) {
-            std::fill_n(px, 64, colour);
-            continue;
-        }
-        while (word) {
-            px[__builtin_ctzll(word)] = colour;
-            word &= word - 1;
-        }
-    }
+    for (; w < words; w++)
+        paintWord(line + size_t(w) * 64, bits[w], colour);
 }
 
 inline void transposePlain(uint64_t *a)
