@@ -214,7 +214,7 @@ private:
     std::shared_ptr<const std::vector<int>> m_breaks; // see setRowBreaks
     double m_keyOffset = 0, m_valueOffset = 0; // against the row number, m_keyOffset is m_firstRow
     double m_firstRow = 0;
-    double m_xOffset = 0; // what setOffsets gave x, held while plotted against the row number
+    double m_xOffset = 0; // what setOffsets gave x (0 at first); the key offset against another column
     TimeFormat m_keyFormat, m_valueFormat;
     double m_logBase = 0; // log of the y offset when it is above 0, else 0
     bool m_rising = true; // x never goes back, so the view is a run of rows

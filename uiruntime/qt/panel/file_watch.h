@@ -17,11 +17,11 @@ class QTimer;
 namespace uir {
 
 // How long after a report the next one may come, in ms, when the process
-// was busy `busyUs` microseconds of processor time since it (the report's reading and
-// drawing among it) on a screen whose frame lasts `frameMs`: a frame at
-// least; then what keeps the process within a fortieth of a core, or, when
-// that is more than a tenth of a second, the longer of that tenth and what
-// keeps it within a seventh.
+// was busy `busyUs` microseconds of processor time since it (the report's
+// reading and drawing among it) on a screen whose frame lasts `frameMs`: a
+// frame at least; then what keeps the process within a fortieth of a core,
+// or, when that is more than a tenth of a second, the longer of that tenth
+// and what keeps it within a seventh.
 qint64 reportSpacingMs(qint64 busyUs, int frameMs);
 
 // Reports changes of what `path` (not empty) names to `handler` as
