@@ -40,6 +40,7 @@ set(COLVANTRIX_READER_SOURCES
   ${COLVANTRIX_ROOT}/dataset/reader/names.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_file.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_gaps.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/row_room.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_option_table.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_options.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_plan.cpp
@@ -66,6 +67,7 @@ set(COLVANTRIX_PLATFORM_WINDOWS_SOURCES
 # The logic tests that run on both platforms, against the recording
 # run-time; each build adds its own platform's tests.
 set(COLVANTRIX_LOGIC_TEST_SOURCES
+  ${COLVANTRIX_ROOT}/tests/all_rows_test.cpp
   ${COLVANTRIX_ROOT}/tests/app_lifecycle_test.cpp
   ${COLVANTRIX_ROOT}/tests/command_line_test.cpp
   ${COLVANTRIX_ROOT}/tests/file_commands_test.cpp

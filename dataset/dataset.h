@@ -26,6 +26,15 @@ void Initialize_DATA(void);
  * got freed (column pointers NULL), when any allocation fails. */
 int Allocate_DATA(void);
 
+/* The ten zero-filled column buffers of `store`, DATA_MAX_ROWS rows each,
+ * with no rows in them (its plot handles and colours are not touched).
+ * Returns 1 when all are there; 0, every one freed and NULL, when any
+ * allocation fails. */
+int Store_allocate(DATA *store);
+
+/* Frees the column buffers of `store` (NULL ones too) and leaves them NULL. */
+void Store_free(DATA *store);
+
 /* Frees the column buffers and leaves their pointers NULL.  Call after the
  * event loop has ended and the graph's plots are gone (DiscardPanel): the
  * graph reads the buffers in place. */

@@ -67,6 +67,8 @@ const char *Open_failure_words(int failure)
         return "no permission to read it";
     case OPEN_FAILED_NAME_TOO_LONG:
         return "the name is longer than the system allows";
+    case OPEN_FAILED_MEMORY:
+        return "its rows do not fit in memory";
     }
     return "it cannot be read";
 }

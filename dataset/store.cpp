@@ -21,30 +21,50 @@ static const int columnColors[DATA_MAX_COLUMNS] = {
     0x008080, /* dark cyan */
 };
 
-int Allocate_DATA(void)
+int Store_allocate(DATA *store)
 {
     int k;
 
-    data.maxRows = DATA_MAX_ROWS;
-    data.numRows = 0;
-    data.numColumns = 0;
-    /* Fresh buffers hold no read: no names, offsets or table of lines
-     * from an earlier one either. */
-    Forget_last_read();
+    store->maxRows = DATA_MAX_ROWS;
+    store->numRows = 0;
+    store->numColumns = 0;
     for (k = 0; k < DATA_MAX_COLUMNS; k++) {
-        data.column[k] = NULL;
-        data.plotHandle[k] = 0;
+        store->column[k] = NULL;
+        store->grownTo[k] = 0;
     }
     /* All ten are tried before any is tested, so that the failure path
      * below frees whatever was got, whichever allocation failed. */
     for (k = 0; k < DATA_MAX_COLUMNS; k++)
-        data.column[k] = (float *)calloc(DATA_MAX_ROWS, sizeof(float));
+        store->column[k] = (float *)calloc(DATA_MAX_ROWS, sizeof(float));
     for (k = 0; k < DATA_MAX_COLUMNS; k++) {
-        if (data.column[k] == NULL) {
-            Finish();
+        if (store->column[k] == NULL) {
+            Store_free(store);
             return 0;
         }
     }
+    return 1;
+}
+
+void Store_free(DATA *store)
+{
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++) {
+        free(store->column[k]);
+        store->column[k] = NULL;
+        store->grownTo[k] = 0;
+    }
+}
+
+int Allocate_DATA(void)
+{
+    int k;
+
+    /* Fresh buffers hold no read: no names, offsets or table of lines
+     * from an earlier one either. */
+    Forget_last_read();
+    for (k = 0; k < DATA_MAX_COLUMNS; k++)
+        data.plotHandle[k] = 0;
+    if (!Store_allocate(&data))
+        return 0;
     for (k = 0; k < DATA_MAX_COLUMNS; k++)
         data.plotColor[k] = columnColors[k];
     return 1;
@@ -59,13 +79,4 @@ void Initialize_DATA(void)
     }
 }
 
-void Finish(void)
-{
-    int k;
-
-    for (k = 0; k < DATA_MAX_COLUMNS; k++) {
-        if (data.column[k] != NULL)
-            free(data.column[k]);
-        data.column[k] = NULL;
-    }
-}
+void Finish(void) { Store_free(&data); }

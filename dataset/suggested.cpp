@@ -28,7 +28,8 @@ typedef struct SAMPLE {
 static int Sample_offers(SAMPLE *sample, const char *path, const REPORT_HINTS *keys, int options)
 {
     READER *r = &sample->reader;
-    r->options = options & ~READ_NEWEST;
+    /* The sample's store holds its first rows only. */
+    r->options = options & ~(READ_NEWEST | READ_ALL);
     r->columnList = *Open_columns();
     if (!Reader_read(r, path))
         return options;

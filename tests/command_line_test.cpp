@@ -493,8 +493,8 @@ TEST(CommandLineRun, NewestPrintsAndChecksTheLastRows)
     const Outcome first = run({"--check", path});
     EXPECT_EQ(first.status, 1);
     EXPECT_EQ(first.out.substr(0, first.out.find('\n')),
-              path + ": 100000 rows x 2 columns, the file has more: --newest shows the newest "
-                     "100000 rows");
+              path + ": 100000 rows x 2 columns, the file has more: --all reads them all, --newest "
+                     "shows the newest 100000");
 }
 
 TEST(CommandLineRun, SaveWithADataFileThatCannotBeOpenedWritesNothing)

@@ -388,7 +388,7 @@ TEST_F(DatasetTest, StatusLineSaysWhatWasReadOrWhyNot)
     };
     const std::vector<Case> cases = {
         {clean.path(), "2 rows x 3 columns", 1},
-        {rows.path(), "100000 rows x 2 columns, the file has more: Ctrl+Shift+L shows the newest 100000 rows", 1},
+        {rows.path(), "100000 rows x 2 columns, the file has more: Ctrl+Shift+E reads them all, Ctrl+Shift+L shows the newest 100000", 1},
         {items.path(),
          "1 row x 10 columns; items after the tenth are left out: Read > Columns... picks the 10 read",
          1},
@@ -439,6 +439,7 @@ const struct {
     {"Ctrl+Shift+R", READ_RELATIVE}, {"Ctrl+Shift+L", READ_NEWEST},
     {"Ctrl+Shift+G", READ_GAPS},     {"Ctrl+Shift+T", READ_TIMES},
     {"Ctrl+Shift+X", READ_LABELS},   {"Ctrl+Shift+M", READ_MISSING},
+    {"Ctrl+Shift+E", READ_ALL},
 };
 
 // Each item turns its own option on and off, leaves the others as they

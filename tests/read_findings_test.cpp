@@ -26,7 +26,7 @@ REPORT_HINTS withKeys(int options, const char *const (&keys)[READ_OPTION_COUNT])
 // One letter a keystroke, so that a sentence shows which option it offers.
 const REPORT_HINTS letters(int options)
 {
-    static const char *const keys[] = {"N", "C", "D", "S", "R", "L", "G", "T", "X", "M"};
+    static const char *const keys[] = {"N", "C", "D", "S", "R", "L", "G", "T", "X", "M", "E"};
     return withKeys(options, keys);
 }
 
@@ -274,7 +274,7 @@ const std::vector<FindingCase> &findingCases()
          {"The file is empty."}, 0},
         {"only blank lines", "\n \n", 0, "0 rows x 0 columns, but no line of the file is a row of numbers",
          {"No item follows it in the file."}, 0},
-        {"every option on a clean file", "t\n1\n2\n", ALL_BUT_NEWEST,
+        {"every option on a clean file", "t\n1\n2\n", EVERY_LINE_OPTION,
          "2 rows x 1 column (read with names, comments, decimal commas, CSV, relative, gaps, "
          "times, labels, missing values)",
          {"Read with names, comments, decimal commas, CSV, relative, gaps, times, labels, missing "
@@ -362,7 +362,7 @@ TEST_F(FindingsTest, MoreIsOnlyWhatTheSentenceDidNotTell)
 const REPORT_HINTS braces(int options)
 {
     static const char *const keys[] = {"{N}", "{C}", "{D}", "{S}", "{R}",
-                                       "{L}", "{G}", "{T}", "{X}", "{M}"};
+                                       "{L}", "{G}", "{T}", "{X}", "{M}", "{E}"};
     return withKeys(options, keys);
 }
 

@@ -155,11 +155,19 @@ TEST_F(DatasetTest, TheRowLimitIsToldWithWhereTheFileGoesOn)
         text += "1\n";
     TempFile file(text);
     ASSERT_EQ(Open_file(file.path()), 1);
-    EXPECT_EQ(last("SetCtrlString"),
-              "100000 rows x 1 column, the file has more: Ctrl+Shift+L shows the newest 100000 rows");
+    EXPECT_EQ(last("SetCtrlString"), "100000 rows x 1 column, the file has more: Ctrl+Shift+E "
+                                     "reads them all, Ctrl+Shift+L shows the newest 100000");
     EXPECT_NE(last("SetCtrlTooltip").find("Reading stopped after 100000 rows, the most the viewer "
-                                          "takes; the file goes on after line 100000."),
-              std::string::npos);
+                                          "takes; the file goes on after line 100000. Ctrl+Shift+E "
+                                          "reads every row, memory growing with the file."),
+              std::string::npos)
+        << last("SetCtrlTooltip");
+    // Every row read, the memory they take is told: the one column grown
+    // by a step of 65536 rows, and the nine the file does not use.
+    Open_set_options(READ_ALL);
+    ASSERT_EQ(Open_file(file.path()), 1);
+    EXPECT_EQ(last("SetCtrlString"), "100001 rows x 1 column, 4.1 MB in memory (read with all rows)");
+    Open_set_options(0);
 }
 
 TEST_F(DatasetTest, AFailedOpenSaysWhyInTheTooltipToo)

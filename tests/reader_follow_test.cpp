@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 struct Seen {
     int rows = 0, columns = 0, leftOut = 0;
     long long first = 0;
-    std::vector<float> cells; // DATA_MAX_COLUMNS columns of `rows` each
+    std::vector<float> cells; // DATA_MAX_COLUMNS columns of `rows` each (see seeNow)
     std::vector<long long> lines;
     std::vector<std::string> names;
     std::vector<double> offsets;
@@ -44,7 +45,9 @@ Seen seeNow()
     s.first = Row_first();
     const int *lines = Row_lines();
     for (int k = 0; k < DATA_MAX_COLUMNS; k++) {
-        s.cells.insert(s.cells.end(), data.column[k], data.column[k] + s.rows);
+        // Past the first row's columns a store that grew holds DATA_MAX_ROWS.
+        const int held = k < s.columns ? s.rows : std::min(s.rows, DATA_MAX_ROWS);
+        s.cells.insert(s.cells.end(), data.column[k], data.column[k] + held);
         s.names.push_back(Column_name(k));
         s.offsets.push_back(Column_offset(k));
         s.places.push_back(Column_place(k));
@@ -77,6 +80,13 @@ Seen seeNow()
     return s;
 }
 
+std::string hexFloat(float f)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%a", double(f));
+    return text;
+}
+
 // What differs between two reads, "" when nothing does.
 std::string difference(const Seen &got, const Seen &want)
 {
@@ -88,7 +98,8 @@ std::string difference(const Seen &got, const Seen &want)
     for (size_t i = 0; i < got.cells.size(); i++)
         if (std::memcmp(&got.cells[i], &want.cells[i], sizeof(float)) != 0)
             return "cell " + std::to_string(i % size_t(want.rows ? want.rows : 1)) + " of column " +
-                   std::to_string(i / size_t(want.rows ? want.rows : 1));
+                   std::to_string(i / size_t(want.rows ? want.rows : 1)) + ": " +
+                   hexFloat(got.cells[i]) + ", whole read " + hexFloat(want.cells[i]);
     if (got.lines != want.lines)
         return "row lines";
     if (got.names != want.names)
@@ -304,12 +315,14 @@ TEST_F(FollowTest, EveryStepReadsAsTheWholeFileReads)
     Open_set_options(0);
 }
 
-// Past the row limit: the first rows stay, or the newest move on.
+// Past the row limit: the first rows stay, the newest move on, or with
+// every row kept the store grows as the file does.
 TEST_F(FollowTest, RowsPastTheLimitReadAsTheWholeFileReads)
 {
     TempFile file("");
     for (int options : {0, READ_NEWEST, READ_NEWEST | READ_COMMENTS | READ_RELATIVE,
-                        READ_NEWEST | READ_NAMES | READ_CSV}) {
+                        READ_NEWEST | READ_NAMES | READ_CSV, READ_ALL,
+                        READ_ALL | READ_NEWEST | READ_COMMENTS | READ_GAPS | READ_LABELS}) {
         Writer w(99u + unsigned(options), file.path());
         w.bytes = "t v\n# begun\n";
         for (int r = 0; r < DATA_MAX_ROWS - 3; r++)

@@ -181,7 +181,7 @@ const std::vector<OptionCase> &optionCases()
         {"a column of numbers after a missing first stays numbers", READ_TIMES | READ_MISSING,
          "NA 1\n5 2\n10:00 3\n", 3, 2, {{0, 0, NAN_}, {0, 1, 5}, {0, 2, 10}}, {}, {}, {}},
         // Everything at once.
-        {"a European logger file", ALL_BUT_NEWEST,
+        {"a European logger file", EVERY_LINE_OPTION,
          "# logger 7\ntime;temp\n1700000835,9;21,5\n1700000836,0;21,6\n", 2, 2,
          {{0, 0, 0}, {0, 1, after(1700000836.0, 1700000835.9)}, {1, 1, after(21.6, 21.5)}},
          {"time", "temp"}, {1700000835.9, 21.5}, {3, 4}},
@@ -305,7 +305,7 @@ TEST_F(OptionsTest, TheRowLimitCountsRowsNotLines)
     std::string text = "n\n";
     for (int r = 0; r < 100002; r++)
         text += (r % 2 ? "# c\n" : "") + std::to_string(r) + "\n";
-    ASSERT_EQ(readWith(text, ALL_BUT_NEWEST), 1);
+    ASSERT_EQ(readWith(text, EVERY_LINE_OPTION), 1);
     EXPECT_EQ(data.numRows, 100000);
     EXPECT_EQ(Open_left_out(), OPEN_LEFT_ROWS);
     ASSERT_NE(Row_lines(), nullptr);

@@ -33,6 +33,7 @@
 #include "read_times.h"
 #include "read_token.h"
 #include "report_record.h"
+#include "row_room.h"
 
 #include <algorithm>
 #include <cassert>
@@ -567,6 +568,7 @@ void Tell_how_reading_ended(READER *r, int noItemLine)
         if (r->line.items > 0) {
             r->at.leftOut |= OPEN_LEFT_ROWS;
             Record_end(r, REPORT_END_ROW_LIMIT, 0);
+            Record_row_limit(r, r->at.row, r->outOfMemory);
             Record_finish(r);
             return;
         }
@@ -650,7 +652,7 @@ READ_WAY void Tell_cells_as(READER *r, int opt, unsigned reached)
  * Returns ROW_*. */
 READ_WAY int Take_row_as(READER *r, int opt)
 {
-    assert(r->slot >= 0 && r->slot < DATA_MAX_ROWS &&
+    assert(r->slot >= 0 && r->slot < (r->all ? r->rowLimit : DATA_MAX_ROWS) &&
            (r->ways.newest || r->at.row < r->rowLimit));
     if (!(opt ? Read_line_options(r) : Read_line_plain(r)))
         return ROW_NO_LINE;
@@ -665,6 +667,9 @@ READ_WAY int Take_row_as(READER *r, int opt)
         return ROW_NO_ITEM;
     const unsigned reached = opt ? r->line.reached : (1u << Line_columns(r)) - 1;
     const int columns = opt ? Plan_columns(reached) : Line_columns(r);
+    /* A grown store keeps only the first row's columns: those are drawn. */
+    const int wider = r->all && r->at.row > 0 && columns > r->store->numColumns;
+    const unsigned kept = wider ? reached & ((1u << r->store->numColumns) - 1) : reached;
     if (Line_leaves_items_as(r, opt)) {
         r->at.leftOut |= OPEN_LEFT_ITEMS;
         Record_long_row(r, r->at.row);
@@ -675,15 +680,18 @@ READ_WAY int Take_row_as(READER *r, int opt)
     if (opt && r->at.gaps.blankRun)
         Gaps_row(r, r->at.row);
     if (opt)
-        Options_store_row(r, r->at.row, r->slot, r->at.row + 1 + r->at.skipped, reached,
+        Options_store_row(r, r->at.row, r->slot, r->at.row + 1 + r->at.skipped, kept,
                           firstColumns, r->line.value);
     else
-        Store_line_plain(r, columns);
+        Store_line_plain(r, wider ? r->store->numColumns : columns);
     if (r->line.unusual)
         Tell_cells_as(r, opt, reached);
-    if (r->at.row == 0)
+    if (r->at.row == 0) {
         r->store->numColumns = columns;
-    else if (columns != r->store->numColumns)
+        /* Fewer columns to grow, and the plan now says which tables. */
+        if (r->all)
+            r->rowLimit = Room_rows(r);
+    } else if (columns != r->store->numColumns)
         Record_ragged_row(r, r->at.row, columns, r->store->numColumns);
     if (opt) {
         if (r->line.semicolon && r->line.digitComma)
@@ -692,7 +700,7 @@ READ_WAY int Take_row_as(READER *r, int opt)
             Record_early_row(r, (int)r->at.row, columns);
     }
     r->at.row++;
-    if (++r->slot == DATA_MAX_ROWS) {
+    if (++r->slot == DATA_MAX_ROWS && !r->all) {
         r->slot = 0;
         r->wrapping = 1;
     }
@@ -702,11 +710,17 @@ READ_WAY int Take_row_as(READER *r, int opt)
 int Read_rows(READER *r)
 {
     int got = ROW_TAKEN;
-    while ((r->ways.newest || r->at.row < r->rowLimit) &&
-           (got == ROW_TAKEN || got == ROW_SKIPPED) && (r->ways.options || r->at.row < 2))
-        got = Take_row_as(r, 1);
-    while ((r->ways.newest || r->at.row < r->rowLimit) && got == ROW_TAKEN)
-        got = Take_row_as(r, 0);
+    for (;;) {
+        while ((r->ways.newest || r->at.row < r->rowLimit) &&
+               (got == ROW_TAKEN || got == ROW_SKIPPED) && (r->ways.options || r->at.row < 2))
+            got = Take_row_as(r, 1);
+        while ((r->ways.newest || r->at.row < r->rowLimit) && got == ROW_TAKEN)
+            got = Take_row_as(r, 0);
+        /* READ_ALL: the rows filled the room there is; more, or stop. */
+        if (!r->all || r->at.row < r->rowLimit || (got != ROW_TAKEN && got != ROW_SKIPPED) ||
+            !Room_grow(r))
+            break;
+    }
     return got == ROW_SKIPPED ? ROW_TAKEN : got;
 }
 

@@ -76,7 +76,13 @@
     ROW(MISSING, "--missing",                                                                  \
         "NA, N/A, NaN, -, ? and empty fields are missing values:\n"                            \
         "gaps in their curves",                                                                \
-        "&Missing values are gaps", "Ctrl+Shift+M", 0, "missing values")
+        "&Missing values are gaps", "Ctrl+Shift+M", 0, "missing values")                      \
+    /* No row limit: the store grows with the file, as memory allows.  Every row is kept, so  \
+       READ_NEWEST has nothing to leave out. */                                                \
+    ROW(ALL, "--all",                                                                          \
+        "every row of the file, however many, not the first\n"                                 \
+        "100000: memory grows with the file",                                                  \
+        "All rows, no l&imit", "Ctrl+Shift+E", 1, "all rows")
 
 /* READ_PLACE_NAMES ... : each option's place in the table. */
 #define READ_OPTION_PLACE(NAME, ...) READ_PLACE_##NAME,

@@ -274,7 +274,7 @@ static void Take_first_row(READER *r, unsigned reached)
 void Options_store_row(READER *r, long long row, int slot, long long line, unsigned reached,
                        int firstColumns, const float *values)
 {
-    assert(row >= 0 && slot >= 0 && slot < DATA_MAX_ROWS && line > row);
+    assert(row >= 0 && slot >= 0 && slot < (r->all ? r->rowLimit : DATA_MAX_ROWS) && line > row);
     assert(reached < (1u << DATA_MAX_COLUMNS));
     assert(firstColumns >= 0 && firstColumns <= DATA_MAX_COLUMNS);
     const int columns = Plan_columns(reached);
@@ -311,4 +311,7 @@ void Options_rotate_lines(READER *r, int first)
     /* Without options no line is written in the table. */
     if (r->ways.options)
         std::rotate(r->rowLines, r->rowLines + first, r->rowLines + DATA_MAX_ROWS);
+    if (r->at.plan.labels > 0)
+        std::rotate(r->rowLabels[0], r->rowLabels[first],
+                    r->rowLabels[0] + (size_t)DATA_MAX_ROWS * READ_LABEL_BYTES);
 }

@@ -76,7 +76,8 @@ float Options_true_value(const READER *r, int column, float cell);
  * (lines that were no rows came before some row). */
 void Options_finish(READER *r, int skipped);
 
-/* The table of lines turned with the rows: slot `first` becomes slot 0. */
+/* The tables of lines and labels turned with the rows: slot `first`
+ * becomes slot 0. */
 void Options_rotate_lines(READER *r, int first);
 
 /* ---- The names line (names.cpp) ---- */

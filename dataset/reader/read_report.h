@@ -16,7 +16,8 @@
 /* Why reading stopped. */
 #define REPORT_END_OF_FILE 0
 #define REPORT_END_NO_ITEM 1    /* at a line with no item (blank, or no byte from ! to ~) */
-#define REPORT_END_ROW_LIMIT 2  /* DATA_MAX_ROWS rows taken, more lines with items follow */
+#define REPORT_END_ROW_LIMIT 2  /* the most rows the store holds taken (DATA_MAX_ROWS, or what
+                                   READ_ALL had room for), more lines with items follow */
 #define REPORT_END_READ_ERROR 3 /* the system could not read on */
 
 /* An item's text as shown to the user: at most this many bytes, cut on a
@@ -40,6 +41,9 @@ typedef struct REPORT_ROWS {
 
 typedef struct READ_REPORT {
     int end;                   /* REPORT_END_* */
+    long long rowLimit;        /* ROW_LIMIT: the rows taken, the most the store held */
+    int memoryShort;           /* ... READ_ALL: because memory had no room for more */
+    long long heldBytes;       /* READ_ALL: the bytes the rows are held in; 0 without it */
     long long endLine;         /* NO_ITEM, READ_ERROR: the line reading stopped at */
     int endLineBlank;          /* NO_ITEM: that line holds only spaces and tabs */
     long long resumeLine;      /* NO_ITEM: the next line with an item, 0 when none */

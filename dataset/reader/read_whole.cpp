@@ -10,6 +10,7 @@
 #include "read_options.h"
 #include "read_times.h"
 #include "report_record.h"
+#include "row_room.h"
 
 #include "byte_class.h"
 
@@ -49,10 +50,14 @@ static void Set_separators(READER *r, int options)
  * so that nothing of it shows through the next one. */
 static void Clear_rows(READER *r, int rows)
 {
-    assert(rows >= 0 && rows <= DATA_MAX_ROWS);
-    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
-        if (r->store->column[k] != NULL && rows > 0)
-            memset(r->store->column[k], 0, (size_t)rows * sizeof(float));
+    assert(rows >= 0);
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++) {
+        /* Past the first row's columns a grown store kept only maxRows. */
+        const long long room = Room_of_column(r->store, k);
+        const long long n = rows < room ? rows : room;
+        if (r->store->column[k] != NULL && n > 0)
+            memset(r->store->column[k], 0, (size_t)n * sizeof(float));
+    }
 }
 
 /* Where a read starts: at the file's start, every row of the last read
@@ -62,13 +67,17 @@ static void Start_rows(READER *r, int resume)
 {
     if (resume) {
         r->at = r->resume;
-        r->slot = r->store->numRows % DATA_MAX_ROWS;
-        r->wrapping = r->store->numRows == DATA_MAX_ROWS;
+        r->slot = r->all ? r->store->numRows : r->store->numRows % DATA_MAX_ROWS;
+        r->wrapping = !r->all && r->store->numRows == DATA_MAX_ROWS;
+        r->rowLimit = r->all ? Room_rows(r) : r->store->maxRows;
         return;
     }
     Clear_rows(r, r->store->numRows);
     r->store->numRows = 0;
     r->store->numColumns = 0;
+    /* What READ_ALL grew goes back: a read that keeps maxRows rows needs
+     * none of it, and one that grows holds what a fresh store would. */
+    Room_give_back(r);
     r->at.row = 0;
     r->at.skipped = 0;
     r->at.leftOut = 0;
@@ -79,6 +88,7 @@ static void Start_rows(READER *r, int resume)
     Times_start(r, 0);
     Options_start(r);
     Record_start(r);
+    r->rowLimit = r->all ? Room_rows(r) : r->store->maxRows;
 }
 
 /* Turns `column` so that slot `first` becomes slot 0. */
@@ -211,11 +221,11 @@ int Read_open_file(READER *r, int file, const PLATFORM_FILE_STATE *state, int re
                    int completeLinesOnly)
 {
     for (int k = 0; k < DATA_MAX_COLUMNS; k++)
-        assert(r->store->column[k] != NULL &&
-               r->store->maxRows == (r->rowLimit < DATA_MAX_ROWS ? r->rowLimit : DATA_MAX_ROWS));
+        assert(r->store->column[k] != NULL);
     /* A store of fewer rows is only read into from the start, and its rows
-     * never go round. */
-    assert(r->rowLimit == DATA_MAX_ROWS || (!resume && !(r->options & READ_NEWEST)));
+     * never go round nor grow. */
+    assert(r->store->maxRows == DATA_MAX_ROWS ||
+           (!resume && !(r->options & (READ_NEWEST | READ_ALL))));
     assert(!resume || (r->record.resumable && r->record.options == r->options));
     r->in.file = file;
     r->failure = 0;
@@ -224,8 +234,12 @@ int Read_open_file(READER *r, int file, const PLATFORM_FILE_STATE *state, int re
     r->in.failed = 0;
     r->in.tookUnfinished = 0;
     r->in.completeOnly = completeLinesOnly;
-    r->ways.options = r->options & ~READ_NEWEST;
-    r->ways.newest = (r->options & READ_NEWEST) != 0;
+    /* Neither changes how a line reads: they say which rows are kept.
+     * Every row kept leaves none for READ_NEWEST to choose. */
+    r->all = (r->options & READ_ALL) != 0;
+    r->outOfMemory = 0;
+    r->ways.options = r->options & ~(READ_NEWEST | READ_ALL);
+    r->ways.newest = (r->options & READ_NEWEST) != 0 && !r->all;
     r->in.bufferStart = resume ? r->record.resumeAt : 0;
     if (!Platform_seek(r->in.file, r->in.bufferStart))
         r->in.atEnd = r->in.failed = 1;
@@ -248,12 +262,16 @@ int Read_open_file(READER *r, int file, const PLATFORM_FILE_STATE *state, int re
     }
     Keep_resume_point(r, got, state);
     Put_rows_in_order(r);
-    r->store->numRows = r->at.row < DATA_MAX_ROWS ? (int)r->at.row : DATA_MAX_ROWS;
+    if (r->all)
+        r->store->numRows = (int)r->at.row;
+    else
+        r->store->numRows = r->at.row < DATA_MAX_ROWS ? (int)r->at.row : DATA_MAX_ROWS;
     r->firstRow = r->at.row - r->store->numRows;
     Record_first_kept_row(r, r->firstRow);
     Gaps_finish(r, r->firstRow, r->store->numRows);
     Record_rounding(r, r->store->numRows, r->store->numColumns);
     Tell_how_reading_ended(r, got == ROW_NO_ITEM);
+    Record_room(r, r->all ? Room_bytes(r) : 0);
     r->record.atRowLimit = r->at.report.facts.end == REPORT_END_ROW_LIMIT;
     Options_finish(r, r->at.skipped > 0);
     Long_token_commas_as_points(&r->longToken, 0);
@@ -271,6 +289,8 @@ void Reader_start(READER *r, DATA *store)
     r->in.file = -1;
     r->ways.options = 0;
     r->rowLimit = store->maxRows;
+    r->all = r->outOfMemory = 0;
+    Room_reset(r);
     r->breaks = 0;
     r->record.valid = 0;
     r->record.resumable = 0;

@@ -13,8 +13,10 @@
  * piece of state added there is resumed with the rest without a word.
  *
  * The reader draws nothing and knows no window; the commands that read
- * (dataset/) redraw afterwards.  A READER is large (it holds its buffers:
- * about 2.5 MB): keep it static.  Nothing is allocated while reading. */
+ * (dataset/) redraw afterwards.  A READER is large (it holds its buffers
+ * and tables for DATA_MAX_ROWS rows: about 9 MB): keep it static.  Nothing
+ * is allocated while reading but under READ_ALL, whose store and tables
+ * grow with the file (row_room.h). */
 #ifndef COLVANTRIX_READER_H
 #define COLVANTRIX_READER_H
 
@@ -220,9 +222,27 @@ typedef struct READ_STATE {
     REPORT_STATE report;
 } READ_STATE;
 
+/* READER's tables of a value a row, with their own arrays (see there). */
+typedef struct ROW_TABLES {
+    int linesRoom, labelsRoom, breaksRoom;    /* rows each holds */
+    int *linesHeap;                           /* NULL while in the arrays below */
+    char (*labelsHeap)[READ_LABEL_BYTES];
+    long long *breakRowHeap;                  /* the four of the breaks move together */
+    unsigned char *breakSetHeap;
+    int *breakAtHeap;
+    unsigned char *breakNewSetHeap;
+    int lines[DATA_MAX_ROWS];
+    char labels[DATA_MAX_ROWS][READ_LABEL_BYTES];
+    long long breakRow[DATA_MAX_ROWS];
+    unsigned char breakSet[DATA_MAX_ROWS];
+    int breakAt[DATA_MAX_ROWS];
+    unsigned char breakNewSet[DATA_MAX_ROWS];
+} ROW_TABLES;
+
 typedef struct READER {
     DATA *store;              /* where the rows go; its buffers are the caller's */
-    long long rowLimit;       /* the rows a read takes at most: the store's maxRows */
+    long long rowLimit;       /* the rows a read takes at most: the store's maxRows; under
+                                 READ_ALL the rows it has room for now, raised as it grows */
     int options;              /* what the next reads read with (READ_*) */
     READ_COLUMN_LIST columnList; /* ... and the columns they read */
     int completeLinesOnly;    /* the next whole reads leave a half-written last line out */
@@ -230,11 +250,15 @@ typedef struct READER {
     /* What the last read gave besides the cells. */
     int failure;              /* why the last read could not open its file (OPEN_FAILED_*), 0 */
     long long firstRow;       /* the file's row kept as row 0 (Row_first) */
-    int rowLines[DATA_MAX_ROWS]; /* the line each row came from, when rowLinesUsed */
-    char rowLabels[DATA_MAX_ROWS][READ_LABEL_BYTES]; /* each row's labels, when plan.labels */
-    int breaks;                        /* READ_GAPS: rows after blank lines ... */
-    int breakAt[DATA_MAX_ROWS];        /* ... each a row of the store (1..numRows-1), rising */
-    unsigned char breakNewSet[DATA_MAX_ROWS]; /* ... after two or more: a new data set */
+    /* The tables of a value a row are the READER's own arrays below, room
+     * for DATA_MAX_ROWS rows; under READ_ALL one that needs more moves to
+     * the heap and grows with the store (row_room.h).  Read them through
+     * these pointers only. */
+    int *rowLines;               /* the line each row came from, when rowLinesUsed */
+    char (*rowLabels)[READ_LABEL_BYTES]; /* each row's labels, when plan.labels */
+    int breaks;                  /* READ_GAPS: rows after blank lines ... */
+    int *breakAt;                /* ... each a row of the store (1..numRows-1), rising */
+    unsigned char *breakNewSet;  /* ... after two or more: a new data set */
 
     /* READ_TIMES: the way each column's slash dates go, as an earlier pass
      * of this read found (TIME_ORDER_*); and whether the read must go again
@@ -248,6 +272,8 @@ typedef struct READER {
     READ_LINE line;
     LONG_TOKEN longToken;
     int lookingAhead;         /* reading past the stop, only to tell */
+    int all;                  /* READ_ALL: the store grows, up to DATA_ALL_MAX_ROWS */
+    int outOfMemory;          /* ... and could not grow: the read stopped short */
     int slot;                 /* the store's row the next row goes to */
     int wrapping;             /* READ_NEWEST: every slot is used, the next one holds the oldest */
     READ_STATE at;
@@ -258,8 +284,11 @@ typedef struct READER {
 
     /* READ_GAPS: the file's row after each gap kept (see GAP_STATE), and
      * whether two blank lines or more came before it. */
-    long long breakRow[DATA_MAX_ROWS];
-    unsigned char breakSet[DATA_MAX_ROWS];
+    long long *breakRow;
+    unsigned char *breakSet;
+
+    /* What the tables above point to, and how many rows they hold. */
+    ROW_TABLES tables;
 
     /* Scratch. */
     char commaCopy[SCAN_FLOAT_MAX_TOKEN]; /* a token with its commas made points */
@@ -303,6 +332,10 @@ const char *Reader_file_column_name(const READER *r, int t);
 const char *Reader_file_column_first(const READER *r, int t);
 int Reader_column_time(const READER *r, int column, int *digits, int *zoned);
 int Reader_left_out(const READER *r);
+
+/* READ_ALL: the last read left rows out because memory had no room for
+ * them (its report says how many were taken). */
+int Reader_out_of_memory(const READER *r);
 const READ_REPORT *Reader_report(const READER *r);
 
 #endif

@@ -8,11 +8,20 @@
 #define DATA_MAX_COLUMNS 10
 #define DATA_MAX_ROWS 100000
 
+/* READ_ALL: the most rows a store grows to.  Far more than memory holds
+ * at ten columns, and row numbers stay well inside an int. */
+#define DATA_ALL_MAX_ROWS (1 << 30)
+
+/* The column buffers are the caller's, from malloc or calloc: a read with
+ * READ_ALL grows them with realloc (row_room.h), and a later read without
+ * it gives the room back. */
 typedef struct DATA {
-    int maxRows;    /* rows each column buffer holds: DATA_MAX_ROWS */
+    int maxRows;    /* rows each column buffer holds at least: DATA_MAX_ROWS */
     int numRows;    /* rows read from the last data file */
     int numColumns; /* columns fixed by the first row of the last data file */
-    float *column[DATA_MAX_COLUMNS];  /* column k: maxRows values */
+    float *column[DATA_MAX_COLUMNS];  /* column k: maxRows values, or grownTo[k] */
+    int grownTo[DATA_MAX_COLUMNS];    /* READ_ALL: the rows column k holds when more than
+                                         maxRows, 0 otherwise */
     int plotHandle[DATA_MAX_COLUMNS]; /* the plot now drawn for column k, 0 for none */
     int plotColor[DATA_MAX_COLUMNS];  /* 0xRRGGBB; a colour belongs to a column index */
 } DATA;
@@ -40,6 +49,7 @@ typedef struct READ_COLUMN_LIST {
 #define OPEN_FAILED_NO_PERMISSION 3 /* not readable by this user */
 #define OPEN_FAILED_OTHER 4         /* any other reason */
 #define OPEN_FAILED_NAME_TOO_LONG 5 /* the name, or the path, is longer than the system allows */
+#define OPEN_FAILED_MEMORY 6        /* READ_ALL: its rows did not fit in memory */
 
 /* What a read read past its limits and left out (Open_left_out). */
 #define OPEN_LEFT_ROWS 1  /* lines with items after DATA_MAX_ROWS rows */

@@ -72,7 +72,15 @@ static void Say_end(TEXT *t, const REPORT_CONTEXT *k)
                   "reads on past lines with no item, as gaps in the curves.");
         break;
     case REPORT_END_ROW_LIMIT:
-        if (Lines_skipped(r))
+        if (r->memoryShort)
+            Add(t, "Reading stopped after %lld rows: memory had no room for more; the file goes on "
+                   "after them.",
+                r->rowLimit);
+        else if (r->rowLimit != DATA_MAX_ROWS)
+            Add(t, "Reading stopped after %lld rows, the most the viewer takes; the file goes on "
+                   "after them.",
+                r->rowLimit);
+        else if (Lines_skipped(r))
             Add(t, "Reading stopped after %d rows, the most the viewer takes; the file goes on "
                    "after them.",
                 DATA_MAX_ROWS);
@@ -91,8 +99,13 @@ static void Say_end(TEXT *t, const REPORT_CONTEXT *k)
         Add(t, "\nRows %lld to %lld of the file are shown (rows count from 0); the %lld before "
                "them are left out.",
             r->firstRow, r->firstRow + k->rows - 1, r->firstRow);
-    if (r->end == REPORT_END_ROW_LIMIT)
+    if (r->end == REPORT_END_ROW_LIMIT && r->rowLimit == DATA_MAX_ROWS && !r->memoryShort) {
+        /* Not an offer As suggested takes (see Say_row_limit). */
+        if (Hint_for(k->hints, READ_ALL))
+            Add(t, " %s reads every row, memory growing with the file.",
+                Hint_for(k->hints, READ_ALL));
         Offer(t, k->hints, READ_NEWEST, " ", "shows the newest 100000 rows instead.");
+    }
     if (r->unfinishedLeftOut)
         Add(t, "\nThe last line has no newline yet: it waits for its newline and is shown once "
                "it is written.");

@@ -524,3 +524,11 @@ void Record_finish(READER *r)
 }
 
 void Record_first_kept_row(READER *r, long long row) { r->at.report.facts.firstRow = row; }
+
+void Record_row_limit(READER *r, long long rows, int memory)
+{
+    r->at.report.facts.rowLimit = rows;
+    r->at.report.facts.memoryShort = memory;
+}
+
+void Record_room(READER *r, long long bytes) { r->at.report.facts.heldBytes = bytes; }

@@ -143,6 +143,13 @@ void Record_unfinished_left_out(READER *r);
 /* READ_NEWEST: the rows kept begin with the file's row `row` (from 0). */
 void Record_first_kept_row(READER *r, long long row);
 
+/* Reading stopped at the most rows the store holds, `rows`; `memory`:
+ * READ_ALL's store could grow no more (0 when it reached DATA_ALL_MAX_ROWS). */
+void Record_row_limit(READER *r, long long rows, int memory);
+
+/* READ_ALL: the rows are held in `bytes` bytes; 0 without it. */
+void Record_room(READER *r, long long bytes);
+
 /* Closes the report once the file is read. */
 void Record_finish(READER *r);
 

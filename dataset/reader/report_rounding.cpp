@@ -160,7 +160,7 @@ static void Check_times(READER *r, int rows, int columns)
 
 void Rounding_check(READER *r, int rows, int columns)
 {
-    assert(rows >= 0 && rows <= DATA_MAX_ROWS && columns >= 0 && columns <= DATA_MAX_COLUMNS);
+    assert(rows >= 0 && rows <= DATA_ALL_MAX_ROWS && columns >= 0 && columns <= DATA_MAX_COLUMNS);
     if (rows == 0)
         return;
     const REPORT_STATE *k = &r->at.report;

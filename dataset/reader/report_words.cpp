@@ -79,6 +79,28 @@ static void Say_rounded(TEXT *t, const REPORT_CONTEXT *k)
     Offer(t, k->hints, READ_RELATIVE, ": ", "keeps the file's steps");
 }
 
+/* Reading stopped at the most rows the store held.  Reading every row is
+ * offered by its key, never turned on for the user: it is a matter of
+ * memory, which the file alone does not settle. */
+static void Say_row_limit(TEXT *t, const READ_REPORT *r, const REPORT_HINTS *hints)
+{
+    const char *all = Hint_for(hints, READ_ALL);
+    const char *newest = Hint_for(hints, READ_NEWEST);
+    if (r->memoryShort)
+        Add(t, ", but memory holds no more: rows after %lld left out", r->rowLimit);
+    else if (r->rowLimit != DATA_MAX_ROWS)
+        Add(t, " (rows after %lld left out)", r->rowLimit);
+    else if (all && newest)
+        Add(t, ", the file has more: %s reads them all, %s shows the newest %d", all, newest,
+            DATA_MAX_ROWS);
+    else if (newest)
+        Add(t, ", the file has more: %s shows the newest %d rows", newest, DATA_MAX_ROWS);
+    else if (all)
+        Add(t, ", the file has more: %s reads them all", all);
+    else
+        Add(t, " (rows after %d left out)", DATA_MAX_ROWS);
+}
+
 /* The findings a reading option mends, and what the options did. */
 static int Say_finding(TEXT *t, const REPORT_CONTEXT *k, int problem)
 {
@@ -196,11 +218,7 @@ static void Say_short(TEXT *t, const REPORT_CONTEXT *k, int problem)
             r->partNumber.text, (double)r->partNumber.value, r->partNumber.line);
         break;
     case PROBLEM_ROW_LIMIT:
-        if (Hint_for(k->hints, READ_NEWEST))
-            Add(t, ", the file has more: %s shows the newest %d rows",
-                Hint_for(k->hints, READ_NEWEST), DATA_MAX_ROWS);
-        else
-            Add(t, " (rows after %d left out)", DATA_MAX_ROWS);
+        Say_row_limit(t, r, k->hints);
         break;
     case PROBLEM_WIDER:
         Add(t, ", but %lld %s more items than line 1, which are not drawn", r->wider.count,
@@ -221,6 +239,18 @@ static void Say_short(TEXT *t, const REPORT_CONTEXT *k, int problem)
         Add(t, "; the last line waits for its newline and is shown once written");
         break;
     }
+}
+
+/* READ_ALL: ", 46.2 MB in memory". */
+static void Say_held(TEXT *t, const READ_REPORT *r)
+{
+    if (r->heldBytes <= 0)
+        return;
+    const double mb = (double)r->heldBytes / (1024.0 * 1024.0);
+    if (mb >= 1024.0)
+        Add(t, ", %.2f GB in memory", mb / 1024.0);
+    else
+        Add(t, mb < 100.0 ? ", %.1f MB in memory" : ", %.0f MB in memory", mb);
 }
 
 /* " (read with names, CSV; turned on as suggested: CSV)" */
@@ -258,6 +288,7 @@ static void Say_sentence(TEXT *t, const READ_REPORT *report, int rows, int colum
         Add(t, "%d %s x %d %s", rows, Plural(rows, "row", "rows"), columns,
             Plural(columns, "column", "columns"));
     Say_gaps(t, report);
+    Say_held(t, report);
     if (report->firstRow > 0)
         Add(t, ", rows %lld to %lld of the file", report->firstRow,
             report->firstRow + rows - 1);

@@ -11,9 +11,9 @@
 
 #include <string>
 
-// Every option but READ_NEWEST, which keeps other rows than the first of
-// a long file.
-const int ALL_BUT_NEWEST = ((1 << READ_OPTION_COUNT) - 1) & ~READ_NEWEST;
+// Every option that changes how a line reads: all but READ_NEWEST and
+// READ_ALL, which keep other rows than the first 100000 of a long file.
+const int EVERY_LINE_OPTION = ((1 << READ_OPTION_COUNT) - 1) & ~(READ_NEWEST | READ_ALL);
 
 class ReadingTest : public DatasetTest {
 protected:

@@ -1,0 +1,194 @@
+/* row_room.cpp - READ_ALL's room for rows: the store's columns and the
+ * reader's tables grown with realloc. */
+#include "row_room.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <cstring>
+
+/* Growth by an eighth, and never by less than this many rows. */
+#define ROOM_LEAST_STEP 65536
+
+void Room_reset(READER *r)
+{
+    ROW_TABLES *t = &r->tables;
+    free(t->linesHeap);
+    free(t->labelsHeap);
+    free(t->breakRowHeap);
+    free(t->breakSetHeap);
+    free(t->breakAtHeap);
+    free(t->breakNewSetHeap);
+    t->linesHeap = NULL;
+    t->labelsHeap = NULL;
+    t->breakRowHeap = NULL;
+    t->breakSetHeap = NULL;
+    t->breakAtHeap = NULL;
+    t->breakNewSetHeap = NULL;
+    t->linesRoom = t->labelsRoom = t->breaksRoom = DATA_MAX_ROWS;
+    r->rowLines = t->lines;
+    r->rowLabels = t->labels;
+    r->breakRow = t->breakRow;
+    r->breakSet = t->breakSet;
+    r->breakAt = t->breakAt;
+    r->breakNewSet = t->breakNewSet;
+}
+
+long long Room_of_column(const DATA *store, int k)
+{
+    assert(k >= 0 && k < DATA_MAX_COLUMNS);
+    return store->grownTo[k] > store->maxRows ? store->grownTo[k] : store->maxRows;
+}
+
+void Room_give_back(READER *r)
+{
+    DATA *store = r->store;
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++) {
+        if (store->grownTo[k] == 0)
+            continue;
+        void *less = realloc(store->column[k], (size_t)store->maxRows * sizeof(float));
+        if (less != NULL) {
+            store->column[k] = (float *)less;
+            store->grownTo[k] = 0;
+        }
+    }
+    Room_reset(r);
+}
+
+/* Whether the read under way writes each table. */
+static int Writes_lines(const READER *r) { return r->ways.options != 0; }
+static int Writes_labels(const READER *r) { return r->at.plan.labels > 0; }
+static int Writes_breaks(const READER *r) { return (r->ways.options & READ_GAPS) != 0; }
+
+/* The store columns the read writes: the first row's, or all ten before it. */
+static int Written_columns(const READER *r)
+{
+    return r->store->numColumns > 0 ? r->store->numColumns : DATA_MAX_COLUMNS;
+}
+
+long long Room_rows(const READER *r)
+{
+    long long room = DATA_ALL_MAX_ROWS;
+    for (int k = 0; k < Written_columns(r); k++) {
+        const long long column = Room_of_column(r->store, k);
+        if (column < room)
+            room = column;
+    }
+    const ROW_TABLES *t = &r->tables;
+    if (Writes_lines(r) && t->linesRoom < room)
+        room = t->linesRoom;
+    if (Writes_labels(r) && t->labelsRoom < room)
+        room = t->labelsRoom;
+    if (Writes_breaks(r) && t->breaksRoom < room)
+        room = t->breaksRoom;
+    return room;
+}
+
+/* Grows one table of `size`-byte values, whose values are at *at (its own
+ * array `own` while *heap is NULL), from *room rows to `rows`.  Returns 0,
+ * with nothing changed, when memory ran out. */
+static int Grow_table(void **heap, void **at, const void *own, size_t size, int *room, int rows)
+{
+    if (*room >= rows)
+        return 1;
+    void *more = realloc(*heap, (size_t)rows * size);
+    if (more == NULL)
+        return 0;
+    if (*heap == NULL)
+        memcpy(more, own, (size_t)*room * size);
+    *heap = more;
+    *at = more;
+    *room = rows;
+    return 1;
+}
+
+/* Grows column k to `rows` rows, the new ones 0: a row with fewer items
+ * than the first leaves its cells as they are, and they read 0. */
+static int Grow_column(DATA *store, int k, int rows)
+{
+    const long long room = Room_of_column(store, k);
+    if (room >= rows)
+        return 1;
+    void *more = realloc(store->column[k], (size_t)rows * sizeof(float));
+    if (more == NULL)
+        return 0;
+    store->column[k] = (float *)more;
+    store->grownTo[k] = rows;
+    memset(store->column[k] + room, 0, (size_t)(rows - room) * sizeof(float));
+    return 1;
+}
+
+/* Room for `rows` rows in everything the read writes; 0 when memory ran
+ * out, with what did grow kept. */
+static int Make_room(READER *r, int rows)
+{
+    for (int k = 0; k < Written_columns(r); k++)
+        if (!Grow_column(r->store, k, rows))
+            return 0;
+    ROW_TABLES *t = &r->tables;
+    if (Writes_lines(r) && !Grow_table((void **)&t->linesHeap, (void **)&r->rowLines, t->lines,
+                                       sizeof t->lines[0], &t->linesRoom, rows))
+        return 0;
+    if (Writes_labels(r) && !Grow_table((void **)&t->labelsHeap, (void **)&r->rowLabels,
+                                        t->labels, sizeof t->labels[0], &t->labelsRoom, rows))
+        return 0;
+    if (Writes_breaks(r)) {
+        /* The four grow to the same room; the room counted is theirs once
+         * all four have it. */
+        int room = t->breaksRoom;
+        if (!Grow_table((void **)&t->breakRowHeap, (void **)&r->breakRow, t->breakRow,
+                        sizeof t->breakRow[0], &room, rows))
+            return 0;
+        room = t->breaksRoom;
+        if (!Grow_table((void **)&t->breakSetHeap, (void **)&r->breakSet, t->breakSet,
+                        sizeof t->breakSet[0], &room, rows))
+            return 0;
+        room = t->breaksRoom;
+        if (!Grow_table((void **)&t->breakAtHeap, (void **)&r->breakAt, t->breakAt,
+                        sizeof t->breakAt[0], &room, rows))
+            return 0;
+        room = t->breaksRoom;
+        if (!Grow_table((void **)&t->breakNewSetHeap, (void **)&r->breakNewSet, t->breakNewSet,
+                        sizeof t->breakNewSet[0], &room, rows))
+            return 0;
+        t->breaksRoom = rows;
+    }
+    return 1;
+}
+
+int Room_grow(READER *r)
+{
+    assert(r->all && r->at.row >= r->rowLimit);
+    const long long now = r->rowLimit;
+    if (now >= DATA_ALL_MAX_ROWS)
+        return 0;
+    long long step = now / 8;
+    if (step < ROOM_LEAST_STEP)
+        step = ROOM_LEAST_STEP;
+    const long long rows = now + step < DATA_ALL_MAX_ROWS ? now + step : DATA_ALL_MAX_ROWS;
+    /* Short of memory for the whole step, a row at least may still fit:
+     * the file then shows as many rows as memory holds. */
+    if (!Make_room(r, (int)rows) && !Make_room(r, (int)(now + 1))) {
+        r->outOfMemory = 1;
+        return 0;
+    }
+    r->rowLimit = Room_rows(r);
+    assert(r->rowLimit > now);
+    return 1;
+}
+
+long long Room_bytes(const READER *r)
+{
+    long long bytes = 0;
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        bytes += Room_of_column(r->store, k) * (long long)sizeof(float);
+    const ROW_TABLES *t = &r->tables;
+    if (t->linesHeap)
+        bytes += (long long)t->linesRoom * (long long)sizeof t->lines[0];
+    if (t->labelsHeap)
+        bytes += (long long)t->labelsRoom * (long long)sizeof t->labels[0];
+    if (t->breakRowHeap)
+        bytes += (long long)t->breaksRoom *
+                 (long long)(sizeof t->breakRow[0] + sizeof t->breakSet[0] + sizeof t->breakAt[0] +
+                             sizeof t->breakNewSet[0]);
+    return bytes;
+}

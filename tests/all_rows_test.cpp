@@ -1,0 +1,113 @@
+// Reading every row (READ_ALL): the store and the reader's tables grow past
+// the format's 100000 rows, and give the room back when a read keeps fewer.
+#include "support/reading_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class AllRowsTest : public ReadingTest {};
+
+const int LONG_ROWS = 2 * DATA_MAX_ROWS + 12345;
+
+// A long logger file: a names line, a comment after every seventh row, a
+// blank line after every thousandth, and a word in every row.  `lineOf`
+// and `breaks` get what the file says of each row, as the test counts it.
+std::string loggerFile(int rows, std::vector<int> *lineOf, std::vector<int> *breaks)
+{
+    std::string text = "t v name\n";
+    int line = 1;
+    for (int r = 0; r < rows; r++) {
+        if (r > 0 && r % 1000 == 0) {
+            text += "\n";
+            line++;
+            breaks->push_back(r);
+        }
+        text += std::to_string(r) + " " + std::to_string(r % 977) + " w" + std::to_string(r) + "\n";
+        lineOf->push_back(++line);
+        if (r % 7 == 6) {
+            text += "# c\n";
+            line++;
+        }
+    }
+    return text;
+}
+
+// Every row, with every option that keeps a table a row beside the cells:
+// the cells, the lines, the labels and the breaks are the file's far past
+// the format's limit, and nothing is left out.
+TEST_F(AllRowsTest, EveryRowKeepsItsCellsLineLabelAndBreak)
+{
+    std::vector<int> lineOf, breaks;
+    const std::string text = loggerFile(LONG_ROWS, &lineOf, &breaks);
+    ASSERT_EQ(readWith(text, READ_ALL | READ_NAMES | READ_COMMENTS | READ_GAPS | READ_LABELS), 1);
+    ASSERT_EQ(data.numRows, LONG_ROWS);
+    EXPECT_EQ(data.numColumns, 2);
+    EXPECT_EQ(Open_left_out(), 0);
+    const int *lines = Row_lines();
+    const char *labels = Row_labels();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NE(labels, nullptr);
+    for (int r : {0, DATA_MAX_ROWS - 1, DATA_MAX_ROWS, DATA_MAX_ROWS + 65536, LONG_ROWS - 1}) {
+        EXPECT_EQ(data.column[0][r], float(r)) << r;
+        EXPECT_EQ(data.column[1][r], float(r % 977)) << r;
+        EXPECT_EQ(lines[r], lineOf[size_t(r)]) << r;
+        EXPECT_EQ(std::string(labels + size_t(r) * READ_LABEL_BYTES), "w" + std::to_string(r));
+    }
+    const int *rows = nullptr;
+    const unsigned char *newSets = nullptr;
+    ASSERT_EQ(Row_breaks(&rows, &newSets), int(breaks.size()));
+    EXPECT_EQ(std::vector<int>(rows, rows + breaks.size()), breaks);
+    for (size_t i = 0; i < breaks.size(); i++)
+        EXPECT_EQ(newSets[i], 0) << i;
+}
+
+// What the rows are held in grows with them, and only for the columns the
+// first row has: a later, wider row stores nothing past them.  A read that
+// keeps 100000 rows gives the room back, and reads as it always did.
+TEST_F(AllRowsTest, OnlyTheFirstRowsColumnsGrowAndTheRoomGoesBack)
+{
+    std::string text;
+    for (int r = 0; r < LONG_ROWS; r++)
+        text += std::to_string(r) + (r == DATA_MAX_ROWS + 10 ? " 1 2 3 4 5 6 7 8 9\n" : " 5\n");
+    ASSERT_EQ(readWith(text, READ_ALL), 1);
+    ASSERT_EQ(data.numRows, LONG_ROWS);
+    EXPECT_EQ(data.column[1][DATA_MAX_ROWS + 10], 1.0f);
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        EXPECT_EQ(data.grownTo[k] >= LONG_ROWS, k < 2) << k;
+
+    ASSERT_EQ(readWith(text, 0), 1);
+    EXPECT_EQ(data.numRows, DATA_MAX_ROWS);
+    EXPECT_EQ(Open_left_out(), OPEN_LEFT_ROWS);
+    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+        EXPECT_EQ(data.grownTo[k], 0) << k;
+    EXPECT_EQ(data.column[0][DATA_MAX_ROWS - 1], float(DATA_MAX_ROWS - 1));
+}
+
+// Every row leaves none for --newest to choose; each row's label stays
+// with it when --newest turns the rows round (it once stayed in its slot).
+TEST_F(AllRowsTest, NewestKeepsEachRowWithItsLabel)
+{
+    std::string text;
+    const int rows = DATA_MAX_ROWS + 5;
+    for (int r = 0; r < rows; r++)
+        text += std::to_string(r) + " w" + std::to_string(r) + "\n";
+    ASSERT_EQ(readWith(text, READ_NEWEST | READ_LABELS), 1);
+    ASSERT_EQ(data.numRows, DATA_MAX_ROWS);
+    EXPECT_EQ(Row_first(), 5);
+    for (int r : {0, 1, DATA_MAX_ROWS - 6, DATA_MAX_ROWS - 1}) {
+        EXPECT_EQ(data.column[0][r], float(r + 5));
+        EXPECT_EQ(std::string(Row_labels() + size_t(r) * READ_LABEL_BYTES),
+                  "w" + std::to_string(r + 5));
+    }
+    ASSERT_EQ(readWith(text, READ_NEWEST | READ_LABELS | READ_ALL), 1);
+    EXPECT_EQ(data.numRows, rows);
+    EXPECT_EQ(Row_first(), 0);
+    EXPECT_EQ(std::string(Row_labels() + size_t(rows - 1) * READ_LABEL_BYTES),
+              "w" + std::to_string(rows - 1));
+}
+
+} // namespace
