@@ -164,16 +164,19 @@ int Room_grow(READER *r)
     long long step = now / 8;
     if (step < ROOM_LEAST_STEP)
         step = ROOM_LEAST_STEP;
-    const long long rows = now + step < DATA_ALL_MAX_ROWS ? now + step : DATA_ALL_MAX_ROWS;
-    /* Short of memory for the whole step, a row at least may still fit:
+    if (now + step > DATA_ALL_MAX_ROWS)
+        step = DATA_ALL_MAX_ROWS - now;
+    /* Short of memory for the whole step, a smaller one may still fit:
      * the file then shows as many rows as memory holds. */
-    if (!Make_room(r, (int)rows) && !Make_room(r, (int)(now + 1))) {
-        r->outOfMemory = 1;
-        return 0;
+    for (; step > 0; step /= 2) {
+        if (Make_room(r, (int)(now + step))) {
+            r->rowLimit = Room_rows(r);
+            assert(r->rowLimit > now);
+            return 1;
+        }
     }
-    r->rowLimit = Room_rows(r);
-    assert(r->rowLimit > now);
-    return 1;
+    r->outOfMemory = 1;
+    return 0;
 }
 
 long long Room_bytes(const READER *r)

@@ -33,8 +33,9 @@ long long Room_rows(const READER *r);
 
 /* READ_ALL, the rows have reached r->rowLimit: grows the columns and the
  * tables the read writes and raises r->rowLimit.  Returns 1 when there is
- * room for one row more at least; 0 at DATA_ALL_MAX_ROWS, and 0 with
- * r->outOfMemory set when memory ran out.  Rows held are never touched,
+ * room for one row more at least (short of memory for a whole step, it
+ * halves the step until one fits); 0 at DATA_ALL_MAX_ROWS, and 0 with
+ * r->outOfMemory set when memory has no room for a row more.  Rows held are never touched,
  * whatever grew stays grown. */
 int Room_grow(READER *r);
 

@@ -1,0 +1,149 @@
+// Reading every row when memory runs out, with realloc wrapped by the
+// linker (--wrap=realloc in this test's build only): a block past a set
+// size cannot be had, as on a machine whose memory a long file fills, and
+// what a block gains holds bytes that are no number, as reused memory may.
+#include "support/dataset_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <malloc.h>
+#include <string>
+
+extern "C" void *__real_realloc(void *p, size_t size);
+
+namespace {
+
+size_t reallocLimit = 0; // 0: none
+int reallocsRefused = 0;
+
+} // namespace
+
+extern "C" void *__wrap_realloc(void *p, size_t size)
+{
+    if (reallocLimit > 0 && size > reallocLimit) {
+        reallocsRefused++;
+        return nullptr;
+    }
+    const size_t before = p ? malloc_usable_size(p) : 0;
+    void *q = __real_realloc(p, size);
+    if (q && size > before)
+        std::memset(static_cast<char *>(q) + before, 0x7f, size - before);
+    return q;
+}
+
+namespace {
+
+// Memory holds a column of this many rows, not one more.
+const int MEMORY_ROWS = 120000;
+
+class AllRowsMemoryTest : public DatasetTest {
+protected:
+    void SetUp() override
+    {
+        DatasetTest::SetUp();
+        reallocLimit = size_t(MEMORY_ROWS) * sizeof(float);
+        reallocsRefused = 0;
+    }
+    void TearDown() override
+    {
+        reallocLimit = 0;
+        Open_set_options(0);
+        DatasetTest::TearDown();
+    }
+};
+
+std::string rows(int from, int to)
+{
+    std::string text;
+    for (int r = from; r < to; r++)
+        text += std::to_string(r) + " 7\n";
+    return text;
+}
+
+std::string last(const char *call)
+{
+    const auto calls = fake::callsNamed({call});
+    return calls.empty() ? std::string("<none>") : calls.back().strings[0];
+}
+
+// A read of every row that does not fit is refused as a whole: the file
+// shown before stays, cells, names and all, and the status line says why
+// and that the graph still shows it.
+TEST_F(AllRowsMemoryTest, AReadThatDoesNotFitKeepsTheFileShownBefore)
+{
+    TempFile shown("a b\n1 2\n3 4\n");
+    Open_set_options(READ_NAMES);
+    ASSERT_EQ(Open_file(shown.path()), 1);
+    TempFile longer(rows(0, 2 * MEMORY_ROWS));
+    Open_set_options(READ_NAMES | READ_ALL);
+    fake::forgetCalls();
+    EXPECT_EQ(Open_file(longer.path()), 0);
+    EXPECT_GT(reallocsRefused, 0);
+    EXPECT_EQ(Open_failure(), OPEN_FAILED_MEMORY);
+    EXPECT_EQ(data.numRows, 2);
+    EXPECT_EQ(data.numColumns, 2);
+    EXPECT_EQ(data.column[0][1], 3.0f);
+    EXPECT_EQ(data.column[1][1], 4.0f);
+    EXPECT_EQ(std::string(Column_name(1)), "b");
+    EXPECT_TRUE(fake::callsNamed({"DeleteGraphPlot", "PlotY"}).empty());
+    const std::string name = std::string(longer.path()).substr(std::string(longer.path()).rfind('/') + 1);
+    EXPECT_EQ(last("SetCtrlString"), "Could not open " + name + ": its rows do not fit in memory");
+    EXPECT_NE(last("SetCtrlTooltip").find("The graph still shows what was read before."),
+              std::string::npos);
+    // With room again, the same read takes every row.
+    reallocLimit = 0;
+    ASSERT_EQ(Open_file(longer.path()), 1);
+    EXPECT_EQ(data.numRows, 2 * MEMORY_ROWS - 1);
+}
+
+// A row with fewer items than the first leaves its cells 0, in the rows
+// the store grew to as in the first ones.
+TEST_F(AllRowsMemoryTest, CellsARowDoesNotWriteReadZeroInGrownRows)
+{
+    reallocLimit = 0;
+    std::string text = rows(0, 150000) + "5\n" + rows(150001, 150010);
+    TempFile file(text);
+    Open_set_options(READ_ALL);
+    ASSERT_EQ(Open_file(file.path()), 1);
+    ASSERT_EQ(data.numRows, 150010);
+    EXPECT_EQ(data.column[0][150000], 5.0f);
+    EXPECT_EQ(data.column[1][150000], 0.0f);
+    EXPECT_EQ(data.column[1][150001], 7.0f);
+}
+
+// A followed file grows in place: the rows memory holds are kept and
+// drawn, and the status line says the rest is left out and why.
+TEST_F(AllRowsMemoryTest, AFollowedFileKeepsTheRowsMemoryHolds)
+{
+    TempFile file(rows(0, 90000));
+    Open_set_options(READ_ALL);
+    ASSERT_EQ(Open_file(file.path()), 1);
+    ASSERT_EQ(data.numRows, 90000);
+    {
+        FILE *f = std::fopen(file.path(), "ab");
+        ASSERT_NE(f, nullptr);
+        const std::string more = rows(90000, 2 * MEMORY_ROWS);
+        ASSERT_EQ(std::fwrite(more.data(), 1, more.size(), f), more.size());
+        std::fclose(f);
+    }
+    EXPECT_EQ(Follow_file(file.path()), FOLLOW_GREW);
+    EXPECT_EQ(data.numRows, MEMORY_ROWS);
+    EXPECT_EQ(data.column[0][MEMORY_ROWS - 1], float(MEMORY_ROWS - 1));
+    EXPECT_EQ(Open_left_out(), OPEN_LEFT_ROWS);
+    char text[512];
+    REPORT_HINTS hints = {};
+    hints.options = Open_options();
+    Report_sentence(Read_report(), data.numRows, data.numColumns, &hints, text, sizeof text);
+    EXPECT_NE(std::string(text).find(", but memory holds no more: rows after 120000 left out"),
+              std::string::npos)
+        << text;
+    Report_details(Read_report(), data.numRows, data.numColumns, &hints, text, sizeof text);
+    EXPECT_NE(std::string(text).find("Reading stopped after 120000 rows: memory had no room for "
+                                     "more; the file goes on after them."),
+              std::string::npos)
+        << text;
+}
+
+} // namespace
