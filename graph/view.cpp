@@ -129,8 +129,9 @@ void mnuLastRows(int menuBar, int menuItem, void *callbackData, int panel)
     const int before = Last_rows_shown();
     if (rows == ROWS_TYPED) {
         const int start = before > 0 ? before : 1000;
+        /* As many as a store that grows to every row can hold. */
         if (NumberPopup(panelHandle, "Last rows", "Show the newest rows, how many:", start, 1,
-                        DATA_MAX_ROWS, &rows) != 1) {
+                        DATA_ALL_MAX_ROWS, &rows) != 1) {
             /* The menu checked the item on its own: the one in force again. */
             Check_last_rows_item(before);
             return;

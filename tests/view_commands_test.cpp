@@ -255,7 +255,7 @@ TEST_F(DatasetTest, LastRowsItemsShowTheirCountAndCheckOnlyThemselves)
         const auto asked = fake::callsNamed({"NumberPopup"});
         EXPECT_EQ(asked.size(), s.item == MENUBAR_VIEW_ROWS_TYPED ? 1u : 0u);
         if (!asked.empty()) {
-            EXPECT_EQ(asked[0].ints, (std::vector<long long>{7, before > 0 ? before : 1000, 1, DATA_MAX_ROWS}));
+            EXPECT_EQ(asked[0].ints, (std::vector<long long>{7, before > 0 ? before : 1000, 1, DATA_ALL_MAX_ROWS}));
         }
         EXPECT_EQ(!fake::callsNamed({"PlotY"}).empty(), s.refreshed) << s.item;
         if (s.refreshed) {
