@@ -225,12 +225,12 @@ typedef struct READ_STATE {
 /* READER's tables of a value a row, with their own arrays (see there). */
 typedef struct ROW_TABLES {
     int linesRoom, labelsRoom, breaksRoom;    /* rows each holds */
-    int *linesHeap;                           /* NULL while in the arrays below */
-    char (*labelsHeap)[READ_LABEL_BYTES];
-    long long *breakRowHeap;                  /* the four of the breaks move together */
-    unsigned char *breakSetHeap;
-    int *breakAtHeap;
-    unsigned char *breakNewSetHeap;
+    void *linesHeap;                          /* NULL while in the arrays below */
+    void *labelsHeap;
+    void *breakRowHeap;                       /* the four of the breaks move together */
+    void *breakSetHeap;
+    void *breakAtHeap;
+    void *breakNewSetHeap;
     int lines[DATA_MAX_ROWS];
     char labels[DATA_MAX_ROWS][READ_LABEL_BYTES];
     long long breakRow[DATA_MAX_ROWS];

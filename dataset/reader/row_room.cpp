@@ -9,6 +9,8 @@
 /* Growth by an eighth, and never by less than this many rows. */
 #define ROOM_LEAST_STEP 65536
 
+static void Point_at_tables(READER *r);
+
 void Room_reset(READER *r)
 {
     ROW_TABLES *t = &r->tables;
@@ -25,12 +27,7 @@ void Room_reset(READER *r)
     t->breakAtHeap = NULL;
     t->breakNewSetHeap = NULL;
     t->linesRoom = t->labelsRoom = t->breaksRoom = DATA_MAX_ROWS;
-    r->rowLines = t->lines;
-    r->rowLabels = t->labels;
-    r->breakRow = t->breakRow;
-    r->breakSet = t->breakSet;
-    r->breakAt = t->breakAt;
-    r->breakNewSet = t->breakNewSet;
+    Point_at_tables(r);
 }
 
 long long Room_of_column(const DATA *store, int k)
@@ -83,10 +80,10 @@ long long Room_rows(const READER *r)
     return room;
 }
 
-/* Grows one table of `size`-byte values, whose values are at *at (its own
- * array `own` while *heap is NULL), from *room rows to `rows`.  Returns 0,
- * with nothing changed, when memory ran out. */
-static int Grow_table(void **heap, void **at, const void *own, size_t size, int *room, int rows)
+/* Grows one table of `size`-byte values, its own array `own` while *heap
+ * is NULL, from *room rows to `rows`.  Returns 0, with nothing changed,
+ * when memory ran out. */
+static int Grow_table(void **heap, const void *own, size_t size, int *room, int rows)
 {
     if (*room >= rows)
         return 1;
@@ -96,9 +93,20 @@ static int Grow_table(void **heap, void **at, const void *own, size_t size, int 
     if (*heap == NULL)
         memcpy(more, own, (size_t)*room * size);
     *heap = more;
-    *at = more;
     *room = rows;
     return 1;
+}
+
+/* The reader's pointers to its tables, where they are now. */
+static void Point_at_tables(READER *r)
+{
+    ROW_TABLES *t = &r->tables;
+    r->rowLines = t->linesHeap ? (int *)t->linesHeap : t->lines;
+    r->rowLabels = t->labelsHeap ? (char (*)[READ_LABEL_BYTES])t->labelsHeap : t->labels;
+    r->breakRow = t->breakRowHeap ? (long long *)t->breakRowHeap : t->breakRow;
+    r->breakSet = t->breakSetHeap ? (unsigned char *)t->breakSetHeap : t->breakSet;
+    r->breakAt = t->breakAtHeap ? (int *)t->breakAtHeap : t->breakAt;
+    r->breakNewSet = t->breakNewSetHeap ? (unsigned char *)t->breakNewSetHeap : t->breakNewSet;
 }
 
 /* Grows column k to `rows` rows, the new ones 0: a row with fewer items
@@ -125,34 +133,34 @@ static int Make_room(READER *r, int rows)
         if (!Grow_column(r->store, k, rows))
             return 0;
     ROW_TABLES *t = &r->tables;
-    if (Writes_lines(r) && !Grow_table((void **)&t->linesHeap, (void **)&r->rowLines, t->lines,
-                                       sizeof t->lines[0], &t->linesRoom, rows))
-        return 0;
-    if (Writes_labels(r) && !Grow_table((void **)&t->labelsHeap, (void **)&r->rowLabels,
-                                        t->labels, sizeof t->labels[0], &t->labelsRoom, rows))
-        return 0;
-    if (Writes_breaks(r)) {
+    int ok = 1;
+    if (Writes_lines(r))
+        ok = Grow_table(&t->linesHeap, t->lines, sizeof t->lines[0], &t->linesRoom, rows);
+    if (ok && Writes_labels(r))
+        ok = Grow_table(&t->labelsHeap, t->labels, sizeof t->labels[0], &t->labelsRoom, rows);
+    if (ok && Writes_breaks(r)) {
         /* The four grow to the same room; the room counted is theirs once
          * all four have it. */
-        int room = t->breaksRoom;
-        if (!Grow_table((void **)&t->breakRowHeap, (void **)&r->breakRow, t->breakRow,
-                        sizeof t->breakRow[0], &room, rows))
-            return 0;
-        room = t->breaksRoom;
-        if (!Grow_table((void **)&t->breakSetHeap, (void **)&r->breakSet, t->breakSet,
-                        sizeof t->breakSet[0], &room, rows))
-            return 0;
-        room = t->breaksRoom;
-        if (!Grow_table((void **)&t->breakAtHeap, (void **)&r->breakAt, t->breakAt,
-                        sizeof t->breakAt[0], &room, rows))
-            return 0;
-        room = t->breaksRoom;
-        if (!Grow_table((void **)&t->breakNewSetHeap, (void **)&r->breakNewSet, t->breakNewSet,
-                        sizeof t->breakNewSet[0], &room, rows))
-            return 0;
-        t->breaksRoom = rows;
+        const struct {
+            void **heap;
+            const void *own;
+            size_t size;
+        } breaks[] = {
+            {&t->breakRowHeap, t->breakRow, sizeof t->breakRow[0]},
+            {&t->breakSetHeap, t->breakSet, sizeof t->breakSet[0]},
+            {&t->breakAtHeap, t->breakAt, sizeof t->breakAt[0]},
+            {&t->breakNewSetHeap, t->breakNewSet, sizeof t->breakNewSet[0]},
+        };
+        for (const auto &b : breaks) {
+            int room = t->breaksRoom;
+            ok = ok && Grow_table(b.heap, b.own, b.size, &room, rows);
+        }
+        if (ok)
+            t->breaksRoom = rows;
     }
-    return 1;
+    /* What moved is pointed at, whether or not all of it could. */
+    Point_at_tables(r);
+    return ok;
 }
 
 int Room_grow(READER *r)
