@@ -23,6 +23,7 @@ set(COLVANTRIX_LOGIC_SOURCES
   ${COLVANTRIX_ROOT}/dataset/file_commands.cpp
   ${COLVANTRIX_ROOT}/dataset/open.cpp
   ${COLVANTRIX_ROOT}/dataset/read_ahead.cpp
+  ${COLVANTRIX_ROOT}/dataset/long_read.cpp
   ${COLVANTRIX_ROOT}/dataset/read_menu.cpp
   ${COLVANTRIX_ROOT}/dataset/store.cpp
   ${COLVANTRIX_ROOT}/dataset/suggested.cpp

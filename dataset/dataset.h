@@ -69,6 +69,17 @@ int Read_data_file(const char *path);
 
 int Open_failure(void);
 
+/* For any thread: how far the read of every row (READ_ALL) under way has
+ * come, in bytes and rows of its file, and the file's size.  Returns 1;
+ * 0, with nothing written, when no such read is under way.  Any pointer
+ * may be NULL. */
+int Read_progress(long long *bytes, long long *rows, long long *size);
+
+/* For any thread: the read of every row under way, if any, stops soon,
+ * and its read gives 0 with Open_failure() OPEN_FAILED_STOPPED, the file
+ * shown before kept. */
+void Read_ask_to_stop(void);
+
 /* Why a file could not be opened, in the status line's words with no full
  * stop ("no such file"), for `failure`, an Open_failure() result.  The
  * text is static. */

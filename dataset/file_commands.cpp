@@ -2,6 +2,7 @@
  * command line or a drop, reading it again on F5 or when it changes, and
  * telling the user what was read in the title and the status line. */
 #include "dataset.h"
+#include "long_read.h"
 #include "read_ahead.h"
 #include "read_menu.h"
 
@@ -69,6 +70,8 @@ const char *Open_failure_words(int failure)
         return "the name is longer than the system allows";
     case OPEN_FAILED_MEMORY:
         return "its rows do not fit in memory";
+    case OPEN_FAILED_STOPPED:
+        return "reading it was stopped";
     }
     return "it cannot be read";
 }
@@ -189,7 +192,7 @@ static int Show_current(const char *path, int opened, int refreshKind)
  * read again (keep the user's view) or another one (fit the view). */
 static int Read_current(const char *path, int refreshKind)
 {
-    return Show_current(path, Read_data_file(path), refreshKind);
+    return Show_current(path, Read_data_file_waiting(path), refreshKind);
 }
 
 /* The followed file changed, or following begins: reads what is new in
@@ -242,7 +245,7 @@ int Open_file(const char *path) { return Open_current(path, NULL); }
 int Open_file_read_ahead(READ_AHEAD *ahead, const char *path)
 {
     assert(ahead);
-    Read_ahead_wait(ahead);
+    Read_ahead_wait_shown(ahead);
     /* A name the run-time gave back otherwise (in UTF-8 on Windows) is
      * read again under the name it gave. */
     const int same = ahead->started && ahead->allocated && path && strcmp(ahead->path, path) == 0;

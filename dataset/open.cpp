@@ -1,8 +1,12 @@
-/* open.cpp - Open, and the one reader whose reads the program shows: the
+/* open.cpp - Open, and the reader whose reads the program shows: the
  * cells it writes into `data`, and the names, offsets, table of lines and
- * report that the graph, the status line and --check take beside them. */
+ * report that the graph, the status line and --check take beside them;
+ * and the read of every row, which goes apart until it is whole. */
+#include "all_rows.h"
 #include "dataset.h"
 #include "reader/reader.h"
+
+#include <cassert>
 
 #include "../graph/graph.h"
 
@@ -15,45 +19,87 @@ static READER *reader = &readers[0];
 
 void Forget_last_read(void) { Reader_start(reader, &data); }
 
-/* Read_data_file under READ_ALL. */
-static int Read_all_rows(const char *path)
+/* The reader a read of every row is under way with, for other threads to
+ * watch (Read_progress); NULL between such reads. */
+static READER *underWay;
+
+int All_rows_begin(ALL_ROWS *job)
 {
-    READER *next = reader == &readers[0] ? &readers[1] : &readers[0];
-    DATA fresh = DATA();
-    if (!Store_allocate(&fresh)) {
+    assert(job);
+    job->reader = reader == &readers[0] ? &readers[1] : &readers[0];
+    job->store = DATA();
+    job->opened = 0;
+    if (!Store_allocate(&job->store)) {
         reader->failure = OPEN_FAILED_MEMORY;
         return 0;
     }
+    READER *next = job->reader;
     next->options = reader->options;
     next->columnList = reader->columnList;
     next->completeLinesOnly = reader->completeLinesOnly;
-    Reader_start(next, &fresh);
-    const int opened = Reader_read(next, path);
-    if (!opened || Reader_out_of_memory(next)) {
-        reader->failure = opened ? OPEN_FAILED_MEMORY : next->failure;
-        Store_free(&fresh);
+    Reader_start(next, &job->store);
+    Reader_clear_stop(next);
+    __atomic_store_n(&underWay, next, __ATOMIC_RELEASE);
+    return 1;
+}
+
+void All_rows_read(ALL_ROWS *job, const char *path)
+{
+    job->opened = Reader_read(job->reader, path);
+}
+
+int All_rows_end(ALL_ROWS *job)
+{
+    READER *next = job->reader;
+    __atomic_store_n(&underWay, (READER *)NULL, __ATOMIC_RELEASE);
+    if (!job->opened || Reader_out_of_memory(next) || Reader_stopped(next)) {
+        if (!job->opened)
+            reader->failure = next->failure;
+        else
+            reader->failure = Reader_stopped(next) ? OPEN_FAILED_STOPPED : OPEN_FAILED_MEMORY;
+        Store_free(&job->store);
         Reader_start(next, &data); /* its tables go too */
         return 0;
     }
     Store_free(&data);
     for (int k = 0; k < DATA_MAX_COLUMNS; k++) {
-        data.column[k] = fresh.column[k];
-        data.grownTo[k] = fresh.grownTo[k];
+        data.column[k] = job->store.column[k];
+        data.grownTo[k] = job->store.grownTo[k];
     }
-    data.maxRows = fresh.maxRows;
-    data.numRows = fresh.numRows;
-    data.numColumns = fresh.numColumns;
+    data.maxRows = job->store.maxRows;
+    data.numRows = job->store.numRows;
+    data.numColumns = job->store.numColumns;
     next->store = &data;
     Reader_start(reader, &data); /* what it grew goes */
     reader = next;
     return 1;
 }
 
+int Read_progress(long long *bytes, long long *rows, long long *size)
+{
+    const READER *r = __atomic_load_n(&underWay, __ATOMIC_ACQUIRE);
+    if (!r)
+        return 0;
+    Reader_progress(r, bytes, rows, size);
+    return 1;
+}
+
+void Read_ask_to_stop(void)
+{
+    READER *r = __atomic_load_n(&underWay, __ATOMIC_ACQUIRE);
+    if (r)
+        Reader_ask_to_stop(r);
+}
+
 int Read_data_file(const char *path)
 {
-    if (reader->options & READ_ALL)
-        return Read_all_rows(path);
-    return Reader_read(reader, path);
+    if (!(reader->options & READ_ALL))
+        return Reader_read(reader, path);
+    ALL_ROWS job;
+    if (!All_rows_begin(&job))
+        return 0;
+    All_rows_read(&job, path);
+    return All_rows_end(&job);
 }
 
 int Open(const char *path)

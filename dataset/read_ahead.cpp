@@ -18,13 +18,14 @@ static void Read_ahead_run(READ_AHEAD *ahead)
 {
     ahead->allocated = Allocate_DATA();
     ahead->opened = ahead->allocated ? Read_data_file(ahead->path) : 0;
+    __atomic_store_n(&ahead->done, 1, __ATOMIC_RELEASE);
 }
 
 int Read_ahead_start(READ_AHEAD *ahead, const char *path)
 {
     assert(ahead && path);
     ahead->thread = NULL;
-    ahead->started = ahead->allocated = ahead->opened = 0;
+    ahead->started = ahead->allocated = ahead->opened = ahead->done = 0;
     const size_t length = strlen(path);
     if (length == 0 || length >= sizeof ahead->path)
         return 0;

@@ -79,8 +79,14 @@ static void Follow_read_item(int menuItem, int option)
     const int options = checked ? Open_options() | option : Open_options() & ~option;
     if (options == Open_options())
         return;
+    const int before = Open_options();
     Open_set_options(options);
-    Read_current_file_anew();
+    /* A read the user stopped did not happen: the option goes back, its
+     * item with it, as the file shown before stays. */
+    if (!Read_current_file_anew() && Open_failure() == OPEN_FAILED_STOPPED) {
+        Open_set_options(before);
+        Show_read_options();
+    }
 }
 
 void mnuReadOption(int menuBar, int menuItem, void *callbackData, int panel)

@@ -1,5 +1,6 @@
 // Reading every row (READ_ALL): the store and the reader's tables grow past
 // the format's 100000 rows, and give the room back when a read keeps fewer.
+#include "dataset/long_read.h"
 #include "support/reading_fixture.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,66 @@ TEST_F(AllRowsTest, NewestKeepsEachRowWithItsLabel)
     EXPECT_EQ(Row_first(), 0);
     EXPECT_EQ(std::string(Row_labels() + size_t(rows - 1) * READ_LABEL_BYTES),
               "w" + std::to_string(rows - 1));
+}
+
+// In the window a read of every row goes on while the window waits, and
+// Escape stops it: the file shown before stays, and the option goes back
+// with its item's check mark.  Without Escape the same read takes every row.
+TEST_F(AllRowsTest, EscapeStopsTheReadAndKeepsTheFileShownBefore)
+{
+    // Some megabytes, so that the read is still under way when Escape comes.
+    const int rows = 4 * DATA_MAX_ROWS;
+    std::string text;
+    for (int r = 0; r < rows; r++)
+        text += std::to_string(r) + " 7\n";
+    TempFile file(text);
+    ASSERT_EQ(Open_file(file.path()), 1);
+    ASSERT_EQ(data.numRows, DATA_MAX_ROWS);
+    const int item = readItem(READ_ALL);
+    fake::answers().busyStopAfterPolls = 0;
+    fake::forgetCalls();
+    fake::setMenuItemByUser(7, item, 0);
+    fake::chooseMenuItem(7, item);
+    EXPECT_EQ(fake::callsNamed({"WaitWhileBusy"}).size(), 1u);
+    EXPECT_EQ(Open_failure(), OPEN_FAILED_STOPPED);
+    EXPECT_EQ(data.numRows, DATA_MAX_ROWS);
+    EXPECT_EQ(data.column[0][DATA_MAX_ROWS - 1], float(DATA_MAX_ROWS - 1));
+    EXPECT_EQ(Open_options(), 0);
+    const auto checks = fake::callsNamed({"SetMenuItemVal"});
+    ASSERT_FALSE(checks.empty());
+    EXPECT_EQ(checks.back().ints, (std::vector<long long>{7, item, 0}));
+    EXPECT_TRUE(fake::callsNamed({"DeleteGraphPlot"}).empty());
+    const std::string name = std::string(file.path()).substr(std::string(file.path()).rfind('/') + 1);
+    const auto status = fake::callsNamed({"SetCtrlString"});
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back().strings[0], "Could not open " + name + ": reading it was stopped");
+
+    fake::answers().busyStopAfterPolls = -1;
+    fake::setMenuItemByUser(7, item, 0);
+    fake::chooseMenuItem(7, item);
+    EXPECT_EQ(Open_options(), READ_ALL);
+    EXPECT_EQ(data.numRows, rows);
+    EXPECT_EQ(data.column[0][rows - 1], float(rows - 1));
+}
+
+// The status line while a long read goes on.
+TEST(LongReadWords, SayTheRowsAndTheShareOfTheFile)
+{
+    const struct {
+        long long bytes, rows, size;
+        const char *words;
+    } cases[] = {
+        {0, 0, 1000, "Reading big.dat: 0 rows, 0% of the file (Esc stops)"},
+        {390, 1, 1000, "Reading big.dat: 1 row, 39% of the file (Esc stops)"},
+        {1000, 4500000, 1000, "Reading big.dat: 4500000 rows, 100% of the file (Esc stops)"},
+        {5000, 12, 0, "Reading big.dat: 12 rows (Esc stops)"},    // no size known
+        {5000, 12, 1000, "Reading big.dat: 12 rows (Esc stops)"}, // grown since
+    };
+    for (const auto &c : cases) {
+        char text[128];
+        Long_read_words("big.dat", c.bytes, c.rows, c.size, text, sizeof text);
+        EXPECT_EQ(std::string(text), c.words) << c.bytes << " of " << c.size;
+    }
 }
 
 } // namespace

@@ -196,6 +196,21 @@ int ColumnsPopup(int panel, const char *title, const char *const *items, int cou
 int NumberPopup(int panel, const char *title, const char *label, int value, int minimum,
                 int maximum, int *number);
 
+/* What WaitWhileBusy calls: `stopAsked` is 1 once the user has pressed
+ * Escape.  Returns non-zero when the work is done. */
+typedef int (*UIR_BUSY_POLL)(void *context, int stopAsked);
+
+/* Waits on the calling thread, the event loop's, for work done on another
+ * one, keeping the panel painted: it calls poll(context, stopAsked) at once
+ * and then every `intervalMs` ms (at least 10) until poll returns non-zero.
+ * Meanwhile the window repaints, resizes and shows what the program sets
+ * (the status line, say), but takes no input: clicks, keys, the wheel,
+ * menus, drops and closing are dropped, not kept for later, but for
+ * Escape, which asks to stop.  Returns 0 once poll said done;
+ * UIR_ERR_BAD_ARGUMENT for a null poll, or another negative error (a bad
+ * panel), poll then never called. */
+int WaitWhileBusy(int panel, int intervalMs, UIR_BUSY_POLL poll, void *context);
+
 /* Modal box "About `program`" over the panel: `text` (UTF-8, plain text;
  * the program's name, version and licence), followed by the versions of Qt
  * and QCustomPlot the run-time runs on.  Returns 0 once dismissed, or a

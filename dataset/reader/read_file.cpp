@@ -66,6 +66,13 @@ void Refill(READER *r, size_t keep)
     r->in.bufferStart += (long long)keep;
     r->in.length = kept;
     r->in.position -= keep;
+    __atomic_store_n(&r->progressBytes, r->in.bufferStart + (long long)kept, __ATOMIC_RELAXED);
+    __atomic_store_n(&r->progressRows, r->at.row, __ATOMIC_RELAXED);
+    if (__atomic_load_n(&r->stopAsked, __ATOMIC_RELAXED)) {
+        r->stopped = 1;
+        r->in.failed = r->in.atEnd = 1;
+        return;
+    }
     const long got =
         Platform_read(r->in.file, r->in.buffer + r->in.length, READ_BUFFER_SIZE - r->in.length);
     if (got > 0) {

@@ -229,6 +229,10 @@ int Read_open_file(READER *r, int file, const PLATFORM_FILE_STATE *state, int re
     assert(!resume || (r->record.resumable && r->record.options == r->options));
     r->in.file = file;
     r->failure = 0;
+    r->stopped = 0;
+    __atomic_store_n(&r->progressBytes, 0LL, __ATOMIC_RELAXED);
+    __atomic_store_n(&r->progressRows, 0LL, __ATOMIC_RELAXED);
+    __atomic_store_n(&r->progressSize, state->size, __ATOMIC_RELAXED);
     r->in.length = r->in.position = 0;
     r->in.atEnd = 0;
     r->in.failed = 0;

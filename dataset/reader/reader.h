@@ -274,6 +274,15 @@ typedef struct READER {
     int lookingAhead;         /* reading past the stop, only to tell */
     int all;                  /* READ_ALL: the store grows, up to DATA_ALL_MAX_ROWS */
     int outOfMemory;          /* ... and could not grow: the read stopped short */
+
+    /* A read on a thread of its own, as another thread sees it (see
+     * Reader_progress and Reader_ask_to_stop): written and read only with
+     * atomic loads and stores. */
+    long long progressBytes;  /* bytes of the file read so far */
+    long long progressRows;   /* rows taken so far */
+    long long progressSize;   /* the file's size when the read began */
+    int stopAsked;            /* the read is to stop at its next piece of the file */
+    int stopped;              /* ... and did: what it read is no whole read */
     int slot;                 /* the store's row the next row goes to */
     int wrapping;             /* READ_NEWEST: every slot is used, the next one holds the oldest */
     READ_STATE at;
@@ -336,6 +345,19 @@ int Reader_left_out(const READER *r);
 /* READ_ALL: the last read left rows out because memory had no room for
  * them (its report says how many were taken). */
 int Reader_out_of_memory(const READER *r);
+
+/* For another thread than the one reading: how far the read under way has
+ * come, in bytes of the file and rows, and the file's size (0 until the
+ * read has opened it).  Any of the pointers may be NULL. */
+void Reader_progress(const READER *r, long long *bytes, long long *rows, long long *size);
+
+/* From another thread: the read under way stops at the next piece of the
+ * file it reads (a few kilobytes on), and the next read too unless
+ * Reader_clear_stop comes first.  The stopped read's result is no whole
+ * read: Reader_stopped says so, and its rows are for nobody to show. */
+void Reader_ask_to_stop(READER *r);
+void Reader_clear_stop(READER *r);
+int Reader_stopped(const READER *r);
 const READ_REPORT *Reader_report(const READER *r);
 
 #endif

@@ -67,3 +67,19 @@ int Reader_out_of_memory(const READER *r)
 }
 
 const READ_REPORT *Reader_report(const READER *r) { return &r->at.report.facts; }
+
+void Reader_progress(const READER *r, long long *bytes, long long *rows, long long *size)
+{
+    if (bytes)
+        *bytes = __atomic_load_n(&r->progressBytes, __ATOMIC_RELAXED);
+    if (rows)
+        *rows = __atomic_load_n(&r->progressRows, __ATOMIC_RELAXED);
+    if (size)
+        *size = __atomic_load_n(&r->progressSize, __ATOMIC_RELAXED);
+}
+
+void Reader_ask_to_stop(READER *r) { __atomic_store_n(&r->stopAsked, 1, __ATOMIC_RELAXED); }
+
+void Reader_clear_stop(READER *r) { __atomic_store_n(&r->stopAsked, 0, __ATOMIC_RELAXED); }
+
+int Reader_stopped(const READER *r) { return r->stopped; }

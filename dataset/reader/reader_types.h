@@ -50,6 +50,7 @@ typedef struct READ_COLUMN_LIST {
 #define OPEN_FAILED_OTHER 4         /* any other reason */
 #define OPEN_FAILED_NAME_TOO_LONG 5 /* the name, or the path, is longer than the system allows */
 #define OPEN_FAILED_MEMORY 6        /* READ_ALL: its rows did not fit in memory */
+#define OPEN_FAILED_STOPPED 7       /* READ_ALL: the user stopped the read */
 
 /* What a read read past its limits and left out (Open_left_out). */
 #define OPEN_LEFT_ROWS 1  /* lines with items after DATA_MAX_ROWS rows */

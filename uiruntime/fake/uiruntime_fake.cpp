@@ -6,10 +6,12 @@
 #include "uiruntime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <utility>
 
 namespace fake {
@@ -320,6 +322,24 @@ int NumberPopup(int panel, const char *title, const char *label, int value, int 
     }
     *number = n;
     return 1;
+}
+
+int WaitWhileBusy(int panel, int intervalMs, UIR_BUSY_POLL poll, void *context)
+{
+    fake::Call &c = record("WaitWhileBusy");
+    c.ints = {panel, intervalMs};
+    if (!poll)
+        return UIR_ERR_BAD_ARGUMENT;
+    // The user's Escape comes after the polls the answers say; the work is
+    // given the time it takes in between, as it would be.
+    for (int polls = 0;; polls++) {
+        const int stop = fake::current.busyStopAfterPolls >= 0 &&
+                         polls >= fake::current.busyStopAfterPolls;
+        if (poll(context, stop))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return 0;
 }
 
 int MessagePopup(const char *title, const char *message)

@@ -72,6 +72,9 @@ struct Answers {
     // as the dialog keeps it.
     int numberPopupResult = 0;
     int numberPopupNumber = 1;
+    // WaitWhileBusy: the polls after which the user presses Escape; -1 for
+    // never.
+    int busyStopAfterPolls = -1;
     int nextPlotHandle = 100;            // PlotY/PlotXY count up from here
     int plotResult = 0;                  // when negative, PlotY/PlotXY fail with it
     int menuItemValue = 0;               // what GetMenuItemVal reads of an item
