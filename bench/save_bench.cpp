@@ -12,18 +12,16 @@
 // is timed alone and the benchmark says so.  Exit status 0 when every run
 // wrote its picture.
 #include "launch_common.h"
+#include "process_run.h"
 
 #include "bench_data.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,35 +36,11 @@ const double kGoal = 10.0; // matplotlib's time over ours, at least
 }
 
 using launch_bench::besideSelf;
-
-// Runs `args` (args[0] the program) with standard output, and standard
-// error unless `showErrors`, sent nowhere.  Returns its exit status, -1
-// when it did not exit by itself; *seconds, when given, gets its wall time.
-int runProcess(const std::vector<std::string> &args, bool showErrors, double *seconds = nullptr)
-{
-    std::vector<char *> argv;
-    for (const std::string &a : args)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid < 0)
-        die("cannot start a process");
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        if (!showErrors)
-            dup2(null, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        ;
-    if (seconds)
-        *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using launch_bench::pngSize;
+using launch_bench::printSpread;
+using launch_bench::ProcessCost;
+using launch_bench::runProcess;
+using launch_bench::spreadOf;
 
 // Whether `program --help` names --save.
 bool offersSave(const std::string &program)
@@ -98,46 +72,6 @@ std::string chooseProgram(const std::string &given)
         return driver;
     }
     die(viewer + " offers no --save, and there is no picture_driver beside it; give --program");
-}
-
-// The width and height of the PNG at `path`, or 0 x 0 when it is none.
-std::pair<unsigned, unsigned> pngSize(const std::string &path)
-{
-    unsigned char head[24] = {};
-    FILE *f = std::fopen(path.c_str(), "rb");
-    const size_t got = f ? std::fread(head, 1, sizeof head, f) : 0;
-    if (f)
-        std::fclose(f);
-    if (got < sizeof head || std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0)
-        return {0, 0};
-    auto be32 = [&](int at) {
-        return unsigned(head[at]) << 24 | unsigned(head[at + 1]) << 16 |
-               unsigned(head[at + 2]) << 8 | unsigned(head[at + 3]);
-    };
-    return {be32(16), be32(20)};
-}
-
-struct Spread {
-    double median = 0, low = 0, high = 0;
-};
-
-Spread spreadOf(std::vector<double> v)
-{
-    Spread s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    s.median = v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-    s.low = v.front();
-    s.high = v.back();
-    return s;
-}
-
-void printSpread(const char *what, const Spread &s, int runs)
-{
-    std::printf("%-44s median %7.3f s  (%.3f to %.3f, %d runs)\n", what, s.median, s.low, s.high,
-                runs);
 }
 
 } // namespace
@@ -179,12 +113,12 @@ int main(int argc, char **argv)
     std::vector<double> oursTimes, theirsTimes;
     // Alternated, so that both meet the same load on the machine.
     for (int i = 0; i < runs && allWritten; i++) {
-        double t = 0;
+        ProcessCost t;
         allWritten = runProcess(oursRun, true, &t) == 0;
-        oursTimes.push_back(t);
+        oursTimes.push_back(t.seconds);
         if (paired && allWritten) {
             allWritten = runProcess(theirsRun, true, &t) == 0;
-            theirsTimes.push_back(t);
+            theirsTimes.push_back(t.seconds);
         }
     }
     const auto size = pngSize(ours);
