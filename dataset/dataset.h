@@ -69,6 +69,11 @@ int Read_data_file(const char *path);
 
 int Open_failure(void);
 
+/* The rows of `data` the last read left as they were, cell for cell: the
+ * rows before a Follow_file that read on from where the last read stopped
+ * (none going round under READ_NEWEST); 0 after a whole read. */
+int Rows_kept(void);
+
 /* For any thread: how far the read of every row (READ_ALL) under way has
  * come, in bytes and rows of its file, and the file's size.  Returns 1;
  * 0, with nothing written, when no such read is under way.  Any pointer

@@ -164,13 +164,14 @@ static int Same_columns(void)
 }
 
 /* The one way the commands show what they read from `path`: the graph
- * redrawn, told first what the new rows are to the view (`refreshKind`),
+ * redrawn, told first what the new rows are to the view (`refreshKind`)
+ * and how many of them it had before (`keptRows`, as Rows_kept says),
  * then the status line, its details and the title.  `emptied`: a followed
  * file that had rows is empty now. */
-static void Show_data(const char *path, int refreshKind, int emptied)
+static void Show_data(const char *path, int refreshKind, int emptied, int keptRows = 0)
 {
     SetGraphRefreshKind(panelHandle, PANEL_GRAPH, refreshKind);
-    Refresh_Graph_all();
+    Refresh_Graph_grown(keptRows);
     Note_columns();
     Show_read(path, emptied);
 }
@@ -219,7 +220,8 @@ static void Follow_current(int anew)
     int kind = UIR_REFRESH_SAME_SOURCE;
     if (fit)
         kind = !anew && Same_columns() ? UIR_REFRESH_SAME_CURVES : UIR_REFRESH_NEW_DATA;
-    Show_data(current.path, kind, data.numRows == 0 && rowsBefore > 0);
+    Show_data(current.path, kind, data.numRows == 0 && rowsBefore > 0,
+              kind == UIR_REFRESH_SAME_SOURCE ? Rows_kept() : 0);
 }
 
 /* Open_file, with the read already made when `ahead` is not NULL. */

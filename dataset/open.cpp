@@ -112,6 +112,8 @@ int Open(const char *path)
 
 int Follow_file(const char *path) { return Reader_follow(reader, path); }
 
+int Rows_kept(void) { return Reader_rows_kept(reader); }
+
 int Open_failure(void) { return reader->failure; }
 
 int Open_left_out(void) { return Reader_left_out(reader); }

@@ -158,6 +158,15 @@ void Refresh_Graph_all(void)
         Refresh_Graph(k);
 }
 
+void Refresh_Graph_grown(int keptRows)
+{
+    /* The plots of the last refresh began with row 0 too, or they were
+     * not as long as the rows kept, and the graph will not take them. */
+    if (keptRows > 0 && First_shown_row() == 0)
+        SetGraphRowsKept(panelHandle, PANEL_GRAPH, keptRows);
+    Refresh_Graph_all();
+}
+
 void Refresh_Graph(int index)
 {
     char name[PLOT_NAME_SIZE + 16];

@@ -20,6 +20,11 @@ void Refresh_Graph_all(void);
  * kept less of (Column_offset; x only in X-data mode), when there are any. */
 void Refresh_Graph(int index);
 
+/* Refresh_Graph_all after a read that left the first `keptRows` rows of
+ * `data` as they were (Rows_kept): the graph is told, so that it looks only
+ * at the rows after them where the plots show every row. */
+void Refresh_Graph_grown(int keptRows);
+
 /* How many of the newest rows of the store the graph shows from the next
  * refresh on: `count` (>= 1; all when the store holds fewer), or every row
  * for 0, as at start.  Rows keep their numbers and lines in the file. */

@@ -5,6 +5,7 @@
 // compared, so both give the same range.
 #include "value_range.h"
 
+#include <algorithm>
 #include <cassert>
 #include <limits>
 
@@ -118,5 +119,28 @@ ValueRange Value_range(const float *ys, size_t n)
         r.positiveHi = p.pHi;
     }
     r.nonPositive = p.nonPositive;
+    return r;
+}
+
+ValueRange Value_range_union(const ValueRange &a, const ValueRange &b)
+{
+    if (!a.any)
+        return b;
+    if (!b.any)
+        return a;
+    ValueRange r;
+    r.any = true;
+    r.lo = std::min(a.lo, b.lo);
+    r.hi = std::max(a.hi, b.hi);
+    r.anyPositive = a.anyPositive || b.anyPositive;
+    if (a.anyPositive && b.anyPositive) {
+        r.positiveLo = std::min(a.positiveLo, b.positiveLo);
+        r.positiveHi = std::max(a.positiveHi, b.positiveHi);
+    } else if (r.anyPositive) {
+        const ValueRange &p = a.anyPositive ? a : b;
+        r.positiveLo = p.positiveLo;
+        r.positiveHi = p.positiveHi;
+    }
+    r.nonPositive = a.nonPositive + b.nonPositive;
     return r;
 }

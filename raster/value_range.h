@@ -18,4 +18,8 @@ struct ValueRange {
 // left out.  ys may be null when n is 0.
 ValueRange Value_range(const float *ys, size_t n);
 
+// The range of the values of both: what Value_range gives for two runs of
+// values taken as one.
+ValueRange Value_range_union(const ValueRange &a, const ValueRange &b);
+
 #endif

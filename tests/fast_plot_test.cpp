@@ -768,6 +768,77 @@ private slots:
             QVERIFY(axis->label().endsWith(ticker->offsetText()));
         }
     }
+
+    // A followed file that grew: measuring only the rows after those kept
+    // gives what measuring them all does, wherever the values that are not
+    // finite lie and whether x keeps rising; kept rows that do not fit the
+    // cells, or a refresh not told of them, have the cells measured whole.
+    void rowsKeptAreNotMeasuredAgain_data()
+    {
+        QTest::addColumn<QVector<float>>("xs"); // empty: against the row
+        QTest::addColumn<QVector<float>>("ys");
+        QTest::addColumn<int>("kept");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const QVector<float> ys = {nan, 2, -1, 5, nan, 3, -7, nan};
+        for (int kept = 0; kept <= ys.size(); kept++)
+            QTest::addRow("against the row, %d kept", kept) << QVector<float>() << ys << kept;
+        QTest::newRow("nothing finite kept") << QVector<float>() << QVector<float>{nan, nan, 4, 1} << 2;
+        QTest::newRow("nothing finite after") << QVector<float>() << QVector<float>{4, 1, nan, nan} << 2;
+        QTest::newRow("x rising on") << QVector<float>{0, 1, 2, 3, 4} << QVector<float>{1, 2, 3, 4, 5} << 3;
+        QTest::newRow("x back at the join") << QVector<float>{0, 1, 2, 1, 4} << QVector<float>{1, 2, 3, 4, 5} << 3;
+        QTest::newRow("x back after") << QVector<float>{0, 1, 2, 3, 0} << QVector<float>{1, 2, 3, 4, 5} << 3;
+        QTest::newRow("x back in the kept") << QVector<float>{1, 0, 2, 3, 4} << QVector<float>{1, 2, 3, 4, 5} << 3;
+    }
+    void rowsKeptAreNotMeasuredAgain()
+    {
+        QFETCH(QVector<float>, xs);
+        QFETCH(QVector<float>, ys);
+        QFETCH(int, kept);
+        const std::vector<float> allX(xs.begin(), xs.end()), allY(ys.begin(), ys.end());
+        const std::vector<float> keptX(xs.begin(), xs.begin() + (xs.isEmpty() ? 0 : kept));
+        const std::vector<float> keptY(ys.begin(), ys.begin() + kept);
+        UirGraph::Style style;
+        style.color = kColour;
+        UirGraph whole, grown;
+        const int w = whole.addPlot(allX, allY, style);
+        grown.addPlot(keptX, keptY, style);
+        grown.setNextRowsKept(kept);
+        grown.removeAllPlots();
+        const int g = grown.addPlot(allX, allY, style);
+        const FastPlot *a = whole.plot(w), *b = grown.plot(g);
+        QCOMPARE(b->rising(), a->rising());
+        QCOMPARE(b->nonPositiveCount(), a->nonPositiveCount());
+        for (const QCP::SignDomain sign : {QCP::sdBoth, QCP::sdPositive}) {
+            bool foundA = false, foundB = false;
+            const QCPRange keysA = a->getKeyRange(foundA, sign), keysB = b->getKeyRange(foundB, sign);
+            QCOMPARE(foundB, foundA);
+            QCOMPARE(keysB, keysA);
+            const QCPRange valuesA = a->getValueRange(foundA, sign), valuesB = b->getValueRange(foundB, sign);
+            QCOMPARE(foundB, foundA);
+            QCOMPARE(valuesB, valuesA);
+        }
+    }
+
+    // What was measured of the rows kept is taken as the caller says: so
+    // a refresh told of them does not look at them again, and one that was
+    // not told, or told of more rows than the plot before had, does.
+    void onlyARefreshToldOfTheRowsTakesTheirMeasure()
+    {
+        UirGraph::Style style;
+        style.color = kColour;
+        for (const int told : {0, 3, 4}) {
+            UirGraph g;
+            g.addPlot(std::vector<float>(), std::vector<float>{1, 2, 3}, style);
+            g.setNextRowsKept(told);
+            g.removeAllPlots();
+            // Not the rows measured: only a graph that measures again sees 100.
+            const int h = g.addPlot(std::vector<float>(), std::vector<float>{100, 2, 3, 4}, style);
+            bool found = false;
+            const QCPRange values = g.plot(h)->getValueRange(found, QCP::sdBoth);
+            QVERIFY(found);
+            QCOMPARE(values.upper, told == 3 ? 4.0 : 100.0);
+        }
+    }
 };
 
 QTEST_MAIN(FastPlotTest)

@@ -176,6 +176,61 @@ TEST_F(DatasetTest, FollowingPicksUpCompleteRowsOnly)
     EXPECT_EQ(data.numRows, 3);
 }
 
+// A followed file read on from where it stopped tells the graph how many
+// rows it had, so that only the new ones are measured; rows that went
+// round under --newest, a file read whole, or only the newest rows shown,
+// tell it nothing.
+TEST_F(DatasetTest, AFollowedFileThatGrewTellsTheGraphTheRowsKept)
+{
+    const auto rows = [](int from, int to) {
+        std::string text;
+        for (int r = from; r < to; r++)
+            text += std::to_string(r) + " 7\n";
+        return text;
+    };
+    struct Case {
+        const char *what;
+        int options, lastRows, before;
+        bool rewrite;
+        int told; // what SetGraphRowsKept says, -1 for no call
+    } cases[] = {
+        {"appended", 0, 0, 3000, false, 3000},
+        {"appended, every row kept", READ_ALL, 0, 3000, false, 3000},
+        {"written anew", 0, 0, 3000, true, -1},
+        {"the newest rows went round", READ_NEWEST, 0, DATA_MAX_ROWS, false, -1},
+        {"the last 1000 rows shown", 0, 1000, 3000, false, -1},
+    };
+    for (const Case &c : cases) {
+        TempFile file(rows(0, c.before));
+        Open_set_options(c.options);
+        Show_last_rows(c.lastRows);
+        ASSERT_EQ(Open_file(file.path()), 1) << c.what;
+        fake::answers().menuItemValue = 1;
+        mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+        // Written anew, its last row other than it was.
+        if (c.rewrite)
+            std::ofstream(file.path(), std::ios::trunc)
+                << rows(0, c.before - 1) + std::to_string(c.before - 1) + " 8\n" +
+                       rows(c.before, c.before + 10);
+        else
+            append(file.path(), rows(c.before, c.before + 10).c_str());
+        fake::forgetCalls();
+        Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+        const auto told = fake::callsNamed({"SetGraphRowsKept"});
+        if (c.told < 0) {
+            EXPECT_TRUE(told.empty()) << c.what;
+        } else {
+            ASSERT_EQ(told.size(), 1u) << c.what;
+            EXPECT_EQ(told[0].ints, (Ints{7, PANEL_GRAPH, c.told})) << c.what;
+        }
+        fake::answers().menuItemValue = 0;
+        mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+        Forget_current_file();
+    }
+    Open_set_options(0);
+    Show_last_rows(0);
+}
+
 // While following, a last line without its newline waits for the newline,
 // however long the writer pauses; F5 reads it as the format says.
 TEST_F(DatasetTest, FollowingLeavesAnUnterminatedLastLineOutUntilItsNewline)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,6 +80,34 @@ TEST(ValueRange, IsWhatLookingAtEveryFiniteValueGives)
     many[77777] = 1e30f;
     many[5] = kNaN;
     expectSame(many, "a long column with a spike");
+}
+
+// Two runs taken as one: a followed file's kept rows and its new ones,
+// split everywhere, with only negatives, only positives or nothing finite
+// on one side.
+TEST(ValueRange, UnionIsTheRangeOfBothRunsAsOne)
+{
+    const std::vector<std::vector<float>> columns = {
+        {3.f, -1.f, kNaN, 7.f, 0.f, 2.5f},
+        {kNaN, kNaN, -4.f, -2.f, 5.f},
+        {1.f, 2.f, kNaN, kNaN},
+        {-1.f, -3.f, 4.f, kInf, 0.5f},
+        {},
+    };
+    for (const std::vector<float> &ys : columns)
+        for (size_t split = 0; split <= ys.size(); split++) {
+            const ValueRange got = Value_range_union(Value_range(ys.data(), split),
+                                                     Value_range(ys.data() + split, ys.size() - split));
+            const ValueRange want = plainRange(ys);
+            const std::string what = std::to_string(ys.size()) + " values split at " + std::to_string(split);
+            EXPECT_EQ(got.any, want.any) << what;
+            EXPECT_EQ(got.lo, want.lo) << what;
+            EXPECT_EQ(got.hi, want.hi) << what;
+            EXPECT_EQ(got.anyPositive, want.anyPositive) << what;
+            EXPECT_EQ(got.positiveLo, want.positiveLo) << what;
+            EXPECT_EQ(got.positiveHi, want.positiveHi) << what;
+            EXPECT_EQ(got.nonPositive, want.nonPositive) << what;
+        }
 }
 
 } // namespace

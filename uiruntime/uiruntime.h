@@ -470,6 +470,17 @@ int SetGraphFirstRow(int panel, int control, long long firstRow);
  * a negative error (UIR_ERR_BAD_ARGUMENT for an unknown kind). */
 int SetGraphRefreshKind(int panel, int control, int kind);
 
+/* Says that the plots the next refresh of graph `control` adds begin with
+ * `rows` rows that are, value for value, those of the plots before it, the
+ * n-th added then as the n-th added before (ys, and xs against another
+ * column): a followed file that grew.  The graph keeps what it measured of
+ * them, and looks only at the rows after them, for a plot as long as
+ * `rows` before and at least as long now; any other plot it looks at
+ * whole.  Holds from the next UIR_ALL_PLOTS deletion until the one after;
+ * 0 (the default) for none.  Returns 0, or a negative error
+ * (UIR_ERR_BAD_ARGUMENT for rows < 0). */
+int SetGraphRowsKept(int panel, int control, int rows);
+
 /* How the graph shows its plots; each is off (0) or on (non-zero), the
  * legend one of the UIR_LEGEND_* places, and lasts across refreshes. */
 #define UIR_GRAPH_LOG_Y 1   /* logarithmic y axis: values at or below 0 are not

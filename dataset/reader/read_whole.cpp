@@ -251,7 +251,9 @@ int Read_open_file(READER *r, int file, const PLATFORM_FILE_STATE *state, int re
     Long_token_commas_as_points(&r->longToken, (r->ways.options & READ_DECIMAL_COMMA) != 0);
     if (!resume)
         Times_start(r, 1);
+    const int rowsBefore = resume ? r->store->numRows : 0;
     int got = Read_from(r, resume);
+    int passes = 0;
     /* Slash dates read month first until one showed they go day first:
      * read again, the column's way now known.  Each pass settles one more
      * column at least. */
@@ -263,7 +265,10 @@ int Read_open_file(READER *r, int file, const PLATFORM_FILE_STATE *state, int re
         if (!Platform_seek(r->in.file, 0))
             r->in.atEnd = r->in.failed = 1;
         got = Read_from(r, 0);
+        passes++;
     }
+    /* Rows that went round took the places of the oldest. */
+    r->keptRows = passes == 0 && !r->wrapping ? rowsBefore : 0;
     Keep_resume_point(r, got, state);
     Put_rows_in_order(r);
     if (r->all)
@@ -294,6 +299,7 @@ void Reader_start(READER *r, DATA *store)
     r->ways.options = 0;
     r->rowLimit = store->maxRows;
     r->all = r->outOfMemory = 0;
+    r->keptRows = 0;
     Room_reset(r);
     r->breaks = 0;
     r->record.valid = 0;

@@ -273,6 +273,7 @@ typedef struct READER {
     LONG_TOKEN longToken;
     int lookingAhead;         /* reading past the stop, only to tell */
     int all;                  /* READ_ALL: the store grows, up to DATA_ALL_MAX_ROWS */
+    int keptRows;             /* the rows of the store the last read left as they were */
     int outOfMemory;          /* ... and could not grow: the read stopped short */
 
     /* A read on a thread of its own, as another thread sees it (see
@@ -341,6 +342,11 @@ const char *Reader_file_column_name(const READER *r, int t);
 const char *Reader_file_column_first(const READER *r, int t);
 int Reader_column_time(const READER *r, int column, int *digits, int *zoned);
 int Reader_left_out(const READER *r);
+
+/* The rows of the store the last read left as they were, cell for cell
+ * and in their places: the rows before it when it read on from where the
+ * one before stopped and none went round; 0 after a whole read. */
+int Reader_rows_kept(const READER *r);
 
 /* READ_ALL: the last read left rows out because memory had no room for
  * them (its report says how many were taken). */

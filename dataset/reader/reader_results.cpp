@@ -61,6 +61,8 @@ int Reader_column_time(const READER *r, int column, int *digits, int *zoned)
 
 int Reader_left_out(const READER *r) { return r->at.leftOut; }
 
+int Reader_rows_kept(const READER *r) { return r->keptRows; }
+
 int Reader_out_of_memory(const READER *r)
 {
     return r->at.report.facts.end == REPORT_END_ROW_LIMIT && r->at.report.facts.memoryShort;

@@ -648,6 +648,14 @@ int SetGraphRefreshKind(int panel, int control, int kind)
     return 0;
 }
 
+int SetGraphRowsKept(int panel, int control, int rows)
+{
+    record("SetGraphRowsKept").ints = {panel, control, rows};
+    if (rows < 0)
+        return UIR_ERR_BAD_ARGUMENT;
+    return 0;
+}
+
 int SetGraphAttribute(int panel, int control, int attribute, int value)
 {
     record("SetGraphAttribute").ints = {panel, control, attribute, value};

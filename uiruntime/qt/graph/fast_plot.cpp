@@ -30,6 +30,17 @@ void FastPlot::setData(std::vector<float> xs, std::vector<float> ys)
 
 void FastPlot::setCells(PlotCells xs, PlotCells ys)
 {
+    takeCells(std::move(xs), std::move(ys), nullptr);
+}
+
+void FastPlot::setCellsAfter(PlotCells xs, PlotCells ys, const Measured &kept)
+{
+    const bool fits = kept.rows <= ys.size() && kept.againstRow == xs.empty();
+    takeCells(std::move(xs), std::move(ys), fits ? &kept : nullptr);
+}
+
+void FastPlot::takeCells(PlotCells xs, PlotCells ys, const Measured *kept)
+{
     assert(xs.empty() || xs.size() == ys.size());
     m_xs = std::move(xs);
     m_ys = std::move(ys);
@@ -39,17 +50,17 @@ void FastPlot::setCells(PlotCells xs, PlotCells ys)
     // it is the offset its values were given, not the first row, which
     // may have been set before there were values to tell.
     m_keyOffset = m_xs.empty() ? m_firstRow : m_xOffset;
-    m_rising = true;
-    for (size_t i = 0; i < m_xs.size(); i++) {
-        if (!finite(m_xs[i]) || (i > 0 && m_xs[i] < m_xs[i - 1])) {
+    // The kept rows' xs were looked at; the first new one is looked at
+    // against the last of them.
+    const size_t from = kept ? kept->rows : 0;
+    m_rising = kept ? kept->rising : true;
+    for (size_t i = from; m_rising && i < m_xs.size(); i++)
+        if (!finite(m_xs[i]) || (i > 0 && m_xs[i] < m_xs[i - 1]))
             m_rising = false;
-            break;
-        }
-    }
     m_logReady = false;
     m_logYs.clear();
     m_logYs.shrink_to_fit();
-    measureRanges();
+    measureRanges(kept);
 }
 
 void FastPlot::setRowBreaks(std::shared_ptr<const std::vector<int>> breaks)
@@ -115,17 +126,28 @@ double FastPlot::logOfTrue(double v) const
 // Against the row number and with no value offset, every key is finite and
 // they rise, so only the cells need a look, and in float: a followed file
 // asks for this at every refresh, on every column.
-bool FastPlot::measureRowRanges()
+bool FastPlot::measureRowRanges(const Measured *kept)
 {
     if (!m_xs.empty() || m_valueOffset != 0)
         return false;
     const size_t n = m_ys.size();
-    size_t first = 0, last = n;
+    // Kept rows were measured; those after them are looked at alone.
+    const bool after = kept && kept->byRow;
+    size_t first = after ? kept->rows : 0, last = n;
     while (first < n && !finite(m_ys[first]))
         first++;
     while (last > first && !finite(m_ys[last - 1]))
         last--;
-    const ValueRange r = Value_range(m_ys.data() + first, last - first);
+    ValueRange r = Value_range(m_ys.data() + first, last - first);
+    if (after && kept->ys.any) {
+        r = Value_range_union(kept->ys, r);
+        last = last > first ? last : kept->last;
+        first = kept->first;
+    }
+    m_measured.byRow = true;
+    m_measured.first = first;
+    m_measured.last = last;
+    m_measured.ys = r;
     m_haveRange = r.any;
     m_havePositive = r.anyPositive;
     m_nonPositive = r.nonPositive;
@@ -136,10 +158,14 @@ bool FastPlot::measureRowRanges()
     return true;
 }
 
-void FastPlot::measureRanges()
+void FastPlot::measureRanges(const Measured *kept)
 {
     m_window.valid = false;
-    if (measureRowRanges())
+    m_measured.rows = m_ys.size();
+    m_measured.againstRow = m_xs.empty();
+    m_measured.rising = m_rising;
+    m_measured.byRow = false;
+    if (measureRowRanges(kept))
         return;
     m_haveRange = false;
     m_havePositive = false;

@@ -12,6 +12,7 @@
 
 #include "curve_raster.h"
 #include "plot_cells.h"
+#include "plot_measure.h"
 #include "time_text.h"
 
 #include <cmath>
@@ -82,6 +83,17 @@ public:
     // be drawn together.
     static void setDrawnTogetherAllowed(bool allowed);
 
+    // What measuring the cells found, for a later plot whose cells begin
+    // with these (a followed file grown).
+    using Measured = PlotMeasure;
+    const Measured &measured() const { return m_measured; }
+
+    // As setCells, for cells of which the first kept.rows rows are, value
+    // for value, those `kept` was measured on: only the rows after them
+    // are looked at.  Takes no note of `kept` unless it fits these cells
+    // (as long or shorter, x the same kind).
+    void setCellsAfter(PlotCells xs, PlotCells ys, const Measured &kept);
+
     int pointCount() const { return int(m_ys.size()); }
     // x never goes back (always so against the row number).
     bool rising() const { return m_rising; }
@@ -137,8 +149,11 @@ private:
 
     // The key, value and positive-value ranges and the count of values at
     // or below 0, from the data as it is now.
-    void measureRanges();
-    bool measureRowRanges(); // measureRanges' common case; false when it is not that
+    // `kept`, when not null, covers the first rows (see setCellsAfter).
+    void measureRanges(const Measured *kept = nullptr);
+    // measureRanges' common case; false when it is not that.
+    bool measureRowRanges(const Measured *kept);
+    void takeCells(PlotCells xs, PlotCells ys, const Measured *kept);
     // The range of the drawable values (above 0 only, with `positiveOnly`)
     // of the rows whose x lies in `keys`; `found` false when there are none.
     QCPRange valueRangeWithin(const QCPRange &keys, bool positiveOnly, bool &found) const;
@@ -218,6 +233,7 @@ private:
     TimeFormat m_keyFormat, m_valueFormat;
     double m_logBase = 0; // log of the y offset when it is above 0, else 0
     bool m_rising = true; // x never goes back, so the view is a run of rows
+    Measured m_measured;
     bool m_haveRange = false;
     QCPRange m_keyRange, m_valueRange;
     bool m_havePositive = false;

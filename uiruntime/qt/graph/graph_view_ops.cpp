@@ -33,6 +33,18 @@ int SetGraphRefreshKind(int panel, int control, int kind)
     return g->setNextRefreshKind(kind) ? 0 : UIR_ERR_BAD_ARGUMENT;
 }
 
+int SetGraphRowsKept(int panel, int control, int rows)
+{
+    int err = 0;
+    UirGraph *g = uir::graph(panel, control, &err);
+    if (!g)
+        return err;
+    if (rows < 0)
+        return UIR_ERR_BAD_ARGUMENT;
+    g->setNextRowsKept(rows);
+    return 0;
+}
+
 int SetGraphAttribute(int panel, int control, int attribute, int value)
 {
     int err = 0;

@@ -68,7 +68,11 @@ int UirGraph::addPlot(PlotCells xs, PlotCells ys, const Style &style)
     plot->setMarkersShown(m_markersShown);
     plot->setFirstRow(double(m_firstRow));
     plot->setRowBreaks(m_rowBreaks);
-    plot->setCells(std::move(xs), std::move(ys));
+    const size_t index = m_plotsAdded++;
+    if (index < m_keptMeasures.size() && m_keptMeasures[index].rows == size_t(m_rowsKept))
+        plot->setCellsAfter(std::move(xs), std::move(ys), m_keptMeasures[index]);
+    else
+        plot->setCells(std::move(xs), std::move(ys));
     const int handle = m_nextHandle++;
     assert(handle > 0 && !m_plots.contains(handle));
     m_plots.insert(handle, plot);
@@ -92,8 +96,15 @@ void UirGraph::removeAllPlots()
     m_nextKind = NewData;
     m_readoutDue = true;
     m_lastShown.clear();
-    for (FastPlot *p : qAsConst(m_plots))
+    m_rowsKept = m_nextRowsKept;
+    m_nextRowsKept = 0;
+    m_keptMeasures.clear();
+    m_plotsAdded = 0;
+    for (FastPlot *p : qAsConst(m_plots)) {
+        if (m_rowsKept > 0)
+            m_keptMeasures.push_back(p->measured());
         removePlottable(p);
+    }
     m_plots.clear();
 }
 

@@ -21,6 +21,7 @@ enum class Step : int;
 #include <qcustomplot.h>
 
 #include "plot_cells.h"
+#include "plot_measure.h"
 #include "row_labels.h"
 
 #include <QMap>
@@ -123,6 +124,10 @@ public:
     // unknown kind.
     enum RefreshKind { NewData = 0, SameSource = 1, SameCurves = 2 };
     bool setNextRefreshKind(int kind);
+    // The plots of the next refresh begin with `rows` rows that are those
+    // of the plots before it, added in the same order: what was measured
+    // of them is kept (see SetGraphRowsKept).  Holds for the next refresh.
+    void setNextRowsKept(int rows) { m_nextRowsKept = rows > 0 ? rows : 0; }
 
     // Each of the next three fits a fitted view to the curves then shown,
     // and leaves a zoomed or panned one as it was (stacked, a curve that
@@ -398,6 +403,12 @@ private:
     QMap<int, FastPlot *> m_plots;
     int m_nextHandle = 1;
     int m_nextKind = NewData;
+    int m_nextRowsKept = 0;
+    // This refresh's: the rows kept, what was measured of the plots before
+    // it, in the order they were added, and how many plots it has added.
+    int m_rowsKept = 0;
+    std::vector<PlotMeasure> m_keptMeasures;
+    size_t m_plotsAdded = 0;
     Before m_before;
     bool m_fitted = true;
     // The ys (yKey) whose span the user changed since the view was last
