@@ -4,6 +4,7 @@
 #include "command_line.h"
 
 #include "../dataset/dataset.h"
+#include "../dataset/long_read.h"
 #include "../dataset/read_ahead.h"
 #include "../dataset/read_menu.h"
 #include "../graph/graph.h"
@@ -107,7 +108,9 @@ int Run_window(const COMMAND_LINE *line, char *program, FILE *err)
     /* The window is up before any data memory is missed, so that the
      * memory message has a window to belong to. */
     DisplayPanel(panelHandle);
-    Read_ahead_wait(&ahead);
+    /* A read of every row of a long file takes a while: the window is
+     * painted, says how far it has come, and Escape stops it. */
+    Read_ahead_wait_shown(&ahead);
     if (!ahead.allocated)
         Initialize_DATA();
     Initialize_Colvantrix();

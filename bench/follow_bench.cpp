@@ -18,12 +18,15 @@
 // the writing is printed as a share of one core.
 //
 // A viewer that knows --newest is run with it, so that the file may pass
-// the 100000-row limit and still show its newest rows; for one that does
+// the 100000-row limit and still show its newest rows (with --every-row,
+// one that knows --all is run with that instead, and keeps every row, the
+// store growing with the file); for one that does
 // not, each file starts below the limit by as many rows as will be added,
 // so that every row is shown.  One that lacks --follow has Follow changes
 // turned on from the File menu.
 //
-// usage: follow_bench [--samples N] [--cpu-seconds S] [--rates R,R,...] [--viewer PATH]
+// usage: follow_bench [--samples N] [--cpu-seconds S] [--rates R,R,...] [--every-row]
+//                     [--viewer PATH]
 // The full run: follow_bench (40 rows each way, 6 s at each rate).
 // Exit status 0 when every row was seen on the screen, 1 otherwise.
 #include "follow_viewer.h"
@@ -58,6 +61,7 @@ struct Options {
     double cpuSeconds = 6;
     std::vector<double> rates{100, 1000, 10000};
     std::string viewer;
+    bool everyRow = false; // --every-row: the viewer keeps every row (--all), not the newest
 };
 
 Options parseOptions(int argc, char **argv)
@@ -78,9 +82,11 @@ Options parseOptions(int argc, char **argv)
                     o.rates.push_back(std::atof(r.c_str()));
         } else if (a == "--viewer" && i + 1 < argc) {
             o.viewer = argv[++i];
+        } else if (a == "--every-row") {
+            o.everyRow = true;
         } else {
             die("usage: follow_bench [--samples N] [--cpu-seconds S] [--rates R,R,...] "
-                "[--viewer PATH]");
+                "[--every-row] [--viewer PATH]");
         }
     }
     return o;
@@ -132,7 +138,7 @@ Viewer startFollowing(const Server &server, Watcher &watcher, const Options &o,
     v.file = makeFollowFile(rows);
     std::vector<std::string> args;
     if (vo.newest)
-        args.push_back("--newest");
+        args.push_back(vo.all ? "--all" : "--newest");
     if (vo.follow)
         args.push_back("--follow");
     args.push_back(v.file.path);
@@ -231,7 +237,9 @@ void report(const Options &o, const ViewerOptions &vo, const Latencies &l,
 {
     std::printf("viewer %s (Follow changes %s, %s)\n", o.viewer.c_str(),
                 vo.follow ? "from --follow" : "from the File menu",
-                vo.newest ? "--newest" : "no --newest: the file starts below the limit");
+                vo.all      ? "--all: every row kept"
+                : vo.newest ? "--newest"
+                            : "no --newest: the file starts below the limit");
     const Spread a = spreadOf(l.appended), r = spreadOf(l.replaced);
     printSpread("appended line:", a);
     printSpread("replaced file (whole read):", r);
@@ -258,7 +266,10 @@ void report(const Options &o, const ViewerOptions &vo, const Latencies &l,
 int main(int argc, char **argv)
 {
     const Options o = parseOptions(argc, argv);
-    const ViewerOptions vo = viewerOptions(o.viewer);
+    ViewerOptions vo = viewerOptions(o.viewer);
+    vo.all = vo.all && o.everyRow;
+    if (o.everyRow && !vo.all)
+        std::printf("the viewer offers no --all: it keeps the newest rows\n");
     Server server = startServer();
     Latencies l;
     std::vector<double> cpu;

@@ -47,6 +47,7 @@ ViewerOptions viewerOptions(const std::string &program)
     ViewerOptions o;
     o.follow = help.find("--follow") != std::string::npos;
     o.newest = help.find("--newest") != std::string::npos;
+    o.all = help.find("--all ") != std::string::npos;
     return o;
 }
 

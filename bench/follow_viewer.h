@@ -16,6 +16,7 @@ struct Server;
 struct ViewerOptions {
     bool follow = false; // --follow FILE starts with Follow changes on
     bool newest = false; // --newest keeps the last rows past the limit
+    bool all = false;    // --all keeps every row
 };
 ViewerOptions viewerOptions(const std::string &program);
 

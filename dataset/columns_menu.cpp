@@ -80,6 +80,9 @@ void mnuReadColumns(int menuBar, int menuItem, void *callbackData, int panel)
                      DATA_MAX_COLUMNS, choice.checked) != 1)
         return;
     const READ_COLUMN_LIST list = Chosen_list(&choice);
+    const READ_COLUMN_LIST before = *Open_columns();
     Open_set_columns(&list);
-    Read_current_file_anew();
+    /* As a Read item: a read that did not happen leaves the columns. */
+    if (!Read_current_file_anew() && Read_did_not_happen())
+        Open_set_columns(&before);
 }

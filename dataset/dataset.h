@@ -82,7 +82,8 @@ int Read_progress(long long *bytes, long long *rows, long long *size);
 
 /* For any thread: the read of every row under way, if any, stops soon,
  * and its read gives 0 with Open_failure() OPEN_FAILED_STOPPED, the file
- * shown before kept. */
+ * shown before kept.  A read that has not begun yet forgets it: ask until
+ * the read is over. */
 void Read_ask_to_stop(void);
 
 /* Why a file could not be opened, in the status line's words with no full
@@ -209,8 +210,10 @@ void Suggested_options(const char *path, const REPORT_HINTS *keys, int *on, int 
  * volume and file index), size, time, and a few kilobytes kept of its
  * start and of the bytes before where the last read stopped.  Another
  * file, a smaller one or a changed start is read whole as FOLLOW_NEW_FILE.
- * The same size and time, or a read that stopped at DATA_MAX_ROWS rows
- * without READ_NEWEST over an unchanged start, give FOLLOW_UNCHANGED.  A
+ * The same size and time, or a read that stopped at the most rows the
+ * store holds (DATA_MAX_ROWS without READ_NEWEST; under READ_ALL what
+ * memory had room for, until the file is read whole again) over an
+ * unchanged start, give FOLLOW_UNCHANGED.  A
  * file that only grew is read on from the first line not yet taken;
  * anything else is read whole; both give FOLLOW_GREW.  Either way the
  * cells, rows, names, offsets, row lines, Open_left_out and report are

@@ -38,6 +38,10 @@ typedef struct CURRENT_FILE {
      * read and kept while a followed file only grows. */
     int togetherOn, togetherOff;
     int togetherKnown;
+    /* A read of every row is under way, waited for with the window
+     * painted; the followed file changed meanwhile, and is read after it. */
+    int reading;
+    int changedWhileReading;
 } CURRENT_FILE;
 
 static CURRENT_FILE current;
@@ -99,7 +103,10 @@ static void Show_failure(const char *path)
     if (current.following && strcmp(path, current.path) == 0)
         Show_awaited(Open_failure() == OPEN_FAILED_MISSING ? AWAITING_FILE : AWAITING_NOTHING,
                      path);
-    snprintf(statusText, sizeof statusText, "Could not open %s: %s", Base_name(path), why);
+    if (Open_failure() == OPEN_FAILED_STOPPED)
+        snprintf(statusText, sizeof statusText, "Stopped reading %s", Base_name(path));
+    else
+        snprintf(statusText, sizeof statusText, "Could not open %s: %s", Base_name(path), why);
     SetCtrlString(panelHandle, PANEL_STATUS, statusText);
     /* A followed file is often only gone for a moment, between a logger
      * moving it away and writing it anew. */
@@ -188,12 +195,46 @@ static int Show_current(const char *path, int opened, int refreshKind)
     return opened;
 }
 
+static void Follow_current(int anew);
+
+/* Read_data_file_waiting (long_read.h), with nothing else read meanwhile:
+ * a change of the followed file that comes during the wait is read after
+ * it.  `completeOnly`: a half-written last line is left out, as following
+ * reads. */
+static int Read_waiting_as(const char *path, int completeOnly)
+{
+    current.reading = 1;
+    current.changedWhileReading = 0;
+    Open_set_complete_lines_only(completeOnly);
+    const int opened = Read_data_file_waiting(path);
+    Open_set_complete_lines_only(0);
+    current.reading = 0;
+    return opened;
+}
+
+static int Read_waiting(const char *path) { return Read_waiting_as(path, 0); }
+
+/* What changed in the followed file while a long read was waited for. */
+static void Follow_what_changed_meanwhile(void)
+{
+    if (current.changedWhileReading && current.following && current.path[0]) {
+        current.changedWhileReading = 0;
+        Follow_current(0);
+    }
+}
+
 /* Reads `path` whole, as the format says (a last line without newline is
  * a row).  `refreshKind` tells the graph whether this is the file it shows
  * read again (keep the user's view) or another one (fit the view). */
 static int Read_current(const char *path, int refreshKind)
 {
-    return Show_current(path, Read_data_file_waiting(path), refreshKind);
+    const int opened = Show_current(path, Read_waiting(path), refreshKind);
+    /* The followed file is still the one shown unless another was read. */
+    if (!opened || strcmp(path, current.path) == 0)
+        Follow_what_changed_meanwhile();
+    else
+        current.changedWhileReading = 0;
+    return opened;
 }
 
 /* The followed file changed, or following begins: reads what is new in
@@ -267,6 +308,19 @@ int Read_current_file_anew(void)
         return 0;
     /* While following, a half-written last line stays out whatever the
      * options. */
+    if (current.following && (Open_options() & READ_ALL)) {
+        /* Every row, read whole: apart and waited for, as a read of it
+         * that is not followed, complete lines only. */
+        const int rowsBefore = data.numRows;
+        const int opened = Read_waiting_as(current.path, 1);
+        current.togetherKnown = 0;
+        if (opened)
+            Show_data(current.path, UIR_REFRESH_NEW_DATA, data.numRows == 0 && rowsBefore > 0);
+        else
+            Show_failure(current.path);
+        Follow_what_changed_meanwhile();
+        return opened;
+    }
     if (current.following) {
         Follow_current(1);
         return Open_failure() == 0;
@@ -275,7 +329,12 @@ int Read_current_file_anew(void)
 }
 
 /* Read_as_suggested's way to read a followed file: complete lines only. */
-static int Follow_read(const char *path) { return Follow_file(path) != FOLLOW_FAILED; }
+static int Follow_read(const char *path)
+{
+    if (Open_options() & READ_ALL)
+        return Read_waiting_as(path, 1);
+    return Follow_file(path) != FOLLOW_FAILED;
+}
 
 int Read_current_file_suggested(void)
 {
@@ -284,7 +343,7 @@ int Read_current_file_suggested(void)
     const REPORT_HINTS keys = Read_menu_hints();
     int turnedOn = 0, stored = 0;
     const int opened = Read_as_suggested(
-        current.path, &keys, current.following ? Follow_read : Read_data_file, &turnedOn, &stored);
+        current.path, &keys, current.following ? Follow_read : Read_waiting, &turnedOn, &stored);
     current.suggestedOn = turnedOn;
     current.togetherKnown = 0;
     Show_read_options();
@@ -295,6 +354,7 @@ int Read_current_file_suggested(void)
         Show_data(current.path, UIR_REFRESH_NEW_DATA, 0);
     if (!opened)
         Show_failure(current.path);
+    Follow_what_changed_meanwhile();
     return opened;
 }
 
@@ -390,7 +450,13 @@ int Panel_FileChanged(int panel, int event, void *callbackData, int eventData1, 
     (void)callbackData;
     (void)eventData1;
     (void)eventData2;
-    if (event == UIR_EVENT_FILE_CHANGED && current.following && current.path[0])
+    if (event != UIR_EVENT_FILE_CHANGED || !current.following || !current.path[0])
+        return 0;
+    /* The wait for a long read lets the watch's timer run: the reader is
+     * busy, and the change is read once it is done. */
+    if (current.reading)
+        current.changedWhileReading = 1;
+    else
         Follow_current(0);
     return 0;
 }

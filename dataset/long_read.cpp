@@ -51,7 +51,9 @@ static int Poll_read(void *context, int stopAsked)
     LONG_READ_WAIT *w = (LONG_READ_WAIT *)context;
     if (__atomic_load_n(w->done, __ATOMIC_ACQUIRE))
         return 1;
-    if (stopAsked && !w->stopAsked) {
+    /* Asked again at every look: a read that has not begun yet (the
+     * start's, still getting its store) forgets what was asked before. */
+    if (stopAsked) {
         w->stopAsked = 1;
         Read_ask_to_stop();
     }
@@ -113,7 +115,7 @@ int Read_data_file_waiting(const char *path)
 void Read_ahead_wait_shown(READ_AHEAD *ahead)
 {
     assert(ahead);
-    if (ahead->thread && (Open_options() & READ_ALL))
+    if (ahead->thread && ahead->all)
         Wait_shown(&ahead->done, ahead->path);
     Read_ahead_wait(ahead);
 }

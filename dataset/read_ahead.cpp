@@ -26,6 +26,8 @@ int Read_ahead_start(READ_AHEAD *ahead, const char *path)
     assert(ahead && path);
     ahead->thread = NULL;
     ahead->started = ahead->allocated = ahead->opened = ahead->done = 0;
+    /* Read here, before the other thread may change which reader is shown. */
+    ahead->all = (Open_options() & READ_ALL) != 0;
     const size_t length = strlen(path);
     if (length == 0 || length >= sizeof ahead->path)
         return 0;

@@ -26,6 +26,7 @@ typedef struct READ_AHEAD {
     int allocated; /* the store's buffers were got (known after the wait) */
     int opened;    /* the read's result, as Read_data_file gives it */
     int done;      /* the read is over: set on its thread, atomically, for a wait to see */
+    int all;       /* it reads every row (READ_ALL, as set at the start): a long wait */
 } READ_AHEAD;
 
 /* Allocates the store quietly (Allocate_DATA) and reads `path` into it on

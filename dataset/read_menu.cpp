@@ -81,12 +81,18 @@ static void Follow_read_item(int menuItem, int option)
         return;
     const int before = Open_options();
     Open_set_options(options);
-    /* A read the user stopped did not happen: the option goes back, its
-     * item with it, as the file shown before stays. */
-    if (!Read_current_file_anew() && Open_failure() == OPEN_FAILED_STOPPED) {
+    /* A read the user stopped, or that memory had no room for, did not
+     * happen: the option goes back, its item with it, as the file shown
+     * before stays. */
+    if (!Read_current_file_anew() && Read_did_not_happen()) {
         Open_set_options(before);
         Show_read_options();
     }
+}
+
+int Read_did_not_happen(void)
+{
+    return Open_failure() == OPEN_FAILED_STOPPED || Open_failure() == OPEN_FAILED_MEMORY;
 }
 
 void mnuReadOption(int menuBar, int menuItem, void *callbackData, int panel)

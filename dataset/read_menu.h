@@ -21,6 +21,12 @@ void Show_read_options(void);
  * made).  The strings are owned here and hold until the next call. */
 REPORT_HINTS Read_menu_hints(void);
 
+/* Whether the last read that failed was one that did not happen as far as
+ * the user is concerned: stopped (Escape), or of every row and too many
+ * for memory.  The file shown before stays, and so should the options and
+ * columns that asked for it. */
+int Read_did_not_happen(void);
+
 /* Read > any item: `callbackData` is the item's row of the option table;
  * its option is turned on or off as the item now reads, and the current
  * file, if any, is read again with it as new data (the view fits again:

@@ -113,6 +113,26 @@ TEST_F(AllRowsMemoryTest, CellsARowDoesNotWriteReadZeroInGrownRows)
     EXPECT_EQ(data.column[1][150001], 7.0f);
 }
 
+// Read > All rows on a followed file reads it apart, as any read of every
+// row: with too little memory the rows shown before stay, and the option
+// goes back with its item.
+TEST_F(AllRowsMemoryTest, EveryRowOfAFollowedFileThatDoesNotFitKeepsTheRowsShown)
+{
+    TempFile file(rows(0, 2 * MEMORY_ROWS));
+    ASSERT_EQ(Open_file(file.path()), 1);
+    fake::answers().menuItemValue = 1;
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    ASSERT_EQ(data.numRows, DATA_MAX_ROWS);
+    const int item = readItem(READ_ALL);
+    fake::setMenuItemByUser(7, item, 0);
+    fake::chooseMenuItem(7, item);
+    EXPECT_EQ(Open_failure(), OPEN_FAILED_MEMORY);
+    EXPECT_EQ(data.numRows, DATA_MAX_ROWS);
+    EXPECT_EQ(Open_options(), 0);
+    fake::answers().menuItemValue = 0;
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+}
+
 // A followed file grows in place: the rows memory holds are kept and
 // drawn, and the status line says the rest is left out and why.
 TEST_F(AllRowsMemoryTest, AFollowedFileKeepsTheRowsMemoryHolds)

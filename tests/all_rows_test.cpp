@@ -1,5 +1,6 @@
 // Reading every row (READ_ALL): the store and the reader's tables grow past
 // the format's 100000 rows, and give the room back when a read keeps fewer.
+#include "dataset/all_rows.h"
 #include "dataset/long_read.h"
 #include "support/reading_fixture.h"
 
@@ -141,7 +142,7 @@ TEST_F(AllRowsTest, EscapeStopsTheReadAndKeepsTheFileShownBefore)
     const std::string name = std::string(file.path()).substr(std::string(file.path()).rfind('/') + 1);
     const auto status = fake::callsNamed({"SetCtrlString"});
     ASSERT_FALSE(status.empty());
-    EXPECT_EQ(status.back().strings[0], "Could not open " + name + ": reading it was stopped");
+    EXPECT_EQ(status.back().strings[0], "Stopped reading " + name);
 
     fake::answers().busyStopAfterPolls = -1;
     fake::setMenuItemByUser(7, item, 0);
@@ -149,6 +150,89 @@ TEST_F(AllRowsTest, EscapeStopsTheReadAndKeepsTheFileShownBefore)
     EXPECT_EQ(Open_options(), READ_ALL);
     EXPECT_EQ(data.numRows, rows);
     EXPECT_EQ(data.column[0][rows - 1], float(rows - 1));
+}
+
+std::string rowsText(int from, int to)
+{
+    std::string text;
+    for (int r = from; r < to; r++)
+        text += std::to_string(r) + " 7\n";
+    return text;
+}
+
+void appendTo(const char *path, const std::string &text)
+{
+    FILE *f = std::fopen(path, "ab");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+    std::fclose(f);
+}
+
+// Escape pressed after the read took its last piece of the file, as the
+// rows are put in order: the read is whole and is shown, and the stop asked
+// too late does not stop the reads that come after it.
+TEST_F(AllRowsTest, AStopAskedTooLateStopsNothingAfter)
+{
+    TempFile file(rowsText(0, 1000));
+    Open_set_options(READ_ALL);
+    ALL_ROWS job;
+    ASSERT_EQ(All_rows_begin(&job), 1);
+    All_rows_read(&job, file.path());
+    Read_ask_to_stop();
+    ASSERT_EQ(All_rows_end(&job), 1);
+    EXPECT_EQ(data.numRows, 1000);
+    Open_set_options(0);
+    ASSERT_EQ(Open(file.path()), 1);
+    EXPECT_EQ(data.numRows, 1000);
+    EXPECT_EQ(Open_failure(), 0);
+}
+
+// While a followed file is read whole with every row, waited for with the
+// window painted, a change of it is not read then (the reader is busy) but
+// once the read is done.
+TEST_F(AllRowsTest, AChangeWhileEveryRowIsReadIsReadAfter)
+{
+    TempFile file(rowsText(0, 3000));
+    ASSERT_EQ(Open_file(file.path()), 1);
+    fake::answers().menuItemValue = 1;
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    int rowsDuring = -1;
+    fake::answers().onBusy = [&] {
+        appendTo(file.path(), rowsText(3000, 3010));
+        Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+        rowsDuring = data.numRows;
+    };
+    const int item = readItem(READ_ALL);
+    fake::setMenuItemByUser(7, item, 0);
+    fake::chooseMenuItem(7, item);
+    EXPECT_EQ(fake::callsNamed({"WaitWhileBusy"}).size(), 1u);
+    EXPECT_EQ(rowsDuring, 3000);
+    EXPECT_EQ(Open_options(), READ_ALL);
+    EXPECT_EQ(data.numRows, 3010);
+    EXPECT_EQ(data.column[0][3009], 3009.0f);
+    fake::answers().menuItemValue = 0;
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    Open_set_options(0);
+}
+
+// Escape during the read Read > Columns... asked for leaves the columns
+// read as they were.
+TEST_F(AllRowsTest, AStoppedReadOfOtherColumnsLeavesTheColumns)
+{
+    std::string text;
+    for (int r = 0; r < 4 * DATA_MAX_ROWS; r++)
+        text += std::to_string(r) + " 7 8\n";
+    TempFile file(text);
+    Open_set_options(READ_ALL);
+    ASSERT_EQ(Open_file(file.path()), 1);
+    fake::answers().columnsPopupResult = 1;
+    fake::answers().columnsPopupChecked = {0, 1, 1};
+    fake::answers().busyStopAfterPolls = 0;
+    mnuReadColumns(1, MENUBAR_READ_COLUMNS, nullptr, 7);
+    EXPECT_EQ(Open_failure(), OPEN_FAILED_STOPPED);
+    EXPECT_EQ(Open_columns()->count, 0);
+    EXPECT_EQ(data.numColumns, 3);
+    Open_set_options(0);
 }
 
 // The status line while a long read goes on.

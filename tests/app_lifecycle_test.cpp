@@ -207,6 +207,28 @@ TEST(Lifecycle, AStartShowsTheFileUnderTheNameTheRunTimeGivesBack)
     }
 }
 
+// A file named at start and read with every row is waited for with the
+// window painted and Escape to stop it; any other read is simply joined.
+TEST(Lifecycle, AStartReadingEveryRowWaitsWithTheWindowPainted)
+{
+    TempFile named("1 2\n3 4\n");
+    for (const bool all : {false, true}) {
+        fake::reset();
+        std::vector<std::string> args = {all ? "--all" : "--names", named.path()};
+        std::vector<char *> argv = argvOf(args);
+        int rows = -1;
+        fake::answers().onRun = [&rows] {
+            rows = data.numRows;
+            mnuExit(MENUBAR, MENUBAR_FILE_EXIT, nullptr, 7);
+        };
+        EXPECT_EQ(Colvantrix_Main(int(argv.size()) - 1, argv.data()), 0);
+        EXPECT_EQ(countCalls("WaitWhileBusy"), all ? 1u : 0u) << all;
+        EXPECT_EQ(rows, all ? 2 : 1) << all;
+        EXPECT_LT(firstCall("DisplayPanel"), firstCall("WaitWhileBusy")) << all;
+    }
+    Open_set_options(0);
+}
+
 TEST(Lifecycle, HelpAndVersionAreAnsweredWithoutAnyWindow)
 {
     struct Case {

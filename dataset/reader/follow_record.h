@@ -21,7 +21,8 @@ typedef struct FOLLOW_RECORD {
     int options;               /* the options of that read */
     READ_COLUMN_LIST columnList; /* and its columns */
     int tookUnfinished;        /* a last line without newline was read as a row */
-    int atRowLimit;            /* stopped at DATA_MAX_ROWS rows, more to come (no READ_NEWEST) */
+    int atRowLimit;            /* stopped at the most rows the store holds, more to come
+                                  (no READ_NEWEST; READ_ALL: memory had no room) */
     int resumable;             /* a read can go on from resumeAt (see Read_open_file) */
     long long resumeAt;        /* the first byte of the first line not taken */
     char head[FOLLOW_SAMPLE];  /* the file's first bytes */

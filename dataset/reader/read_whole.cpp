@@ -230,6 +230,9 @@ int Read_open_file(READER *r, int file, const PLATFORM_FILE_STATE *state, int re
     r->in.file = file;
     r->failure = 0;
     r->stopped = 0;
+    /* A stop asked of an earlier read, or too late for it, is not this
+     * one's: the one who asks asks again while it waits (long_read.h). */
+    Reader_clear_stop(r);
     __atomic_store_n(&r->progressBytes, 0LL, __ATOMIC_RELAXED);
     __atomic_store_n(&r->progressRows, 0LL, __ATOMIC_RELAXED);
     __atomic_store_n(&r->progressSize, state->size, __ATOMIC_RELAXED);

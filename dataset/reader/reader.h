@@ -358,9 +358,10 @@ int Reader_out_of_memory(const READER *r);
 void Reader_progress(const READER *r, long long *bytes, long long *rows, long long *size);
 
 /* From another thread: the read under way stops at the next piece of the
- * file it reads (a few kilobytes on), and the next read too unless
- * Reader_clear_stop comes first.  The stopped read's result is no whole
- * read: Reader_stopped says so, and its rows are for nobody to show. */
+ * file it reads (a megabyte on at most).  Each read forgets, as it begins,
+ * what was asked before, so a caller asks until the read is over.  The
+ * stopped read's result is no whole read: Reader_stopped says so, and its
+ * rows are for nobody to show. */
 void Reader_ask_to_stop(READER *r);
 void Reader_clear_stop(READER *r);
 int Reader_stopped(const READER *r);

@@ -75,6 +75,9 @@ struct Answers {
     // WaitWhileBusy: the polls after which the user presses Escape; -1 for
     // never.
     int busyStopAfterPolls = -1;
+    // What the user's world does while WaitWhileBusy waits (a followed
+    // file changing, say): called once, at its first poll.
+    std::function<void()> onBusy;
     int nextPlotHandle = 100;            // PlotY/PlotXY count up from here
     int plotResult = 0;                  // when negative, PlotY/PlotXY fail with it
     int menuItemValue = 0;               // what GetMenuItemVal reads of an item
