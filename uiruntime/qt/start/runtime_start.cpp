@@ -4,6 +4,7 @@
 #include "runtime_start.h"
 #include "display_probe.h"
 #include "error_text.h"
+#include "font_warmup.h"
 #include "start_guard.h"
 
 #include "uiruntime.h"
@@ -54,6 +55,8 @@ bool makeApplication(char **argv, bool quiet)
     appArgc = 0;
     while (argv[appArgc])
         ++appArgc;
+    uir::FontWarmup fonts;
+    uir::beginFontWarmup(&fonts);
     uir::beginStartGuard(why);
     app = new QApplication(appArgc, argv);
     // Some plugins come up with no screen, or without windows the widgets
@@ -67,6 +70,7 @@ bool makeApplication(char **argv, bool quiet)
         usable = window.handle() != nullptr;
     }
     uir::endStartGuard(usable && !quiet);
+    uir::endFontWarmup(&fonts);
     if (!usable) {
         delete app;
         app = nullptr;
