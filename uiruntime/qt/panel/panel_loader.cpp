@@ -310,6 +310,12 @@ std::unique_ptr<QWidget> buildPanel(const QString &path, int panelId, Panel *p,
 
 int LoadPanel(int parent, const char *file, int panelId)
 {
+    // Whatever comes of it, the start's warm-up is over when this returns:
+    // a start that fails here ends the process, which must not find it
+    // still going.
+    struct EndsWarmup {
+        ~EndsWarmup() { endStartWarmup(); }
+    } endsWarmup;
     if (!application())
         return fail(UIR_ERR_NOT_INITIALISED, QStringLiteral("the run-time is not initialised"));
     assert(onApplicationThread());

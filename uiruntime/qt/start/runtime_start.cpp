@@ -4,7 +4,7 @@
 #include "runtime_start.h"
 #include "display_probe.h"
 #include "error_text.h"
-#include "font_warmup.h"
+#include "start_warmup.h"
 #include "start_guard.h"
 
 #include "uiruntime.h"
@@ -23,6 +23,8 @@ namespace {
 QApplication *app = nullptr;
 // QApplication keeps a reference to its argc for as long as it lives.
 int appArgc = 0;
+// Begun by InitUIRuntime for the window's first build, which ends it.
+uir::Warmup pluginWarmup;
 
 // Qt's file dialog saves its history and last folder to the user's
 // settings whenever one closes, and nothing in it can be told not to.  The
@@ -55,8 +57,8 @@ bool makeApplication(char **argv, bool quiet)
     appArgc = 0;
     while (argv[appArgc])
         ++appArgc;
-    uir::FontWarmup fonts;
-    uir::beginFontWarmup(&fonts);
+    uir::Warmup fontConfig;
+    uir::beginFontConfigWarmup(&fontConfig);
     uir::beginStartGuard(why);
     app = new QApplication(appArgc, argv);
     // Some plugins come up with no screen, or without windows the widgets
@@ -70,7 +72,7 @@ bool makeApplication(char **argv, bool quiet)
         usable = window.handle() != nullptr;
     }
     uir::endStartGuard(usable && !quiet);
-    uir::endFontWarmup(&fonts);
+    uir::endWarmup(&fontConfig);
     if (!usable) {
         delete app;
         app = nullptr;
@@ -142,8 +144,11 @@ int InitUIRuntime(void *module, char **argv, int reserved)
     if (!makeApplication(argv, false))
         return 0;
     settleApplication(argv);
+    uir::beginPluginWarmup(&pluginWarmup);
     return 1;
 }
+
+void uir::endStartWarmup() { endWarmup(&pluginWarmup); }
 
 int InitUIRuntimeForPictures(void)
 {

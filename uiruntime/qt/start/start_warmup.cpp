@@ -1,0 +1,56 @@
+// start_warmup.cpp - see start_warmup.h.
+#include "start_warmup.h"
+
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QImageReader>
+
+#include <fontconfig/fontconfig.h>
+
+#include <cassert>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// Runs `work` on the warm-up's thread; when no thread can be had, does
+// nothing, and the work is done where it was always done.
+template <typename Work> void begin(uir::Warmup *warmup, Work work)
+{
+    assert(warmup && !warmup->thread.joinable());
+    try {
+        warmup->thread = std::thread(std::move(work));
+    } catch (const std::system_error &) {
+    }
+}
+
+} // namespace
+
+uir::Warmup::~Warmup() { endWarmup(this); }
+
+void uir::beginFontConfigWarmup(Warmup *warmup)
+{
+    begin(warmup, [] { (void)FcInit(); });
+}
+
+void uir::beginPluginWarmup(Warmup *warmup)
+{
+    begin(warmup, [] {
+        // The font database first: the form measures text before it makes
+        // the menu bar.
+        (void)QFontDatabase::families();
+        // A reader told "png" asks each plugin, loading it, before it takes
+        // the built-in reader, as the menu bar's icon will.
+        QBuffer empty;
+        empty.open(QIODevice::ReadOnly);
+        QImageReader reader(&empty, "png");
+        (void)reader.canRead();
+    });
+}
+
+void uir::endWarmup(Warmup *warmup)
+{
+    assert(warmup);
+    if (warmup->thread.joinable())
+        warmup->thread.join();
+}
