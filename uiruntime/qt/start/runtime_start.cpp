@@ -24,7 +24,7 @@ QApplication *app = nullptr;
 // QApplication keeps a reference to its argc for as long as it lives.
 int appArgc = 0;
 // Begun by InitUIRuntime for the window's first build, which ends it.
-uir::Warmup pluginWarmup;
+uir::Warmup buildWarmup;
 
 // Qt's file dialog saves its history and last folder to the user's
 // settings whenever one closes, and nothing in it can be told not to.  The
@@ -144,11 +144,11 @@ int InitUIRuntime(void *module, char **argv, int reserved)
     if (!makeApplication(argv, false))
         return 0;
     settleApplication(argv);
-    uir::beginPluginWarmup(&pluginWarmup);
+    uir::beginBuildWarmup(&buildWarmup);
     return 1;
 }
 
-void uir::endStartWarmup() { endWarmup(&pluginWarmup); }
+void uir::endStartWarmup() { endWarmup(&buildWarmup); }
 
 int InitUIRuntimeForPictures(void)
 {

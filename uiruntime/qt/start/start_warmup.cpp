@@ -2,6 +2,7 @@
 #include "start_warmup.h"
 
 #include <QBuffer>
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QImageReader>
 
@@ -33,11 +34,15 @@ void uir::beginFontConfigWarmup(Warmup *warmup)
     begin(warmup, [] { (void)FcInit(); });
 }
 
-void uir::beginPluginWarmup(Warmup *warmup)
+void uir::beginBuildWarmup(Warmup *warmup)
 {
     begin(warmup, [] {
-        // The font database first: the form measures text before it makes
-        // the menu bar.
+        // The session bus first, the longest to wait for: the first text a
+        // widget is given makes the accessibility bridge, which connects
+        // to it, and where there is none D-Bus starts a helper to look for
+        // one.  Then the font database, which the form measures text with,
+        // before it makes the menu bar.
+        (void)QDBusConnection::sessionBus();
         (void)QFontDatabase::families();
         // A reader told "png" asks each plugin, loading it, before it takes
         // the built-in reader, as the menu bar's icon will.
