@@ -1,6 +1,7 @@
 // runtime_start.cpp - InitUIRuntime and InitUIRuntimeForPictures: brings
 // Qt's application up, on a display or offscreen, or says why it cannot,
-// and sets it up the way the program needs it.
+// and sets it up the way the program needs it; InitUIRuntime also begins
+// what the window's first build would wait for (start_warmup.h).
 #include "runtime_start.h"
 #include "display_probe.h"
 #include "error_text.h"
