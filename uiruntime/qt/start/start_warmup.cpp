@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDBusConnection>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImageReader>
 
 #include <fontconfig/fontconfig.h>
@@ -36,13 +37,19 @@ void uir::beginFontConfigWarmup(Warmup *warmup)
 
 void uir::beginBuildWarmup(Warmup *warmup)
 {
-    begin(warmup, [] {
+    // Only the X11 and Wayland platforms make the accessibility bridge;
+    // elsewhere (offscreen, say) nothing would connect to the bus at all.
+    const QString platform = QGuiApplication::platformName();
+    const bool bridged =
+        platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+    begin(warmup, [bridged] {
         // The session bus first, the longest to wait for: the first text a
         // widget is given makes the accessibility bridge, which connects
         // to it, and where there is none D-Bus starts a helper to look for
         // one.  Then the font database, which the form measures text with,
         // before it makes the menu bar.
-        (void)QDBusConnection::sessionBus();
+        if (bridged)
+            (void)QDBusConnection::sessionBus();
         (void)QFontDatabase::families();
         // A reader told "png" asks each plugin, loading it, before it takes
         // the built-in reader, as the menu bar's icon will.

@@ -39,10 +39,11 @@ struct Warmup {
 // it is made, beside Qt's start.
 void beginFontConfigWarmup(Warmup *warmup);
 
-// Connects to the session bus, fills Qt's font database and loads the
-// image format plugins.  Needs the application made (a bus connection made
-// before it is refused), and its library paths as they will stay (they
-// pick the plugins).
+// Connects to the session bus (on the platforms whose accessibility bridge
+// would), fills Qt's font database and loads the image format plugins.
+// Needs the application made (a bus connection made before it is
+// refused), and its library paths as they will stay (they pick the
+// plugins).
 void beginBuildWarmup(Warmup *warmup);
 
 // Waits until the warm-up is done, if one was begun.  Safe to call again
