@@ -98,6 +98,30 @@ private slots:
         QCOMPARE(g->xAxis->range(), fittedX);
     }
 
+    // The overlay gets its buffer only at the first Ctrl+drag: the rectangle
+    // must still show then, and from the second move on follow the pointer
+    // without the curves being drawn again.
+    void theFirstRectangleShowsAndMovesWithoutARedrawOfTheCurves()
+    {
+        const QPoint from = centre() - QPoint(100, 50), to = centre() + QPoint(50, 60);
+        const QImage before = g->grab().toImage();
+        int replots = 0;
+        connect(g, &QCustomPlot::afterReplot, g, [&replots] { replots++; });
+        QTest::mousePress(g, Qt::LeftButton, Qt::ControlModifier, from);
+        QTest::mouseMove(g, from + QPoint(10, 10));
+        const int afterFirstMove = replots;
+        for (int step = 2; step <= 5; step++)
+            QTest::mouseMove(g, from + (to - from) * step / 5);
+        QCOMPARE(replots, afterFirstMove);
+        // Along the rectangle's top edge (a curve may cross it here and there).
+        const QImage during = g->grab().toImage();
+        int changed = 0;
+        for (int x = from.x() + 5; x < to.x() - 5; x++)
+            changed += during.pixel(x, from.y()) != before.pixel(x, from.y());
+        QVERIFY2(changed > (to.x() - from.x()) / 4, qPrintable(QString::number(changed)));
+        QTest::mouseRelease(g, Qt::LeftButton, Qt::ControlModifier, to);
+    }
+
     void legendClickHidesAndShowsACurve()
     {
         FastPlot *first = g->plot(g->plotHandles().first());

@@ -32,6 +32,13 @@ def main():
                              capture_output=True, text=True)
         logs = [f for f in glob.glob(f"{tmp}/vg.*.log")
                 if "Command: " + viewer in open(f).read()]
+        # A copy the viewer forks only to start a helper (D-Bus looks for a
+        # session bus that way) has the viewer's command too, and reports
+        # as lost whatever only the viewer's other threads pointed to: the
+        # viewer is the one whose parent is none of them.
+        pids = {re.search(r"vg\.(\d+)\.log$", f).group(1) for f in logs}
+        logs = [f for f in logs
+                if re.search(r"Parent PID: (\d+)", open(f).read()).group(1) not in pids]
         if run.returncode != 0 or not logs:
             print(run.stderr[-3000:])
             print(f"the viewer ended with status {run.returncode}")

@@ -23,6 +23,7 @@ void UirGraph::setUpInput()
     axisRect()->setRangeZoom(Qt::Horizontal | Qt::Vertical);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    drawOverlayWithTheRest();
     connect(this, &QCustomPlot::legendClick, this,
             [this](QCPLegend *, QCPAbstractLegendItem *item, QMouseEvent *) {
                 if (m_ignoreLegendClick) {
@@ -34,6 +35,24 @@ void UirGraph::setUpInput()
                         toggleShown(plot);
             });
     installViewKeys();
+}
+
+// A buffer of its own is a whole picture's worth of memory, filled and
+// drawn over the others at every paint; nothing but the zoom rectangle is
+// ever on the overlay, so the first picture goes without it.
+void UirGraph::drawOverlayWithTheRest()
+{
+    if (QCPLayer *overlay = layer(QStringLiteral("overlay")))
+        overlay->setMode(QCPLayer::lmLogical);
+}
+
+// Its buffer is made at the next replot, which the rectangle's first move
+// asks for; each later move then redraws the overlay alone.
+void UirGraph::bufferOverlay()
+{
+    QCPLayer *overlay = layer(QStringLiteral("overlay"));
+    if (overlay && overlay->mode() != QCPLayer::lmBuffered)
+        overlay->setMode(QCPLayer::lmBuffered);
 }
 
 void UirGraph::installViewKeys()
@@ -227,6 +246,8 @@ void UirGraph::mousePressEvent(QMouseEvent *event)
     m_ignoreLegendClick = false;
     const bool rectangle = event->modifiers() & graph_keys::kZoomToRectangle;
     setSelectionRectMode(rectangle ? QCP::srmZoom : QCP::srmNone);
+    if (rectangle)
+        bufferOverlay();
     QToolTip::hideText();
     m_draggingLegend = event->button() == Qt::LeftButton && legend->visible() &&
                        m_legendPlacement == LegendInside && !rectangle &&

@@ -302,6 +302,12 @@ private:
     // Construction (uirgraph.cpp, graph_input.cpp).
     void setUpAxesAndGrid();
     void setUpInput();
+    // The overlay layer (where QCustomPlot draws the zoom rectangle) is
+    // drawn with the layers below until the first Ctrl+drag, then gets a
+    // paint buffer of its own, so that the rectangle follows the pointer
+    // without the curves being drawn again (graph_input.cpp).
+    void drawOverlayWithTheRest();
+    void bufferOverlay();
     void installViewKeys();
     // Does what a view key does; false when it has nothing to act on (no
     // rectangle to drop).

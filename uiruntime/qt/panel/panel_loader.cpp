@@ -15,6 +15,7 @@
 #include "handler_lookup.h"
 #include "registry.h"
 #include "runtime_start.h"
+#include "start_guard.h"
 #include "status_notes.h"
 #include "ui_file_lookup.h"
 #include "uirgraph.h"
@@ -148,7 +149,12 @@ std::unique_ptr<QWidget> readForm(const QString &path, int *err)
         return nullptr;
     }
     const std::unique_ptr<FormLoader> loader = FormLoader::make();
+    // The loader also warns of what it could not read, in words of its
+    // own; a refusal says it in the one line a failed start leaves, so its
+    // messages are given on only when the form was read.
+    beginStartGuard(QStringLiteral("cannot build the window from %1").arg(path).toUtf8());
     std::unique_ptr<QWidget> window(loader->load(&f));
+    endStartGuard(window != nullptr);
     if (!window)
         *err = fail(UIR_ERR_FILE, QStringLiteral("%1 is not a UI description: %2")
                                       .arg(path, loader->errorString().simplified()));
@@ -310,6 +316,12 @@ std::unique_ptr<QWidget> buildPanel(const QString &path, int panelId, Panel *p,
 
 int LoadPanel(int parent, const char *file, int panelId)
 {
+    // Whatever comes of it, the start's warm-up is over when this returns:
+    // a start that fails here ends the process, which must not find it
+    // still going.
+    struct EndsWarmup {
+        ~EndsWarmup() { endStartWarmup(); }
+    } endsWarmup;
     if (!application())
         return fail(UIR_ERR_NOT_INITIALISED, QStringLiteral("the run-time is not initialised"));
     assert(onApplicationThread());

@@ -1,9 +1,11 @@
 // runtime_start.cpp - InitUIRuntime and InitUIRuntimeForPictures: brings
 // Qt's application up, on a display or offscreen, or says why it cannot,
-// and sets it up the way the program needs it.
+// and sets it up the way the program needs it; InitUIRuntime also begins
+// what the window's first build would wait for (start_warmup.h).
 #include "runtime_start.h"
 #include "display_probe.h"
 #include "error_text.h"
+#include "start_warmup.h"
 #include "start_guard.h"
 
 #include "uiruntime.h"
@@ -22,6 +24,8 @@ namespace {
 QApplication *app = nullptr;
 // QApplication keeps a reference to its argc for as long as it lives.
 int appArgc = 0;
+// Begun by InitUIRuntime for the window's first build, which ends it.
+uir::Warmup buildWarmup;
 
 // Qt's file dialog saves its history and last folder to the user's
 // settings whenever one closes, and nothing in it can be told not to.  The
@@ -54,6 +58,8 @@ bool makeApplication(char **argv, bool quiet)
     appArgc = 0;
     while (argv[appArgc])
         ++appArgc;
+    uir::Warmup fontConfig;
+    uir::beginFontConfigWarmup(&fontConfig);
     uir::beginStartGuard(why);
     app = new QApplication(appArgc, argv);
     // Some plugins come up with no screen, or without windows the widgets
@@ -67,6 +73,7 @@ bool makeApplication(char **argv, bool quiet)
         usable = window.handle() != nullptr;
     }
     uir::endStartGuard(usable && !quiet);
+    uir::endWarmup(&fontConfig);
     if (!usable) {
         delete app;
         app = nullptr;
@@ -138,8 +145,11 @@ int InitUIRuntime(void *module, char **argv, int reserved)
     if (!makeApplication(argv, false))
         return 0;
     settleApplication(argv);
+    uir::beginBuildWarmup(&buildWarmup);
     return 1;
 }
+
+void uir::endStartWarmup() { endWarmup(&buildWarmup); }
 
 int InitUIRuntimeForPictures(void)
 {

@@ -18,6 +18,11 @@ QApplication *application();
 // their state silently.
 bool onApplicationThread();
 
+// Waits for what InitUIRuntime began beside the window's first build (see
+// start_warmup.h); LoadPanel calls it once that build is done.  Safe to
+// call again, and when nothing was begun.
+void endStartWarmup();
+
 } // namespace uir
 
 #endif

@@ -2,6 +2,8 @@
 // while the application is being made.  Qt reports that as a fatal message
 // and aborts right after; a plugin whose start cannot be foreseen (one that
 // opens a frame buffer, a GPU, a network port) can only be caught there.
+// LoadPanel keeps Qt's messages the same way while it reads the UI file,
+// whose refusal it words itself.
 #ifndef COLVANTRIX_UIRUNTIME_QT_START_GUARD_H
 #define COLVANTRIX_UIRUNTIME_QT_START_GUARD_H
 
