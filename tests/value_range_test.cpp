@@ -36,16 +36,21 @@ ValueRange plainRange(const std::vector<float> &ys)
     return r;
 }
 
+void expectRange(const ValueRange &got, const ValueRange &want, const std::string &what)
+{
+    EXPECT_EQ(got.any, want.any) << what;
+    EXPECT_EQ(got.lo, want.lo) << what;
+    EXPECT_EQ(got.hi, want.hi) << what;
+    EXPECT_EQ(got.anyPositive, want.anyPositive) << what;
+    EXPECT_EQ(got.positiveLo, want.positiveLo) << what;
+    EXPECT_EQ(got.positiveHi, want.positiveHi) << what;
+    EXPECT_EQ(got.nonPositive, want.nonPositive) << what;
+}
+
 void expectSame(const std::vector<float> &ys, const char *what)
 {
-    const ValueRange want = plainRange(ys), got = Value_range(ys.data(), ys.size());
-    EXPECT_EQ(got.any, want.any) << what << ", " << ys.size() << " values";
-    EXPECT_EQ(got.lo, want.lo) << what << ", " << ys.size() << " values";
-    EXPECT_EQ(got.hi, want.hi) << what << ", " << ys.size() << " values";
-    EXPECT_EQ(got.anyPositive, want.anyPositive) << what << ", " << ys.size() << " values";
-    EXPECT_EQ(got.positiveLo, want.positiveLo) << what << ", " << ys.size() << " values";
-    EXPECT_EQ(got.positiveHi, want.positiveHi) << what << ", " << ys.size() << " values";
-    EXPECT_EQ(got.nonPositive, want.nonPositive) << what << ", " << ys.size() << " values";
+    expectRange(Value_range(ys.data(), ys.size()), plainRange(ys),
+                std::string(what) + ", " + std::to_string(ys.size()) + " values");
 }
 
 TEST(ValueRange, IsWhatLookingAtEveryFiniteValueGives)
@@ -98,15 +103,8 @@ TEST(ValueRange, UnionIsTheRangeOfBothRunsAsOne)
         for (size_t split = 0; split <= ys.size(); split++) {
             const ValueRange got = Value_range_union(Value_range(ys.data(), split),
                                                      Value_range(ys.data() + split, ys.size() - split));
-            const ValueRange want = plainRange(ys);
-            const std::string what = std::to_string(ys.size()) + " values split at " + std::to_string(split);
-            EXPECT_EQ(got.any, want.any) << what;
-            EXPECT_EQ(got.lo, want.lo) << what;
-            EXPECT_EQ(got.hi, want.hi) << what;
-            EXPECT_EQ(got.anyPositive, want.anyPositive) << what;
-            EXPECT_EQ(got.positiveLo, want.positiveLo) << what;
-            EXPECT_EQ(got.positiveHi, want.positiveHi) << what;
-            EXPECT_EQ(got.nonPositive, want.nonPositive) << what;
+            expectRange(got, plainRange(ys),
+                        std::to_string(ys.size()) + " values split at " + std::to_string(split));
         }
 }
 
