@@ -221,6 +221,11 @@ void Suggested_options(const char *path, const REPORT_HINTS *keys, int *on, int 
  * is allocated. */
 int Follow_file(const char *path);
 
+/* What Follow_file would do with the file at `path` now, without reading
+ * it: FOLLOW_PLAN_* (reader/reader.h), or FOLLOW_FAILED with Open_failure()
+ * saying why it cannot be opened. */
+int Follow_plan(const char *path);
+
 /* The number of items in the NUL-terminated `line`: runs of bytes from 33
  * to 126 ('!' to '~').  Every other byte, the ones above 127 included,
  * separates items.  Note that Open splits a line into tokens at space and

@@ -99,8 +99,11 @@ static void Show_failure(const char *path)
 {
     char statusText[STATUS_SIZE], detailText[DETAILS_SIZE];
     const char *why = Open_failure_words(Open_failure());
-    /* The followed file itself: the user named it, and it is awaited. */
-    if (current.following && strcmp(path, current.path) == 0)
+    /* The followed file itself, gone: the user named it, and it is awaited.
+     * One too long for memory, or whose read the user stopped, is there. */
+    const int awaited = current.following && strcmp(path, current.path) == 0 &&
+                        Open_failure() != OPEN_FAILED_MEMORY && Open_failure() != OPEN_FAILED_STOPPED;
+    if (awaited)
         Show_awaited(Open_failure() == OPEN_FAILED_MISSING ? AWAITING_FILE : AWAITING_NOTHING,
                      path);
     if (Open_failure() == OPEN_FAILED_STOPPED)
@@ -111,9 +114,8 @@ static void Show_failure(const char *path)
     /* A followed file is often only gone for a moment, between a logger
      * moving it away and writing it anew. */
     snprintf(detailText, sizeof detailText, "Could not open %s: %s.\n%s", path, why,
-             current.following && strcmp(path, current.path) == 0
-                 ? "It is followed by its name, and read again as soon as it is back."
-                 : "The graph still shows what was read before.");
+             awaited ? "It is followed by its name, and read again as soon as it is back."
+                     : "The graph still shows what was read before.");
     SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
 }
 
@@ -243,10 +245,24 @@ static int Read_current(const char *path, int refreshKind)
  * view, keeping the curves the user hid when its columns are the ones
  * shown last; an emptied one keeps its axes.  With `anew`, the rows mean
  * something else (the reading options changed) and the view fits. */
+/* Follow_file, but that a followed file read whole with every row is read
+ * apart and waited for, as any read of every row is. */
+static int Follow_read_shown(void)
+{
+    if (!(Open_options() & READ_ALL))
+        return Follow_file(current.path);
+    const int plan = Follow_plan(current.path);
+    if (plan != FOLLOW_PLAN_NEW && plan != FOLLOW_PLAN_WHOLE)
+        return plan == FOLLOW_FAILED ? FOLLOW_FAILED : Follow_file(current.path);
+    if (!Read_waiting_as(current.path, 1))
+        return FOLLOW_FAILED;
+    return plan == FOLLOW_PLAN_NEW ? FOLLOW_NEW_FILE : FOLLOW_GREW;
+}
+
 static void Follow_current(int anew)
 {
     const int rowsBefore = data.numRows;
-    const int got = Follow_file(current.path);
+    const int got = Follow_read_shown();
     if (got == FOLLOW_UNCHANGED)
         return;
     if (got == FOLLOW_FAILED) {
@@ -263,6 +279,7 @@ static void Follow_current(int anew)
         kind = !anew && Same_columns() ? UIR_REFRESH_SAME_CURVES : UIR_REFRESH_NEW_DATA;
     Show_data(current.path, kind, data.numRows == 0 && rowsBefore > 0,
               kind == UIR_REFRESH_SAME_SOURCE ? Rows_kept() : 0);
+    Follow_what_changed_meanwhile();
 }
 
 /* Open_file, with the read already made when `ahead` is not NULL. */
@@ -308,19 +325,6 @@ int Read_current_file_anew(void)
         return 0;
     /* While following, a half-written last line stays out whatever the
      * options. */
-    if (current.following && (Open_options() & READ_ALL)) {
-        /* Every row, read whole: apart and waited for, as a read of it
-         * that is not followed, complete lines only. */
-        const int rowsBefore = data.numRows;
-        const int opened = Read_waiting_as(current.path, 1);
-        current.togetherKnown = 0;
-        if (opened)
-            Show_data(current.path, UIR_REFRESH_NEW_DATA, data.numRows == 0 && rowsBefore > 0);
-        else
-            Show_failure(current.path);
-        Follow_what_changed_meanwhile();
-        return opened;
-    }
     if (current.following) {
         Follow_current(1);
         return Open_failure() == 0;

@@ -112,6 +112,8 @@ int Open(const char *path)
 
 int Follow_file(const char *path) { return Reader_follow(reader, path); }
 
+int Follow_plan(const char *path) { return Reader_follow_plan(reader, path); }
+
 int Rows_kept(void) { return Reader_rows_kept(reader); }
 
 int Open_failure(void) { return reader->failure; }

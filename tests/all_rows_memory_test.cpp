@@ -133,6 +133,41 @@ TEST_F(AllRowsMemoryTest, EveryRowOfAFollowedFileThatDoesNotFitKeepsTheRowsShown
     mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
 }
 
+// A followed file written anew is read apart, as any whole read of every
+// row, and waited for: too long for memory, the rows shown before stay and
+// the status line says why (the file is there, not awaited); with room,
+// the next change reads it all.
+TEST_F(AllRowsMemoryTest, AFollowedFileWrittenAnewIsReadApart)
+{
+    TempFile file(rows(0, 90000));
+    Open_set_options(READ_ALL);
+    ASSERT_EQ(Open_file(file.path()), 1);
+    fake::answers().menuItemValue = 1;
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+    {
+        FILE *f = std::fopen(file.path(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string anew = rows(1, 2 * MEMORY_ROWS);
+        ASSERT_EQ(std::fwrite(anew.data(), 1, anew.size(), f), anew.size());
+        std::fclose(f);
+    }
+    fake::forgetCalls();
+    Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+    EXPECT_EQ(fake::callsNamed({"WaitWhileBusy"}).size(), 1u);
+    EXPECT_EQ(data.numRows, 90000);
+    EXPECT_EQ(data.column[0][0], 0.0f);
+    const std::string name = std::string(file.path()).substr(std::string(file.path()).rfind('/') + 1);
+    EXPECT_EQ(last("SetCtrlString"), "Could not open " + name + ": its rows do not fit in memory");
+    EXPECT_NE(last("SetCtrlTooltip").find("The graph still shows what was read before."),
+              std::string::npos);
+    reallocLimit = 0;
+    Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
+    EXPECT_EQ(data.numRows, 2 * MEMORY_ROWS - 1);
+    EXPECT_EQ(data.column[0][0], 1.0f);
+    fake::answers().menuItemValue = 0;
+    mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
+}
+
 // A followed file grows in place: the rows memory holds are kept and
 // drawn, and the status line says the rest is left out and why.
 TEST_F(AllRowsMemoryTest, AFollowedFileKeepsTheRowsMemoryHolds)

@@ -9,11 +9,12 @@
 
 #include <cstring>
 
-/* What Follow_file does with the file it opened. */
-#define CHANGE_NONE 0   /* nothing read */
-#define CHANGE_NEW 1    /* another file: read whole */
-#define CHANGE_WHOLE 2  /* the same file, read whole */
-#define CHANGE_ON 3     /* the same file, grown: read on from the resume point */
+/* What Follow_file does with the file it opened: the FOLLOW_PLAN_*
+ * values (reader.h). */
+#define CHANGE_NONE FOLLOW_PLAN_NONE
+#define CHANGE_NEW FOLLOW_PLAN_NEW
+#define CHANGE_WHOLE FOLLOW_PLAN_WHOLE
+#define CHANGE_ON FOLLOW_PLAN_ON
 
 /* Whether the `n` bytes at `offset` of `file` are `bytes`. */
 static int Same_bytes(READER *r, int file, long long offset, const char *bytes, size_t n)
@@ -63,6 +64,22 @@ static int Change_of(READER *r, int file, const PLATFORM_FILE_STATE *now)
                    last->tailLength))
         return CHANGE_ON;
     return CHANGE_WHOLE;
+}
+
+int Reader_follow_plan(READER *r, const char *path)
+{
+    int failure = OPEN_FAILED_OTHER;
+    const int file = path ? Platform_open_regular(path, &failure) : -1;
+    if (file < 0) {
+        r->failure = failure;
+        return FOLLOW_FAILED;
+    }
+    r->failure = 0;
+    PLATFORM_FILE_STATE now;
+    Platform_file_state(file, &now);
+    const int change = Change_of(r, file, &now);
+    Platform_close(file);
+    return change;
 }
 
 int Reader_follow(READER *r, const char *path)

@@ -327,6 +327,12 @@ int Reader_read(READER *r, const char *path);
  * FOLLOW_*. */
 int Reader_follow(READER *r, const char *path);
 
+/* What Reader_follow would do with the file at `path` as it is now,
+ * without reading a row: FOLLOW_PLAN_* (reader_types.h), or FOLLOW_FAILED
+ * with r->failure saying why it cannot be opened.  Nothing else of `r`
+ * changes. */
+int Reader_follow_plan(READER *r, const char *path);
+
 /* What the last successful read gave besides the cells (see dataset.h's
  * Column_name, Column_place, Column_offset, Row_lines, Row_labels,
  * Row_breaks, the file's columns and Open_left_out).  Owned by `r`, valid

@@ -67,4 +67,10 @@ typedef struct READ_COLUMN_LIST {
 #define FOLLOW_GREW 1       /* the same file, read on (or read whole again): keep the user's view */
 #define FOLLOW_NEW_FILE 2   /* replaced, shrunk or its beginning changed: read whole as another file */
 
+/* What a follow would do with a changed file (Follow_plan). */
+#define FOLLOW_PLAN_NONE 0  /* nothing to read */
+#define FOLLOW_PLAN_NEW 1   /* another file: read whole, as FOLLOW_NEW_FILE */
+#define FOLLOW_PLAN_WHOLE 2 /* the same file, read whole, as FOLLOW_GREW */
+#define FOLLOW_PLAN_ON 3    /* the same file grown: read on from where the last read stopped */
+
 #endif
