@@ -62,6 +62,15 @@ std::string rows(int from, int to)
     return text;
 }
 
+// Writes `text` to the file at `path`, appended ("ab") or anew ("wb").
+void writeTo(const char *path, const std::string &text, const char *mode)
+{
+    FILE *f = std::fopen(path, mode);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+    std::fclose(f);
+}
+
 std::string last(const char *call)
 {
     const auto calls = fake::callsNamed({call});
@@ -144,13 +153,7 @@ TEST_F(AllRowsMemoryTest, AFollowedFileWrittenAnewIsReadApart)
     ASSERT_EQ(Open_file(file.path()), 1);
     fake::answers().menuItemValue = 1;
     mnuFollow(1, MENUBAR_FILE_FOLLOW, nullptr, 7);
-    {
-        FILE *f = std::fopen(file.path(), "wb");
-        ASSERT_NE(f, nullptr);
-        const std::string anew = rows(1, 2 * MEMORY_ROWS);
-        ASSERT_EQ(std::fwrite(anew.data(), 1, anew.size(), f), anew.size());
-        std::fclose(f);
-    }
+    writeTo(file.path(), rows(1, 2 * MEMORY_ROWS), "wb");
     fake::forgetCalls();
     Panel_FileChanged(7, UIR_EVENT_FILE_CHANGED, nullptr, 0, 0);
     EXPECT_EQ(fake::callsNamed({"WaitWhileBusy"}).size(), 1u);
@@ -176,13 +179,7 @@ TEST_F(AllRowsMemoryTest, AFollowedFileKeepsTheRowsMemoryHolds)
     Open_set_options(READ_ALL);
     ASSERT_EQ(Open_file(file.path()), 1);
     ASSERT_EQ(data.numRows, 90000);
-    {
-        FILE *f = std::fopen(file.path(), "ab");
-        ASSERT_NE(f, nullptr);
-        const std::string more = rows(90000, 2 * MEMORY_ROWS);
-        ASSERT_EQ(std::fwrite(more.data(), 1, more.size(), f), more.size());
-        std::fclose(f);
-    }
+    writeTo(file.path(), rows(90000, 2 * MEMORY_ROWS), "ab");
     EXPECT_EQ(Follow_file(file.path()), FOLLOW_GREW);
     EXPECT_EQ(data.numRows, MEMORY_ROWS);
     EXPECT_EQ(data.column[0][MEMORY_ROWS - 1], float(MEMORY_ROWS - 1));

@@ -66,34 +66,39 @@ static int Change_of(READER *r, int file, const PLATFORM_FILE_STATE *now)
     return CHANGE_WHOLE;
 }
 
-int Reader_follow_plan(READER *r, const char *path)
+/* Opens `path` and tells its CHANGE_*, the file left open in *file and
+ * its state in *now; FOLLOW_FAILED, r->failure saying why, when it cannot
+ * be opened. */
+static int Open_and_plan(READER *r, const char *path, int *file, PLATFORM_FILE_STATE *now)
 {
     int failure = OPEN_FAILED_OTHER;
-    const int file = path ? Platform_open_regular(path, &failure) : -1;
-    if (file < 0) {
+    *file = path ? Platform_open_regular(path, &failure) : -1;
+    if (*file < 0) {
         r->failure = failure;
         return FOLLOW_FAILED;
     }
     r->failure = 0;
+    Platform_file_state(*file, now);
+    return Change_of(r, *file, now);
+}
+
+int Reader_follow_plan(READER *r, const char *path)
+{
+    int file = -1;
     PLATFORM_FILE_STATE now;
-    Platform_file_state(file, &now);
-    const int change = Change_of(r, file, &now);
-    Platform_close(file);
+    const int change = Open_and_plan(r, path, &file, &now);
+    if (change != FOLLOW_FAILED)
+        Platform_close(file);
     return change;
 }
 
 int Reader_follow(READER *r, const char *path)
 {
-    int failure = OPEN_FAILED_OTHER;
-    const int file = path ? Platform_open_regular(path, &failure) : -1;
-    if (file < 0) {
-        r->failure = failure;
-        return FOLLOW_FAILED;
-    }
-    r->failure = 0;
+    int file = -1;
     PLATFORM_FILE_STATE now;
-    Platform_file_state(file, &now);
-    const int change = Change_of(r, file, &now);
+    const int change = Open_and_plan(r, path, &file, &now);
+    if (change == FOLLOW_FAILED)
+        return FOLLOW_FAILED;
     if (change == CHANGE_NONE) {
         Platform_close(file);
         return FOLLOW_UNCHANGED;
