@@ -296,7 +296,7 @@ private slots:
         style.color = Qt::red;
         const int h = g->addPlot(xs, ys, style);
         QVERIFY(g->setPlotOffsets(h, xOffset, yOffset));
-        g->setRowLines(lines);
+        g->setRowLines(lines.data(), int(lines.size()));
         g->setRowLabels(labels.isEmpty() ? RowLabels() : RowLabels(block.constData(), stride, int(labels.size())));
         g->refresh();
         g->replot();

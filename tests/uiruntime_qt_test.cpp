@@ -761,11 +761,12 @@ private slots:
         QCOMPARE(SetGraphRowLabels(panel, PANEL_GRAPH, words, 4, 3), 0);
         QCOMPARE(g->rowLabel(1), QString("b"));
         int got = 0;
+        // Read where it lies, so it lasts as long as the graph may read it.
+        const char table[] = "ab\0\0cd\0\0ef\0";
         if (call.startsWith("breaks")) {
             got = SetGraphRowBreaks(panel, PANEL_GRAPH, call.endsWith("null") ? nullptr : breaks.constData(),
                                     count == -1 ? int(breaks.size()) : count);
         } else {
-            const char table[] = "ab\0\0cd\0\0ef\0";
             got = SetGraphRowLabels(panel, PANEL_GRAPH, call.endsWith("null") ? nullptr : table, stride, numRows);
         }
         QCOMPARE(got, expected);

@@ -399,8 +399,9 @@ int SetPlotOffsets(int panel, int control, int plotHandle, double xOffset, doubl
 int SetPlotTimeAxis(int panel, int control, int plotHandle, int axis, int kind, int digits, int utc);
 
 /* Which line of its file each row of the plots of graph `control` came
- * from: `lines[i]` (from 1) for row i, i < numRows, copied.  NULL, or no
- * call, means row i is line i + 1; so do rows from numRows on.  Hovering
+ * from: `lines[i]` (from 1) for row i, i < numRows, read where they lie, as
+ * SetGraphRowLabels reads its words.  NULL, or no call, means row i is
+ * line i + 1; so do rows from numRows on.  Hovering
  * names these lines.  Lasts until the next call.  Returns 0 or a negative
  * error: UIR_ERR_BAD_ARGUMENT for numRows < 0 or a line below 1, and then
  * no table holds (row i is line i + 1). */
@@ -423,8 +424,10 @@ int SetGraphRowBreaks(int panel, int control, const int *breaks, int count);
  * beside its values (its labels in the file: "Paris"): row i's are the
  * NUL-terminated UTF-8 text at labels + i * stride (stride bytes at most,
  * its NUL included; a text that fills its stride with no NUL ends there;
- * "" for none), i < numRows, copied.  NULL, or no call, for none; rows from
- * numRows on have none.  Lasts until the next call.  Returns 0 or a
+ * "" for none), i < numRows, read where they lie, as PlotY reads its
+ * cells: the caller keeps them there, unchanged, until the next call (or
+ * DiscardPanel).  NULL, or no call, for none; rows from numRows on have
+ * none.  Lasts until the next call.  Returns 0 or a
  * negative error (UIR_ERR_BAD_ARGUMENT for numRows < 0, or stride < 1 with
  * labels given; no labels then hold). */
 int SetGraphRowLabels(int panel, int control, const char *labels, int stride, int numRows);

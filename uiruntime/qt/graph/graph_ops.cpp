@@ -199,10 +199,10 @@ int SetGraphRowLines(int panel, int control, const int *lines, int numRows)
     const bool bad = numRows < 0 ||
                      (lines && std::any_of(lines, lines + numRows, [](int line) { return line < 1; }));
     if (bad || !lines) {
-        g->setRowLines({});
+        g->setRowLines(nullptr, 0);
         return bad ? UIR_ERR_BAD_ARGUMENT : 0;
     }
-    g->setRowLines(std::vector<int>(lines, lines + numRows));
+    g->setRowLines(lines, numRows);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // row_labels.h - the words a file gives each of its rows (a city's name
-// beside its numbers), kept for the graph's readout in one block of text
-// rather than a string a row: a file has up to 100000 rows.
+// beside its numbers), read for the graph's readout where the caller keeps
+// them: a file read whole can have millions of rows, and a followed one
+// gives them again at every refresh.
 #ifndef COLVANTRIX_UIRUNTIME_QT_ROW_LABELS_H
 #define COLVANTRIX_UIRUNTIME_QT_ROW_LABELS_H
 
@@ -14,11 +15,11 @@ class RowLabels {
 public:
     // None: every row's words are "".
     RowLabels() = default;
-    // Copies `numRows` texts: row i's the UTF-8 at labels + i * stride, up
-    // to its NUL or `stride` bytes, whichever comes first (a text that
-    // fills its stride ends there; nothing past it is read).  `labels` not
-    // null, numRows >= 0 and stride >= 1 (checked); the caller keeps its
-    // array.
+    // `numRows` texts: row i's the UTF-8 at labels + i * stride, up to its
+    // NUL or `stride` bytes, whichever comes first (a text that fills its
+    // stride ends there; nothing past it is read).  `labels` not null,
+    // numRows >= 0 and stride >= 1 (checked).  Read where they lie: the
+    // caller keeps them there, unchanged, for as long as this is used.
     RowLabels(const char *labels, int stride, int numRows);
 
     // Row `row`'s words (row >= 0): "" for a row past the table or one
@@ -26,8 +27,8 @@ public:
     QString at(int row) const;
 
 private:
-    std::string m_text;         // every row's words, one after the other
-    std::vector<size_t> m_ends; // where row i's end in m_text; they begin where row i - 1's end
+    const char *m_labels = nullptr;
+    int m_stride = 1, m_rows = 0;
 };
 
 #endif

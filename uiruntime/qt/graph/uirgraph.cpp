@@ -142,10 +142,11 @@ bool UirGraph::setPlotOffsets(int handle, double xOffset, double yOffset)
     return true;
 }
 
-void UirGraph::setRowLines(std::vector<int> lines)
+void UirGraph::setRowLines(const int *lines, int count)
 {
-    assert(std::all_of(lines.begin(), lines.end(), [](int line) { return line >= 1; }));
-    m_rowLines = std::move(lines);
+    assert(count >= 0 && (lines || count == 0));
+    m_rowLines = count > 0 ? lines : nullptr;
+    m_rowLineCount = m_rowLines ? size_t(count) : 0;
 }
 
 void UirGraph::setRowBreaks(std::vector<int> breaks)
@@ -162,8 +163,8 @@ void UirGraph::setRowLabels(RowLabels labels) { m_rowLabels = std::move(labels);
 qint64 UirGraph::lineOfRow(int row) const
 {
     assert(row >= 0);
-    return size_t(row) < m_rowLines.size() ? qint64(m_rowLines[size_t(row)])
-                                           : m_firstRow + qint64(row) + 1;
+    return size_t(row) < m_rowLineCount ? qint64(m_rowLines[size_t(row)])
+                                        : m_firstRow + qint64(row) + 1;
 }
 
 void UirGraph::setFirstRow(long long firstRow)

@@ -91,9 +91,10 @@ public:
     bool setPlotTimeFormat(int handle, bool onX, const TimeFormat &format);
 
     // The line of the file (from 1) each row came from, for the readout:
-    // row i is lines[i] while i < lines.size(), line i + 1 after that (so an
-    // empty table means every row is its line).  Kept until set again.
-    void setRowLines(std::vector<int> lines);
+    // row i is lines[i] while i < count, line i + 1 after that (so an empty
+    // table means every row is its line).  Read where they lie until set
+    // again: the caller keeps them there, unchanged, until then.
+    void setRowLines(const int *lines, int count);
     // The line of the file that row `row` (0 the first row plotted) came
     // from: from the table, else firstRow() + row + 1.
     qint64 lineOfRow(int row) const;
@@ -439,7 +440,8 @@ private:
     QCPMarginGroup *m_margins = nullptr;
     FastGrid *m_grid = nullptr; // draws every axis's grid
     QString m_xLabel, m_yLabel;
-    std::vector<int> m_rowLines; // see setRowLines
+    const int *m_rowLines = nullptr; // see setRowLines
+    size_t m_rowLineCount = 0;
     std::shared_ptr<const std::vector<int>> m_rowBreaks; // see setRowBreaks; null for none
     RowLabels m_rowLabels;       // see setRowLabels
     long long m_firstRow = 0;    // see setFirstRow
