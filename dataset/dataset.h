@@ -74,6 +74,13 @@ int Open_failure(void);
  * (none going round under READ_NEWEST); 0 after a whole read. */
 int Rows_kept(void);
 
+/* Whether a read of every row replaced the store's buffers (and the
+ * reader's tables) since the graph was last given them (Store_shown): the
+ * graph must be given them again before anything can draw, since it reads
+ * them where they lie.  Refresh_Graph_all calls Store_shown. */
+int Store_replaced_unshown(void);
+void Store_shown(void);
+
 /* For any thread: how far the read of every row (READ_ALL) under way has
  * come, in bytes and rows of its file, and the file's size.  Returns 1;
  * 0, with nothing written, when no such read is under way.  Any pointer

@@ -6,6 +6,7 @@
 #include "dataset.h"
 
 #include "../app/app.h"
+#include "../graph/graph.h"
 #include "colvantrix_ids.h"
 #include "uiruntime.h"
 
@@ -89,6 +90,11 @@ int Read_data_file_waiting(const char *path)
 {
     if (!(Open_options() & READ_ALL) || path == NULL)
         return Read_data_file(path);
+    /* An earlier read of this command (As suggested reads in rounds)
+     * replaced the store: the window paints while this one is waited for,
+     * so the graph is given what is there now. */
+    if (Store_replaced_unshown())
+        Refresh_Graph_all();
     ALL_ROWS job;
     if (!All_rows_begin(&job))
         return 0;

@@ -23,6 +23,10 @@ void Forget_last_read(void) { Reader_start(reader, &data); }
  * watch (Read_progress); NULL between such reads. */
 static READER *underWay;
 
+/* A read of every row replaced the store since the graph was last given
+ * it: the graph's plots still read the buffers it had, which are gone. */
+static int replacedUnshown;
+
 int All_rows_begin(ALL_ROWS *job)
 {
     assert(job);
@@ -70,10 +74,15 @@ int All_rows_end(ALL_ROWS *job)
     data.numRows = job->store.numRows;
     data.numColumns = job->store.numColumns;
     next->store = &data;
+    replacedUnshown = 1;
     Reader_start(reader, &data); /* what it grew goes */
     reader = next;
     return 1;
 }
+
+int Store_replaced_unshown(void) { return replacedUnshown; }
+
+void Store_shown(void) { replacedUnshown = 0; }
 
 int Read_progress(long long *bytes, long long *rows, long long *size)
 {

@@ -134,6 +134,7 @@ void Refresh_Graph_all(void)
     DeleteGraphPlot(panelHandle, PANEL_GRAPH, UIR_ALL_PLOTS, 1);
     for (int k = 0; k < DATA_MAX_COLUMNS; k++)
         data.plotHandle[k] = 0;
+    Store_shown();
     /* The graph is given the rows it shows (View > Last rows), from the
      * store's row `from` on, in place. */
     const int from = First_shown_row();

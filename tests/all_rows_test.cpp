@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,37 @@ TEST_F(AllRowsTest, AStoppedReadOfOtherColumnsLeavesTheColumns)
     EXPECT_EQ(Open_failure(), OPEN_FAILED_STOPPED);
     EXPECT_EQ(Open_columns()->count, 0);
     EXPECT_EQ(data.numColumns, 3);
+    Open_set_options(0);
+}
+
+// As suggested reads in rounds; with every row, each round is waited for
+// with the window painted, and the graph then draws what it was given.  So
+// when an earlier round replaced the store, the graph is given the store as
+// it is now before the next wait, not left reading the buffers that went.
+TEST_F(AllRowsTest, EachRoundOfAsSuggestedIsWaitedForWithTheStoreShown)
+{
+    std::string text = "time,value\n";
+    for (int r = 0; r < 3000; r++)
+        text += std::to_string(r) + "," + std::to_string(r % 7) + "\n";
+    TempFile file(text);
+    Open_set_options(READ_ALL);
+    ASSERT_EQ(Open_file(file.path()), 1);
+    int waits = 0, stale = 0;
+    std::function<void()> during = [&] {
+        waits++;
+        // What the graph was last given is what is there now.
+        const auto plots = fake::callsNamed({"PlotY"});
+        if (plots.empty() || plots.back().ptrs[0] != data.column[0])
+            stale++;
+        fake::answers().onBusy = during;
+    };
+    fake::answers().onBusy = during;
+    mnuReadSuggested(1, MENUBAR_READ_SUGGESTED, nullptr, 7);
+    fake::answers().onBusy = nullptr;
+    EXPECT_GE(waits, 2);
+    EXPECT_EQ(stale, 0);
+    EXPECT_EQ(Open_options() & (READ_CSV | READ_NAMES), READ_CSV | READ_NAMES);
+    EXPECT_EQ(data.numRows, 3000);
     Open_set_options(0);
 }
 
