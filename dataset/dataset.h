@@ -228,10 +228,12 @@ void Suggested_options(const char *path, const REPORT_HINTS *keys, int *on, int 
  * is allocated. */
 int Follow_file(const char *path);
 
-/* What Follow_file would do with the file at `path` now, without reading
- * it: FOLLOW_PLAN_* (reader/reader.h), or FOLLOW_FAILED with Open_failure()
- * saying why it cannot be opened. */
-int Follow_plan(const char *path);
+/* Follow_file, but that a file to be read whole is left unread: *plan says
+ * what the follow found (FOLLOW_PLAN_*, or FOLLOW_FAILED with
+ * Open_failure() saying why), and with FOLLOW_PLAN_NEW or
+ * FOLLOW_PLAN_WHOLE nothing is read and FOLLOW_UNCHANGED is returned, for
+ * the caller to read the file whole apart (a read of every row). */
+int Follow_file_on(const char *path, int *plan);
 
 /* The number of items in the NUL-terminated `line`: runs of bytes from 33
  * to 126 ('!' to '~').  Every other byte, the ones above 127 included,

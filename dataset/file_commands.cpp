@@ -251,15 +251,17 @@ static int Follow_read_shown(void)
 {
     if (!(Open_options() & READ_ALL))
         return Follow_file(current.path);
-    const int plan = Follow_plan(current.path);
+    int plan = FOLLOW_PLAN_NONE;
+    const int got = Follow_file_on(current.path, &plan);
     if (plan != FOLLOW_PLAN_NEW && plan != FOLLOW_PLAN_WHOLE)
-        return plan == FOLLOW_FAILED ? FOLLOW_FAILED : Follow_file(current.path);
+        return got;
     if (!Read_waiting_as(current.path, 1))
         return FOLLOW_FAILED;
     return plan == FOLLOW_PLAN_NEW ? FOLLOW_NEW_FILE : FOLLOW_GREW;
 }
 
-static void Follow_current(int anew)
+/* Follow_current, once: what changed during a wait is not looked at. */
+static void Follow_once(int anew)
 {
     const int rowsBefore = data.numRows;
     const int got = Follow_read_shown();
@@ -279,7 +281,17 @@ static void Follow_current(int anew)
         kind = !anew && Same_columns() ? UIR_REFRESH_SAME_CURVES : UIR_REFRESH_NEW_DATA;
     Show_data(current.path, kind, data.numRows == 0 && rowsBefore > 0,
               kind == UIR_REFRESH_SAME_SOURCE ? Rows_kept() : 0);
-    Follow_what_changed_meanwhile();
+}
+
+/* What changed during one follow's wait is followed next, in turn, for as
+ * long as the file keeps changing while it is read. */
+static void Follow_current(int anew)
+{
+    Follow_once(anew);
+    while (current.changedWhileReading && current.following && current.path[0]) {
+        current.changedWhileReading = 0;
+        Follow_once(0);
+    }
 }
 
 /* Open_file, with the read already made when `ahead` is not NULL. */

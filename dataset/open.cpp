@@ -121,7 +121,7 @@ int Open(const char *path)
 
 int Follow_file(const char *path) { return Reader_follow(reader, path); }
 
-int Follow_plan(const char *path) { return Reader_follow_plan(reader, path); }
+int Follow_file_on(const char *path, int *plan) { return Reader_follow_on(reader, path, plan); }
 
 int Rows_kept(void) { return Reader_rows_kept(reader); }
 

@@ -82,27 +82,27 @@ static int Open_and_plan(READER *r, const char *path, int *file, PLATFORM_FILE_S
     return Change_of(r, *file, now);
 }
 
-int Reader_follow_plan(READER *r, const char *path)
+/* Reader_follow, and Reader_follow_on when `wholeToo` is 0. */
+static int Follow(READER *r, const char *path, int wholeToo, int *plan)
 {
     int file = -1;
     PLATFORM_FILE_STATE now;
     const int change = Open_and_plan(r, path, &file, &now);
-    if (change != FOLLOW_FAILED)
-        Platform_close(file);
-    return change;
-}
-
-int Reader_follow(READER *r, const char *path)
-{
-    int file = -1;
-    PLATFORM_FILE_STATE now;
-    const int change = Open_and_plan(r, path, &file, &now);
+    if (plan)
+        *plan = change;
     if (change == FOLLOW_FAILED)
         return FOLLOW_FAILED;
-    if (change == CHANGE_NONE) {
+    if (change == CHANGE_NONE || (!wholeToo && change != CHANGE_ON)) {
         Platform_close(file);
         return FOLLOW_UNCHANGED;
     }
     Read_open_file(r, file, &now, change == CHANGE_ON, 1);
     return change == CHANGE_NEW ? FOLLOW_NEW_FILE : FOLLOW_GREW;
+}
+
+int Reader_follow(READER *r, const char *path) { return Follow(r, path, 1, NULL); }
+
+int Reader_follow_on(READER *r, const char *path, int *plan)
+{
+    return Follow(r, path, 0, plan);
 }

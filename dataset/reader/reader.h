@@ -327,11 +327,13 @@ int Reader_read(READER *r, const char *path);
  * FOLLOW_*. */
 int Reader_follow(READER *r, const char *path);
 
-/* What Reader_follow would do with the file at `path` as it is now,
- * without reading a row: FOLLOW_PLAN_* (reader_types.h), or FOLLOW_FAILED
- * with r->failure saying why it cannot be opened.  Nothing else of `r`
- * changes. */
-int Reader_follow_plan(READER *r, const char *path);
+/* As Reader_follow, but that a file to be read whole is not read: *plan
+ * gets what the follow found (FOLLOW_PLAN_*, reader_types.h, or
+ * FOLLOW_FAILED), and with FOLLOW_PLAN_NEW or FOLLOW_PLAN_WHOLE nothing is
+ * read and FOLLOW_UNCHANGED is returned, the store and the last read as
+ * they were, for the caller to read the file whole its own way.  One look
+ * at the file decides, so what it decided is what was done. */
+int Reader_follow_on(READER *r, const char *path, int *plan);
 
 /* What the last successful read gave besides the cells (see dataset.h's
  * Column_name, Column_place, Column_offset, Row_lines, Row_labels,

@@ -67,7 +67,7 @@ typedef struct READ_COLUMN_LIST {
 #define FOLLOW_GREW 1       /* the same file, read on (or read whole again): keep the user's view */
 #define FOLLOW_NEW_FILE 2   /* replaced, shrunk or its beginning changed: read whole as another file */
 
-/* What a follow would do with a changed file (Follow_plan). */
+/* What a follow found a changed file needs (Follow_file_on). */
 #define FOLLOW_PLAN_NONE 0  /* nothing to read */
 #define FOLLOW_PLAN_NEW 1   /* another file: read whole, as FOLLOW_NEW_FILE */
 #define FOLLOW_PLAN_WHOLE 2 /* the same file, read whole, as FOLLOW_GREW */
