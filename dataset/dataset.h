@@ -98,6 +98,10 @@ void Read_ask_to_stop(void);
  * text is static. */
 const char *Open_failure_words(int failure);
 
+/* A file as the status line and the title name it: the last part of
+ * `path` (which it points into). */
+const char *Shown_file_name(const char *path);
+
 int Open_left_out(void);
 
 /* With `on` set, Opens leave out a last line that has no newline yet: the

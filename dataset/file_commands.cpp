@@ -50,7 +50,7 @@ static CURRENT_FILE current;
 #define STATUS_SIZE (UIR_MAX_PATHNAME_LEN + 128)
 #define DETAILS_SIZE (UIR_MAX_PATHNAME_LEN + 2048)
 
-static const char *Base_name(const char *path)
+const char *Shown_file_name(const char *path)
 {
     const char *slash = strrchr(path, '/');
     return slash ? slash + 1 : path;
@@ -88,9 +88,9 @@ static void Show_awaited(int awaiting, const char *path)
 {
     char text[UIR_MAX_PATHNAME_LEN + 64];
     if (awaiting == AWAITING_FILE)
-        snprintf(text, sizeof text, "Waiting for %s to appear", Base_name(path));
+        snprintf(text, sizeof text, "Waiting for %s to appear", Shown_file_name(path));
     else if (awaiting == AWAITING_ROWS)
-        snprintf(text, sizeof text, "Waiting for rows in %s", Base_name(path));
+        snprintf(text, sizeof text, "Waiting for rows in %s", Shown_file_name(path));
     Graph_waiting_for(awaiting == AWAITING_NOTHING ? NULL : text);
 }
 
@@ -107,9 +107,9 @@ static void Show_failure(const char *path)
         Show_awaited(Open_failure() == OPEN_FAILED_MISSING ? AWAITING_FILE : AWAITING_NOTHING,
                      path);
     if (Open_failure() == OPEN_FAILED_STOPPED)
-        snprintf(statusText, sizeof statusText, "Stopped reading %s", Base_name(path));
+        snprintf(statusText, sizeof statusText, "Stopped reading %s", Shown_file_name(path));
     else
-        snprintf(statusText, sizeof statusText, "Could not open %s: %s", Base_name(path), why);
+        snprintf(statusText, sizeof statusText, "Could not open %s: %s", Shown_file_name(path), why);
     SetCtrlString(panelHandle, PANEL_STATUS, statusText);
     /* A followed file is often only gone for a moment, between a logger
      * moving it away and writing it anew. */
@@ -147,7 +147,7 @@ static void Show_read(const char *path, int emptied)
         Report_details(Read_report(), data.numRows, data.numColumns, &hints, detailText + named,
                        sizeof detailText - (size_t)named);
     SetCtrlTooltip(panelHandle, PANEL_STATUS, detailText);
-    snprintf(statusText, sizeof statusText, "Colvantrix - %s", Base_name(path));
+    snprintf(statusText, sizeof statusText, "Colvantrix - %s", Shown_file_name(path));
     SetPanelTitle(panelHandle, statusText);
 }
 
@@ -239,12 +239,6 @@ static int Read_current(const char *path, int refreshKind)
     return opened;
 }
 
-/* The followed file changed, or following begins: reads what is new in
- * it, complete lines only, and redraws only when something was read.  A
- * file that is another one now, or the first rows after none, fit the
- * view, keeping the curves the user hid when its columns are the ones
- * shown last; an emptied one keeps its axes.  With `anew`, the rows mean
- * something else (the reading options changed) and the view fits. */
 /* Follow_file, but that a followed file read whole with every row is read
  * apart and waited for, as any read of every row is. */
 static int Follow_read_shown(void)
@@ -283,8 +277,14 @@ static void Follow_once(int anew)
               kind == UIR_REFRESH_SAME_SOURCE ? Rows_kept() : 0);
 }
 
-/* What changed during one follow's wait is followed next, in turn, for as
- * long as the file keeps changing while it is read. */
+/* The followed file changed, or following begins: reads what is new in
+ * it, complete lines only, and redraws only when something was read.  A
+ * file that is another one now, or the first rows after none, fit the
+ * view, keeping the curves the user hid when its columns are the ones
+ * shown last; an emptied one keeps its axes.  With `anew`, the rows mean
+ * something else (the reading options changed) and the view fits.  What
+ * changed during one follow's wait is followed next, in turn, for as long
+ * as the file keeps changing while it is read. */
 static void Follow_current(int anew)
 {
     Follow_once(anew);

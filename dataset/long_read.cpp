@@ -13,8 +13,6 @@
 #include <cassert>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <new>
 #include <system_error>
 #include <thread>
 
@@ -40,12 +38,6 @@ typedef struct LONG_READ_WAIT {
     std::chrono::steady_clock::time_point start;
     int stopAsked;
 } LONG_READ_WAIT;
-
-static const char *Base_name(const char *path)
-{
-    const char *slash = strrchr(path, '/');
-    return slash ? slash + 1 : path;
-}
 
 static int Poll_read(void *context, int stopAsked)
 {
@@ -74,7 +66,7 @@ static void Wait_shown(int *done, const char *path)
 {
     LONG_READ_WAIT w;
     w.done = done;
-    w.name = Base_name(path);
+    w.name = Shown_file_name(path);
     w.start = std::chrono::steady_clock::now();
     w.stopAsked = 0;
     WaitWhileBusy(panelHandle, LONG_READ_POLL_MS, Poll_read, &w);
@@ -99,19 +91,14 @@ int Read_data_file_waiting(const char *path)
     if (!All_rows_begin(&job))
         return 0;
     int done = 0;
-    std::thread *reading = new (std::nothrow) std::thread;
-    if (reading) {
-        try {
-            *reading = std::thread(Read_on_thread, &job, path, &done);
-        } catch (const std::system_error &) {
-            delete reading;
-            reading = NULL;
-        }
+    std::thread reading;
+    try {
+        reading = std::thread(Read_on_thread, &job, path, &done);
+    } catch (const std::system_error &) {
     }
-    if (reading) {
+    if (reading.joinable()) {
         Wait_shown(&done, path);
-        reading->join();
-        delete reading;
+        reading.join();
     } else {
         All_rows_read(&job, path);
     }

@@ -267,6 +267,38 @@ TEST_F(AllRowsTest, EachRoundOfAsSuggestedIsWaitedForWithTheStoreShown)
     Open_set_options(0);
 }
 
+// The sentence for a read that stopped at the most rows the store held:
+// the format's limit offers the keys there are; a store that grew and
+// could not, or reached its own limit, says where it stopped.
+TEST(RowLimitWords, OfferWhatThereIsAndSayWhereReadingStopped)
+{
+    const struct {
+        long long limit;
+        int memoryShort;
+        const char *all, *newest;
+        const char *words;
+    } cases[] = {
+        {DATA_MAX_ROWS, 0, "E", "L", "100000 rows x 1 column, the file has more: E reads them all, L shows the newest 100000"},
+        {DATA_MAX_ROWS, 0, "", "L", "100000 rows x 1 column, the file has more: L shows the newest 100000 rows"},
+        {DATA_MAX_ROWS, 0, "E", "", "100000 rows x 1 column, the file has more: E reads them all"},
+        {DATA_MAX_ROWS, 0, "", "", "100000 rows x 1 column (rows after 100000 left out)"},
+        {DATA_ALL_MAX_ROWS, 0, "E", "L", "100000 rows x 1 column (rows after 1073741824 left out)"},
+        {120000, 1, "E", "L", "100000 rows x 1 column, but memory holds no more: rows after 120000 left out"},
+    };
+    for (const auto &c : cases) {
+        READ_REPORT report = {};
+        report.end = REPORT_END_ROW_LIMIT;
+        report.rowLimit = c.limit;
+        report.memoryShort = c.memoryShort;
+        REPORT_HINTS hints = {};
+        hints.hints[READ_PLACE_ALL] = c.all;
+        hints.hints[READ_PLACE_NEWEST] = c.newest;
+        char text[256];
+        Report_sentence(&report, DATA_MAX_ROWS, 1, &hints, text, sizeof text);
+        EXPECT_EQ(std::string(text), c.words) << c.limit;
+    }
+}
+
 // The status line while a long read goes on.
 TEST(LongReadWords, SayTheRowsAndTheShareOfTheFile)
 {

@@ -76,14 +76,10 @@ static void Say_end(TEXT *t, const REPORT_CONTEXT *k)
             Add(t, "Reading stopped after %lld rows: memory had no room for more; the file goes on "
                    "after them.",
                 r->rowLimit);
-        else if (r->rowLimit != DATA_MAX_ROWS)
+        else if (Lines_skipped(r) || r->rowLimit != DATA_MAX_ROWS)
             Add(t, "Reading stopped after %lld rows, the most the viewer takes; the file goes on "
                    "after them.",
                 r->rowLimit);
-        else if (Lines_skipped(r))
-            Add(t, "Reading stopped after %d rows, the most the viewer takes; the file goes on "
-                   "after them.",
-                DATA_MAX_ROWS);
         else
             Add(t, "Reading stopped after %d rows, the most the viewer takes; the file goes on "
                    "after line %d.",

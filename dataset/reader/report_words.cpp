@@ -88,17 +88,15 @@ static void Say_row_limit(TEXT *t, const READ_REPORT *r, const REPORT_HINTS *hin
     const char *newest = Hint_for(hints, READ_NEWEST);
     if (r->memoryShort)
         Add(t, ", but memory holds no more: rows after %lld left out", r->rowLimit);
-    else if (r->rowLimit != DATA_MAX_ROWS)
+    else if (r->rowLimit != DATA_MAX_ROWS || (!all && !newest))
         Add(t, " (rows after %lld left out)", r->rowLimit);
     else if (all && newest)
         Add(t, ", the file has more: %s reads them all, %s shows the newest %d", all, newest,
             DATA_MAX_ROWS);
     else if (newest)
         Add(t, ", the file has more: %s shows the newest %d rows", newest, DATA_MAX_ROWS);
-    else if (all)
-        Add(t, ", the file has more: %s reads them all", all);
     else
-        Add(t, " (rows after %d left out)", DATA_MAX_ROWS);
+        Add(t, ", the file has more: %s reads them all", all);
 }
 
 /* The findings a reading option mends, and what the options did. */

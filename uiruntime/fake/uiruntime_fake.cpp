@@ -330,14 +330,14 @@ int WaitWhileBusy(int panel, int intervalMs, UIR_BUSY_POLL poll, void *context)
     c.ints = {panel, intervalMs};
     if (!poll)
         return UIR_ERR_BAD_ARGUMENT;
-    // The user's Escape comes after the polls the answers say; the work is
-    // given the time it takes in between, as it would be.
     if (fake::current.onBusy) {
         // Taken out first: what it does may wait again.
         const std::function<void()> during = std::move(fake::current.onBusy);
         fake::current.onBusy = nullptr;
         during();
     }
+    // The user's Escape comes after the polls the answers say; the work is
+    // given the time it takes in between, as it would be.
     for (int polls = 0;; polls++) {
         const int stop = fake::current.busyStopAfterPolls >= 0 &&
                          polls >= fake::current.busyStopAfterPolls;
