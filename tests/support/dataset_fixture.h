@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -50,11 +51,16 @@ public:
     explicit TempFile(const std::string &content)
     {
         static std::atomic<unsigned> counter{0};
+        // CTest runs test programs side by side, each counting from 0 and
+        // started within the same instant: a value drawn once a process
+        // keeps their names apart (two of them once read each other's file).
+        static const unsigned process = std::random_device{}();
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         for (int attempt = 0; attempt < 100 && path_.empty(); attempt++) {
             const std::string name = (std::filesystem::temp_directory_path() /
-                                      ("colvantrix_test_" + std::to_string(stamp % 1000000007) +
-                                       "_" + std::to_string(counter++)))
+                                      ("colvantrix_test_" + std::to_string(process) + "_" +
+                                       std::to_string(stamp % 1000000007) + "_" +
+                                       std::to_string(counter++)))
                                          .generic_string();
             if (std::filesystem::exists(name))
                 continue;
