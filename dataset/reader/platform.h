@@ -7,7 +7,8 @@
  * and windows/platform_windows.cpp (the wide-character file API, and a
  * conversion of our own that needs neither scanf nor a locale).  Both give
  * the same results for the same bytes; where C libraries disagree, the
- * POSIX build on glibc is the reference.  Nothing here is reentrant. */
+ * POSIX build on glibc is the reference.  Nothing here is reentrant but
+ * Platform_read_at, which another thread may call beside the rest. */
 #ifndef COLVANTRIX_PLATFORM_H
 #define COLVANTRIX_PLATFORM_H
 
@@ -44,7 +45,18 @@ int Platform_file_state(int file, PLATFORM_FILE_STATE *state);
  * Platform_read starts.  Returns 1, or 0 when it cannot. */
 int Platform_seek(int file, long long offset);
 
-/* Closes a handle from Platform_open_regular. */
+/* A second handle to the open `file`, for a thread of its own to read with
+ * Platform_read_at while this one goes on with Platform_read: neither
+ * moves where the other reads.  Returns it (>= 0), or -1 when the system
+ * gives none (the caller then reads with one thread).  Close it with
+ * Platform_close, on the thread that opened it. */
+int Platform_open_again(int file);
+
+/* Reads up to `size` bytes at byte `offset` of a handle from
+ * Platform_open_again.  Returns as Platform_read does. */
+long Platform_read_at(int file, char *buffer, size_t size, long long offset);
+
+/* Closes a handle from Platform_open_regular or Platform_open_again. */
 void Platform_close(int file);
 
 /* Converts the NUL-terminated `token` as sscanf(token, "%f", out) does in

@@ -87,6 +87,12 @@ static int Library_scan(const char *begin, const char *end, float *out)
     return Platform_scan_float(fallbackToken, out);
 }
 
+int Scan_float_plain(const char *begin, const char *end, float *out)
+{
+    assert(begin <= end && (size_t)(end - begin) <= SCAN_FLOAT_MAX_TOKEN);
+    return Short_decimal(begin, end, out) || Fast_scan(begin, end, out);
+}
+
 int Scan_float_how(const char *begin, const char *end, float *out)
 {
     /* Longer tokens are condensed first (long_token.h).  A caller that
@@ -96,9 +102,7 @@ int Scan_float_how(const char *begin, const char *end, float *out)
     assert(begin <= end && (size_t)(end - begin) <= SCAN_FLOAT_MAX_TOKEN);
     if ((size_t)(end - begin) > SCAN_FLOAT_MAX_TOKEN) /* end < begin wraps above it too */
         return 0;
-    if (Short_decimal(begin, end, out))
-        return SCAN_FLOAT_WHOLE;
-    if (Fast_scan(begin, end, out))
+    if (Scan_float_plain(begin, end, out))
         return SCAN_FLOAT_WHOLE;
     return Library_scan(begin, end, out) ? SCAN_FLOAT_LIBRARY : 0;
 }

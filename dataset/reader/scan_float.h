@@ -25,6 +25,12 @@ int Scan_float(const char *begin, const char *end, float *out);
 #define SCAN_FLOAT_LIBRARY 2
 int Scan_float_how(const char *begin, const char *end, float *out);
 
+/* Whether Scan_float_how would return SCAN_FLOAT_WHOLE for the token, and
+ * then the same value in *out: 1, or 0 with *out unspecified.  Unlike the
+ * rest here it never reaches the C library's conversion, so any thread
+ * may call it beside any other. */
+int Scan_float_plain(const char *begin, const char *end, float *out);
+
 /* As Scan_float_how, and the number in double precision: returns what
  * Scan_float_how returns for the token, and when that is not 0 stores in
  * *out the double the C library's strtod reads from the token's start (its

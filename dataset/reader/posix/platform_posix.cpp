@@ -63,6 +63,21 @@ int Platform_seek(int file, long long offset)
     return lseek(file, (off_t)offset, SEEK_SET) == (off_t)offset;
 }
 
+/* pread moves no offset, so a copy of the descriptor, sharing the one
+ * offset Platform_read moves, is all a second reader needs. */
+int Platform_open_again(int file) { return fcntl(file, F_DUPFD_CLOEXEC, 0); }
+
+long Platform_read_at(int file, char *buffer, size_t size, long long offset)
+{
+    for (;;) {
+        const ssize_t got = pread(file, buffer, size, (off_t)offset);
+        if (got >= 0)
+            return (long)got;
+        if (errno != EINTR)
+            return -1;
+    }
+}
+
 void Platform_close(int file) { close(file); }
 
 int Platform_scan_float(const char *token, float *out)

@@ -14,8 +14,10 @@
 
 #include <windows.h>
 
-/* Handles given out are indexes into this table. */
-#define OPEN_FILES_MAX 4
+/* Handles given out are indexes into this table: the reader's file, a
+ * second read's on its thread, and one more handle for a long read of
+ * each. */
+#define OPEN_FILES_MAX 8
 static HANDLE openFiles[OPEN_FILES_MAX];
 
 /* Long enough for any path the wide API takes. */
@@ -142,6 +144,35 @@ int Platform_seek(int file, long long offset)
     LARGE_INTEGER to;
     to.QuadPart = offset;
     return SetFilePointerEx(openFiles[file], to, NULL, FILE_BEGIN) != 0;
+}
+
+int Platform_open_again(int file)
+{
+    int slot = 0;
+    while (slot < OPEN_FILES_MAX && openFiles[slot] != NULL)
+        slot++;
+    if (slot == OPEN_FILES_MAX)
+        return -1;
+    /* A handle of its own has a file pointer of its own: a read at an
+     * offset moves only that one. */
+    const HANDLE again = ReOpenFile(openFiles[file], GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+    if (again == INVALID_HANDLE_VALUE)
+        return -1;
+    openFiles[slot] = again;
+    return slot;
+}
+
+long Platform_read_at(int file, char *buffer, size_t size, long long offset)
+{
+    const DWORD ask = size > (1u << 30) ? (DWORD)(1u << 30) : (DWORD)size;
+    OVERLAPPED at = {};
+    at.Offset = (DWORD)((unsigned long long)offset & 0xFFFFFFFFu);
+    at.OffsetHigh = (DWORD)((unsigned long long)offset >> 32);
+    DWORD got = 0;
+    if (!ReadFile(openFiles[file], buffer, ask, &got, &at))
+        return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+    return (long)got;
 }
 
 void Platform_close(int file)
