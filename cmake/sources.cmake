@@ -45,6 +45,7 @@ set(COLVANTRIX_READER_SOURCES
   ${COLVANTRIX_ROOT}/dataset/reader/read_option_table.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_options.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_plan.cpp
+  ${COLVANTRIX_ROOT}/dataset/reader/read_split.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_times.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_token.cpp
   ${COLVANTRIX_ROOT}/dataset/reader/read_whole.cpp
@@ -72,6 +73,7 @@ set(COLVANTRIX_LOGIC_TEST_SOURCES
   ${COLVANTRIX_ROOT}/tests/app_lifecycle_test.cpp
   ${COLVANTRIX_ROOT}/tests/command_line_test.cpp
   ${COLVANTRIX_ROOT}/tests/file_commands_test.cpp
+  ${COLVANTRIX_ROOT}/tests/read_split_test.cpp
   ${COLVANTRIX_ROOT}/tests/file_shapes_test.cpp
   ${COLVANTRIX_ROOT}/tests/graph_refresh_test.cpp
   ${COLVANTRIX_ROOT}/tests/help_commands_test.cpp

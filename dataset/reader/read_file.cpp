@@ -30,6 +30,7 @@
 #include "read_gaps.h"
 #include "read_options.h"
 #include "read_plan.h"
+#include "read_split.h"
 #include "read_times.h"
 #include "read_token.h"
 #include "report_record.h"
@@ -721,8 +722,12 @@ int Read_rows(READER *r)
         while ((r->ways.newest || r->at.row < r->rowLimit) &&
                (got == ROW_TAKEN || got == ROW_SKIPPED) && (r->ways.options || r->at.row < 2))
             got = Take_row_as(r, 1);
-        while ((r->ways.newest || r->at.row < r->rowLimit) && got == ROW_TAKEN)
+        while ((r->ways.newest || r->at.row < r->rowLimit) && got == ROW_TAKEN) {
             got = Take_row_as(r, 0);
+            /* The far half read apart begins here (read_split.h). */
+            if (r->in.bufferStart + (long long)r->in.position == r->splitAt && got == ROW_TAKEN)
+                Split_join(r);
+        }
         /* READ_ALL: the rows filled the room there is; more, or stop. */
         if (!r->all || r->at.row < r->rowLimit || (got != ROW_TAKEN && got != ROW_SKIPPED) ||
             !Room_grow(r))

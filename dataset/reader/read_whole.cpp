@@ -8,6 +8,7 @@
 #include "read_file.h"
 #include "read_gaps.h"
 #include "read_options.h"
+#include "read_split.h"
 #include "read_times.h"
 #include "report_record.h"
 #include "row_room.h"
@@ -214,7 +215,10 @@ static int Read_from(READER *r, int resume)
     }
     r->ways.tabFields = r->at.tabFields;
     Set_field_bytes(r);
-    return Read_rows(r);
+    Split_begin(r, __atomic_load_n(&r->progressSize, __ATOMIC_RELAXED), resume);
+    const int got = Read_rows(r);
+    Split_end(r);
+    return got;
 }
 
 int Read_open_file(READER *r, int file, const PLATFORM_FILE_STATE *state, int resume,
@@ -303,6 +307,8 @@ void Reader_start(READER *r, DATA *store)
     r->rowLimit = store->maxRows;
     r->all = r->outOfMemory = 0;
     r->keptRows = 0;
+    r->split = NULL;
+    r->splitAt = -1;
     Room_reset(r);
     r->breaks = 0;
     r->record.valid = 0;

@@ -125,6 +125,12 @@ static int Grow_column(DATA *store, int k, int rows)
     return 1;
 }
 
+int Room_grow_column(DATA *store, int k, long long rows)
+{
+    assert(k >= 0 && k < DATA_MAX_COLUMNS && rows >= 0 && rows <= DATA_ALL_MAX_ROWS);
+    return Grow_column(store, k, (int)rows);
+}
+
 /* Room for `rows` rows in everything the read writes; 0 when memory ran
  * out, with what did grow kept. */
 static int Make_room(READER *r, int rows)
@@ -185,6 +191,14 @@ int Room_grow(READER *r)
     }
     r->outOfMemory = 1;
     return 0;
+}
+
+int Room_make_for(READER *r, long long rows)
+{
+    assert(r->all && rows >= 0 && rows <= DATA_ALL_MAX_ROWS);
+    const int made = rows <= r->rowLimit || Make_room(r, (int)rows);
+    r->rowLimit = Room_rows(r);
+    return made;
 }
 
 long long Room_bytes(const READER *r)

@@ -39,6 +39,18 @@ long long Room_rows(const READER *r);
  * whatever grew stays grown. */
 int Room_grow(READER *r);
 
+/* READ_ALL: column k of `store` holds `rows` rows at least (<=
+ * DATA_ALL_MAX_ROWS), the new ones 0.  Returns 0, the column as it was,
+ * when memory has not that much room. */
+int Room_grow_column(DATA *store, int k, long long rows);
+
+/* READ_ALL: room for `rows` rows at least (<= DATA_ALL_MAX_ROWS) in
+ * everything the read writes, r->rowLimit raised to what there is.
+ * Returns 1, or 0 when memory has not that much room: what grew stays
+ * grown, and r->outOfMemory is left as it was, for the read to find the
+ * limit itself row by row. */
+int Room_make_for(READER *r, long long rows);
+
 /* READ_ALL: the bytes the rows are held in, the store's ten columns and
  * the tables on the heap. */
 long long Room_bytes(const READER *r);
