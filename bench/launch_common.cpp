@@ -46,7 +46,8 @@ void useOnlyX()
 
 void die(const std::string &why)
 {
-    std::fprintf(stderr, "launch_bench: %s\n", why.c_str());
+    // The benchmarks that share this say their own name.
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
     std::exit(1);
 }
 

@@ -819,6 +819,30 @@ private slots:
         }
     }
 
+    // A long column is measured in pieces on both cores: its extremes and
+    // its count of values at or below 0 are the whole column's, wherever
+    // they lie, at the pieces' edges too.
+    void aLongColumnIsMeasuredWhole()
+    {
+        const size_t piece = size_t(1) << 20, n = 2 * piece + 12345;
+        UirGraph::Style style;
+        style.color = kColour;
+        for (const size_t at : {size_t(0), piece - 1, piece, 2 * piece, n - 1}) {
+            std::vector<float> ys(n, 1.0f);
+            ys[at] = -5;
+            ys[(at + piece + 3) % n] = 9;
+            ys[(at + 2 * piece + 7) % n] = 0.5f;
+            UirGraph g;
+            const FastPlot *p = g.plot(g.addPlot(std::vector<float>(), ys, style));
+            bool found = false;
+            const QCPRange values = p->getValueRange(found, QCP::sdBoth);
+            QVERIFY(found);
+            QCOMPARE(values, QCPRange(-5, 9));
+            QCOMPARE(p->getValueRange(found, QCP::sdPositive), QCPRange(0.5, 9));
+            QCOMPARE(p->nonPositiveCount(), 1LL);
+        }
+    }
+
     // What was measured of the rows kept is taken as the caller says: so
     // a refresh told of them does not look at them again, and one that was
     // not told, or told of more rows than the plot before had, does.

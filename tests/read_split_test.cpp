@@ -1,12 +1,13 @@
-// A whole read of every row that reads the file's far half on a second core
+// A whole read of every row that reads the file's far part on a second core
 // against the same read on one: every cell, the counts, what was left out,
 // the report's words and the point a later read goes on from must be the
-// same, whatever the far half holds (words, blank lines, other numbers of
+// same, whatever the far part holds (words, blank lines, other numbers of
 // columns, NULs, carriage returns, a last line cut short), and a follow of
 // the file after it must read on as from the one-core read.
 #include "support/dataset_fixture.h"
 
 #include "dataset/reader/read_report.h"
+#include "dataset/reader/read_split.h"
 #include "dataset/reader/reader.h"
 
 #include <cstring>
@@ -111,7 +112,7 @@ std::string followBoth(const std::string &path)
 }
 
 // A line of a random file: mostly rows of `columns` plain numbers, with now
-// and then (`odd` lines in a thousand, about) anything the far half must
+// and then (`odd` lines in a thousand, about) anything the far part must
 // stop at, or read as the reader does.
 std::string randomLine(std::mt19937 &rng, int columns, const char *end, unsigned odd)
 {
@@ -177,36 +178,38 @@ TEST_F(ReadSplitTest, RandomFilesReadAsOnOneCore)
         write(path, more, true);
         ASSERT_EQ(followBoth(path), "") << "seed " << seed << ", followed";
     }
-    // Most files had a plain stretch past their middle to read apart.
+    // Most files had a plain stretch past the split to read apart.
     EXPECT_GT(split, 40);
     EXPECT_GT(farRows, 10000);
 }
 
 struct Middle {
     const char *name;
-    std::string line; // the first line past the middle
-    bool readApart;   // the far half's rows are taken
+    std::string line; // the first line past the split
+    bool readApart;   // the far part's rows are taken
 };
 
 void PrintTo(const Middle &c, std::ostream *out) { *out << c.name; }
 
 class ReadSplitMiddle : public ::testing::TestWithParam<Middle> {};
 
-// What stands first past the middle decides whether the far half is taken:
+// What stands first past the split decides whether the far part is taken:
 // a line the reader reads as anything but a plain row stops it at once.
 TEST_P(ReadSplitMiddle, TheFirstLinePastTheMiddle)
 {
     std::string head, tail;
     for (int i = 0; head.size() < 40000; i++)
         head += std::to_string(i) + " " + std::to_string(i % 7) + ".25\n";
-    for (int i = 0; tail.size() < head.size(); i++)
-        tail += std::to_string(i) + " -" + std::to_string(i % 5) + "e-3\n";
-    // The middle falls inside a line of many spaces, so `line` begins the
-    // far half.
+    // The split falls inside a line of many spaces, so `line` begins the
+    // far part.
     const std::string pad = "1" + std::string(200, ' ') + "2\n";
+    const size_t size = (head.size() + 100) * 100 / READ_SPLIT_NEAR;
+    for (int i = 0; head.size() + pad.size() + GetParam().line.size() + tail.size() < size; i++)
+        tail += std::to_string(i) + " -" + std::to_string(i % 5) + "e-3\n";
     const std::string text = head + pad + GetParam().line + tail;
-    ASSERT_GT(text.size() / 2, head.size());
-    ASSERT_LT(text.size() / 2, head.size() + pad.size() - 1);
+    const size_t split = text.size() / 100 * READ_SPLIT_NEAR;
+    ASSERT_GT(split, head.size());
+    ASSERT_LT(split, head.size() + pad.size() - 1);
     TempFile file(text);
     ASSERT_EQ(readBoth(file.path()), "");
     EXPECT_EQ(pair().reader[0].farRows > 0, GetParam().readApart);

@@ -724,7 +724,7 @@ int Read_rows(READER *r)
             got = Take_row_as(r, 1);
         while ((r->ways.newest || r->at.row < r->rowLimit) && got == ROW_TAKEN) {
             got = Take_row_as(r, 0);
-            /* The far half read apart begins here (read_split.h). */
+            /* The far part read apart begins here (read_split.h). */
             if (r->in.bufferStart + (long long)r->in.position == r->splitAt && got == ROW_TAKEN)
                 Split_join(r);
         }

@@ -1,4 +1,4 @@
-/* read_split.cpp - the far half of a long file, read on a thread of its own
+/* read_split.cpp - the far part of a long file, read on a thread of its own
  * (read_split.h says which lines it takes, and why they read as the
  * reader's own). */
 #include "read_split.h"
@@ -16,22 +16,22 @@
 #include <system_error>
 #include <thread>
 
-/* The far half's bytes come through a buffer of this size; a line longer
- * than it ends the half. */
+/* The far part's bytes come through a buffer of this size; a line longer
+ * than it ends the part. */
 #define SPLIT_BUFFER (1 << 20)
 
-/* The longest token the far half converts: longer plain numbers are rare,
+/* The longest token the far part converts: longer plain numbers are rare,
  * and the reader takes them as ever. */
 #define SPLIT_TOKEN_MAX 256
 
-/* Rows the far half's columns grow by at least. */
+/* Rows the far part's columns grow by at least. */
 #define SPLIT_LEAST_ROOM 65536
 
 struct READ_SPLIT {
     std::thread thread;
     int joined;               /* the thread is over */
     int file;                 /* a handle of its own (Platform_open_again) */
-    long long from, to;       /* the far half: its first line, the file's size */
+    long long from, to;       /* the far part: its first line, the file's size */
     READER *reader;           /* only its stopAsked, splitBytes and splitRows */
     int quit;                 /* the reader wants no more of it (atomic) */
     /* What it read: `rows` rows of `columns` cells, the bytes [from, stopAt). */
@@ -42,7 +42,7 @@ struct READ_SPLIT {
 };
 
 /* The cells of the line [p, nl) into `value`, when it is a line the far
- * half takes (read_split.h).  Returns its token count, 0 when it is not. */
+ * part takes (read_split.h).  Returns its token count, 0 when it is not. */
 static int Plain_row(const char *p, const char *nl, float *value)
 {
     /* A separator last leaves the newline a token of its own, which the
@@ -72,7 +72,7 @@ static int Plain_row(const char *p, const char *nl, float *value)
     }
 }
 
-/* Room for one row more in the far half's columns.  Returns 0 when memory
+/* Room for one row more in the far part's columns.  Returns 0 when memory
  * has none. */
 static int Room_for_row(READ_SPLIT *s)
 {
@@ -91,7 +91,7 @@ static int Room_for_row(READ_SPLIT *s)
     return 1;
 }
 
-/* Takes the line [p, nl) as the far half's next row.  Returns 0 when it is
+/* Takes the line [p, nl) as the far part's next row.  Returns 0 when it is
  * no such row, or memory has no room for it. */
 static int Take_line(READ_SPLIT *s, const char *p, const char *nl)
 {
@@ -114,9 +114,9 @@ static int Told_to_stop(const READ_SPLIT *s)
            __atomic_load_n(&s->reader->stopAsked, __ATOMIC_RELAXED);
 }
 
-/* The thread: lines from s->from on, while they are the far half's, each
+/* The thread: lines from s->from on, while they are the far part's, each
  * read whole before the file's size at the start. */
-static void Read_far_half(READ_SPLIT *s)
+static void Read_far_part(READ_SPLIT *s)
 {
     char *buffer = (char *)malloc(SPLIT_BUFFER);
     s->stopAt = s->from;
@@ -152,10 +152,10 @@ static void Read_far_half(READ_SPLIT *s)
     free(buffer);
 }
 
-/* The first line that starts past the middle of the file: the byte after
- * the first newline from there.  Returns -1 when none does within a
+/* The first line that starts past `middle`: the byte after the first
+ * newline from there.  Returns -1 when none does within a
  * buffer's length. */
-static long long Far_half_start(int file, long long middle, long long size)
+static long long Far_part_start(int file, long long middle, long long size)
 {
     char *look = (char *)malloc(SPLIT_BUFFER);
     if (look == NULL)
@@ -191,12 +191,12 @@ void Split_begin(READER *r, long long size, int resume)
         std::thread::hardware_concurrency() < 2)
         return;
     /* The report's look at the text and the follow record's first bytes
-     * are the near half's. */
+     * are the near part's. */
     const long long least = REPORT_TEXT_SAMPLE > FOLLOW_SAMPLE ? REPORT_TEXT_SAMPLE : FOLLOW_SAMPLE;
     const int file = Platform_open_again(r->in.file);
     if (file < 0)
         return;
-    const long long start = Far_half_start(file, size / 2, size);
+    const long long start = Far_part_start(file, size / 100 * READ_SPLIT_NEAR, size);
     READ_SPLIT *s = start > least ? new (std::nothrow) READ_SPLIT() : NULL;
     if (s == NULL) {
         Platform_close(file);
@@ -208,7 +208,7 @@ void Split_begin(READER *r, long long size, int resume)
     s->reader = r;
     r->split = s;
     try {
-        s->thread = std::thread(Read_far_half, s);
+        s->thread = std::thread(Read_far_part, s);
     } catch (const std::system_error &) {
         Free_split(r);
         return;
@@ -216,20 +216,20 @@ void Split_begin(READER *r, long long size, int resume)
     r->splitAt = start;
 }
 
-static void Wait_for_far_half(READ_SPLIT *s)
+static void Wait_for_far_part(READ_SPLIT *s)
 {
     if (!s->joined)
         s->thread.join();
     s->joined = 1;
 }
 
-/* Rows of room the store has past the far half's last, so that a file
+/* Rows of room the store has past the far part's last, so that a file
  * that ends there is not grown by a whole step only to find its end. */
 #define SPLIT_ROOM_AFTER 65536
 
-/* Puts the far half's rows after r's, when they are rows r would take as
- * they are, a column at a time: each of the half's columns is given back
- * once it is in the store, so the two halves are never held twice.
+/* Puts the far part's rows after r's, when they are rows r would take as
+ * they are, a column at a time: each of the part's columns is given back
+ * once it is in the store, so the two parts are never held twice.
  * Returns 1 when it did; 0, the store's rows as they were, otherwise. */
 static int Take_far_rows(READER *r, READ_SPLIT *s)
 {
@@ -256,7 +256,7 @@ static int Take_far_rows(READER *r, READ_SPLIT *s)
     r->at.row += s->rows;
     r->slot += (int)s->rows;
     r->farRows += s->rows;
-    /* What the buffer holds past the near half is read again from there. */
+    /* What the buffer holds past the near part is read again from there. */
     r->in.bufferStart = s->stopAt;
     r->in.length = r->in.position = 0;
     if (!Platform_seek(r->in.file, s->stopAt))
@@ -268,7 +268,7 @@ void Split_join(READER *r)
 {
     assert(r->split != NULL && r->in.bufferStart + (long long)r->in.position == r->splitAt);
     READ_SPLIT *s = r->split;
-    Wait_for_far_half(s);
+    Wait_for_far_part(s);
     Take_far_rows(r, s);
     Free_split(r);
 }
@@ -278,6 +278,6 @@ void Split_end(READER *r)
     if (r->split == NULL)
         return;
     __atomic_store_n(&r->split->quit, 1, __ATOMIC_RELAXED);
-    Wait_for_far_half(r->split);
+    Wait_for_far_part(r->split);
     Free_split(r);
 }

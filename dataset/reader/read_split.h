@@ -1,9 +1,9 @@
-/* read_split.h - READ_ALL: the far half of a long file read on a second
- * core while the reader reads the near half, so that a whole read of a
+/* read_split.h - READ_ALL: the far part of a long file read on a second
+ * core while the reader reads the near part, so that a whole read of a
  * logger's file takes about half the time.
  *
- * The far half begins at the first line that starts past the file's
- * middle, and takes only lines that the reader's plain way takes as rows
+ * The far part begins at the first line that starts past READ_SPLIT_NEAR
+ * hundredths of the file, and takes only lines that the reader's plain way takes as rows
  * of plain numbers and nothing more: bytes that make items, spaces and
  * tabs (and a \r ending the last item just before the newline), 1 to 10
  * tokens that each convert whole (Scan_float_plain), as many on every line
@@ -11,10 +11,10 @@
  * the read but its cells and one row more, so the rows taken apart are the
  * rows the reader would take, cell for cell.  At the first line that is
  * anything else (a blank line, a word, another number of columns, a NUL, a
- * line with no newline yet) the far half stops, and the reader reads on
+ * line with no newline yet) the far part stops, and the reader reads on
  * from there itself, as it would have.
  *
- * The reader takes the far half's rows only when it comes to the half's
+ * The reader takes the far part's rows only when it comes to the part's
  * first line in its plain way, with rows of as many columns; otherwise
  * (the data ended earlier, the options' way read that far, a stop was
  * asked) they are thrown away, and nothing of them shows.  Without a
@@ -25,23 +25,28 @@
 
 #include "reader.h"
 
+/* The near part's share of the file, in hundredths.  The far part's loop,
+ * which knows only plain rows, takes about four fifths of the reader's
+ * time a byte, so the two end together with the far part the larger. */
+#define READ_SPLIT_NEAR 44
+
 /* A whole read of r's open file (r->in.file, `size` bytes long) is
- * beginning.  Starts the far half's read on a thread of its own when it is
+ * beginning.  Starts the far part's read on a thread of its own when it is
  * worth it: r->all, plain reading (r->ways.options 0), not `resume`, a
- * file at least r->splitFrom long, two cores, and the far half past the
+ * file at least r->splitFrom long, two cores, and the far part past the
  * bytes the report and the follow record look at.  r->splitAt is then
- * where the near half ends; otherwise it is -1.  Nothing fails: short of
+ * where the near part ends; otherwise it is -1.  Nothing fails: short of
  * a thread, a handle or memory, the reader reads alone. */
 void Split_begin(READER *r, long long size, int resume);
 
 /* The reader has just taken the row whose line ends at r->splitAt, in its
- * plain way: waits for the far half, and when its rows are as many
+ * plain way: waits for the far part, and when its rows are as many
  * columns as the store's and there is room for them, puts them after r's
- * and moves the read on to where the far half stopped.  Either way the far
- * half is over, its memory given back, and r->splitAt -1. */
+ * and moves the read on to where the far part stopped.  Either way the far
+ * part is over, its memory given back, and r->splitAt -1. */
 void Split_join(READER *r);
 
-/* At every read's end: a far half not joined is stopped, waited for and
+/* At every read's end: a far part not joined is stopped, waited for and
  * thrown away.  Does nothing when there is none. */
 void Split_end(READER *r);
 

@@ -284,15 +284,15 @@ typedef struct READER {
     long long progressSize;   /* the file's size when the read began */
     int stopAsked;            /* the read is to stop at its next piece of the file */
     int stopped;              /* ... and did: what it read is no whole read */
-    /* READ_ALL: the far half of a long file, read on a second core
+    /* READ_ALL: the far part of a long file, read on a second core
      * (read_split.h).  Its progress is read as progressBytes is. */
     long long splitFrom;      /* files this long or longer are split: 0 for READ_SPLIT_FROM,
                                  < 0 for never */
-    long long splitAt;        /* where the near half ends, -1 with no far half under way */
-    struct READ_SPLIT *split; /* the far half's read, NULL with none */
-    long long splitBytes;     /* bytes of the far half read so far */
+    long long splitAt;        /* where the near part ends, -1 with no far part under way */
+    struct READ_SPLIT *split; /* the far part's read, NULL with none */
+    long long splitBytes;     /* bytes of the far part read so far */
     long long splitRows;      /* ... and rows taken from them */
-    long long farRows;        /* the rows the last read took from a far half, 0 for none */
+    long long farRows;        /* the rows the last read took from a far part, 0 for none */
     int slot;                 /* the store's row the next row goes to */
     int wrapping;             /* READ_NEWEST: every slot is used, the next one holds the oldest */
     READ_STATE at;
@@ -365,7 +365,7 @@ int Reader_left_out(const READER *r);
  * one before stopped and none went round; 0 after a whole read. */
 int Reader_rows_kept(const READER *r);
 
-/* READ_ALL: the least size of a file whose far half a whole read reads on
+/* READ_ALL: the least size of a file whose far part a whole read reads on
  * a second core, when r->splitFrom is 0. */
 #define READ_SPLIT_FROM (4LL << 20)
 

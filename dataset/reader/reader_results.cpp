@@ -72,7 +72,7 @@ const READ_REPORT *Reader_report(const READER *r) { return &r->at.report.facts; 
 
 void Reader_progress(const READER *r, long long *bytes, long long *rows, long long *size)
 {
-    /* The far half's share, while one is read apart (read_split.h). */
+    /* The far part's share, while one is read apart (read_split.h). */
     if (bytes)
         *bytes = __atomic_load_n(&r->progressBytes, __ATOMIC_RELAXED) +
                  __atomic_load_n(&r->splitBytes, __ATOMIC_RELAXED);

@@ -5,6 +5,7 @@
 #include "fast_plot.h"
 
 #include "marker_painter.h"
+#include "two_cores.h"
 #include "value_range.h"
 
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 FastPlot::FastPlot(QCPAxis *keyAxis, QCPAxis *valueAxis) : QCPAbstractPlottable(keyAxis, valueAxis)
 {
@@ -123,6 +125,24 @@ double FastPlot::logOfTrue(double v) const
     return std::log(v) - m_logBase;
 }
 
+// A long column is looked at on both cores, in pieces whose ranges join:
+// the first picture of a file of every row waits for this.
+static ValueRange Range_in_pieces(const float *ys, size_t n)
+{
+    const size_t piece = size_t(1) << 20;
+    if (n < 2 * piece)
+        return Value_range(ys, n);
+    std::vector<ValueRange> parts((n + piece - 1) / piece);
+    Run_in_pieces(int(parts.size()), [&](int k, int) {
+        const size_t from = size_t(k) * piece;
+        parts[size_t(k)] = Value_range(ys + from, std::min(piece, n - from));
+    });
+    ValueRange r = parts[0];
+    for (size_t k = 1; k < parts.size(); k++)
+        r = Value_range_union(r, parts[k]);
+    return r;
+}
+
 // Against the row number and with no value offset, every key is finite and
 // they rise, so only the cells need a look, and in float: a followed file
 // asks for this at every refresh, on every column.
@@ -138,7 +158,7 @@ bool FastPlot::measureRowRanges(const Measured *kept)
         first++;
     while (last > first && !finite(m_ys[last - 1]))
         last--;
-    ValueRange r = Value_range(m_ys.data() + first, last - first);
+    ValueRange r = Range_in_pieces(m_ys.data() + first, last - first);
     if (after && kept->ys.any) {
         r = Value_range_union(kept->ys, r);
         last = last > first ? last : kept->last;
