@@ -4,6 +4,8 @@
 // what a block gains holds bytes that are no number, as reused memory may.
 #include "support/dataset_fixture.h"
 
+#include "dataset/reader/reader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -120,6 +122,42 @@ TEST_F(AllRowsMemoryTest, CellsARowDoesNotWriteReadZeroInGrownRows)
     EXPECT_EQ(data.column[0][150000], 5.0f);
     EXPECT_EQ(data.column[1][150000], 0.0f);
     EXPECT_EQ(data.column[1][150001], 7.0f);
+}
+
+// A long file's far part read on a second core goes into the store past
+// the near part's room and is moved down after it: a row with fewer items
+// leaves its cells 0 wherever it falls, in the near part's room, in what
+// the far part leaves of its room, and in the rows read after it.
+TEST_F(AllRowsMemoryTest, ASplitReadLeavesCellsARowDoesNotWriteZero)
+{
+    reallocLimit = 0;
+    static DATA store;
+    static READER reader;
+    ASSERT_EQ(Store_allocate(&store), 1);
+    Reader_start(&reader, &store);
+    reader.options = READ_ALL;
+    reader.splitFrom = 1;
+    // Short rows up to 110000 (past the store's first 100000 rows, within
+    // the near part) and from 200000 on (past where the far part stops).
+    const int count = 260000, nearTo = 110000, plainTo = 200000;
+    std::string text;
+    for (int r = 0; r < count; r++) {
+        const bool short_ = (r < nearTo && r % 5000 == 4999) || (r >= plainTo && r % 7 == 0);
+        text += std::to_string(r) + (short_ ? "\n" : " 7 3\n");
+    }
+    TempFile file(text);
+    ASSERT_EQ(Reader_read(&reader, file.path()), 1);
+    EXPECT_GT(reader.farRows, 0);
+    ASSERT_EQ(store.numRows, count);
+    ASSERT_EQ(store.numColumns, 3);
+    for (int r = 0; r < count; r++) {
+        const bool short_ = (r < nearTo && r % 5000 == 4999) || (r >= plainTo && r % 7 == 0);
+        ASSERT_EQ(store.column[0][r], float(r)) << r;
+        ASSERT_EQ(store.column[1][r], short_ ? 0.0f : 7.0f) << r;
+        ASSERT_EQ(store.column[2][r], short_ ? 0.0f : 3.0f) << r;
+    }
+    Reader_start(&reader, &store);
+    Store_free(&store);
 }
 
 // Read > All rows on a followed file reads it apart, as any read of every

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,10 @@ std::string words(const READER &r)
     out = text;
     Report_details(Reader_report(&r), r.store->numRows, r.store->numColumns, &hints, text,
                    sizeof text);
-    return out + "\n" + text;
+    // The room a read holds is its own: a split read sets it from the
+    // lines' length, a read on one core by steps.
+    return std::regex_replace(out + "\n" + text, std::regex("[0-9.]+ (k?B|MB|GB) in memory"),
+                              "room in memory");
 }
 
 // What differs between the split read and the one-core read, "" for nothing.
@@ -181,6 +185,24 @@ TEST_F(ReadSplitTest, RandomFilesReadAsOnOneCore)
     // Most files had a plain stretch past the split to read apart.
     EXPECT_GT(split, 40);
     EXPECT_GT(farRows, 10000);
+}
+
+// A far part whose first lines are longer than the rest holds more rows
+// than the room its first lines promise: it fills the room and stops, and
+// the reader reads the rest itself.
+TEST_F(ReadSplitTest, AFarPartOfShorterLinesFillsItsRoomAndTheReaderGoesOn)
+{
+    std::string near, far;
+    while (near.size() < 2200000)
+        near += "1 2\n";
+    while (far.size() < 1200000)
+        far += "1.000000000001 2.0000000000001\n";
+    while (far.size() < 2800000)
+        far += "3 4\n";
+    TempFile file(near + far);
+    ASSERT_EQ(readBoth(file.path()), "");
+    EXPECT_GT(pair().reader[0].farRows, 0);
+    EXPECT_LT(pair().reader[0].farRows, 200000);
 }
 
 struct Middle {

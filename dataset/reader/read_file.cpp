@@ -722,11 +722,18 @@ int Read_rows(READER *r)
         while ((r->ways.newest || r->at.row < r->rowLimit) &&
                (got == ROW_TAKEN || got == ROW_SKIPPED) && (r->ways.options || r->at.row < 2))
             got = Take_row_as(r, 1);
+        if (r->splitSize && got == ROW_TAKEN)
+            Split_begin(r);
         while ((r->ways.newest || r->at.row < r->rowLimit) && got == ROW_TAKEN) {
             got = Take_row_as(r, 0);
             /* The far part read apart begins here (read_split.h). */
             if (r->in.bufferStart + (long long)r->in.position == r->splitAt && got == ROW_TAKEN)
                 Split_join(r);
+        }
+        /* The near part's rows reached the end of its room cleared so far. */
+        if (r->split && r->at.row >= r->rowLimit && got == ROW_TAKEN) {
+            Split_room(r);
+            continue;
         }
         /* READ_ALL: the rows filled the room there is; more, or stop. */
         if (!r->all || r->at.row < r->rowLimit || (got != ROW_TAKEN && got != ROW_SKIPPED) ||

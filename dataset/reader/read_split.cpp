@@ -5,10 +5,10 @@
 
 #include "byte_class.h"
 #include "platform.h"
-#include "report_record.h"
 #include "row_room.h"
 #include "scan_float.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -24,9 +24,16 @@
  * and the reader takes them as ever. */
 #define SPLIT_TOKEN_MAX 256
 
-/* Rows the far part's columns grow by at least. */
-#define SPLIT_LEAST_ROOM 65536
+/* How far the rows' count may run past what the sampled lines' length
+ * says, in sixteenths, and rows more besides. */
+#define SPLIT_SLACK 1
+#define SPLIT_SLACK_ROWS 256
 
+/* The far part's rows go straight into the store, past the room the near
+ * part's rows may take, so that the join only moves them down to the near
+ * part's last and nothing is held twice.  The near part's room is set by
+ * the lines' length at the split; should it run out, the far part is
+ * thrown away. */
 struct READ_SPLIT {
     std::thread thread;
     int joined;               /* the thread is over */
@@ -34,11 +41,16 @@ struct READ_SPLIT {
     long long from, to;       /* the far part: its first line, the file's size */
     READER *reader;           /* only its stopAsked, splitBytes and splitRows */
     int quit;                 /* the reader wants no more of it (atomic) */
-    /* What it read: `rows` rows of `columns` cells, the bytes [from, stopAt). */
+    long long nearRoom;       /* the store's rows the near part may fill */
+    long long zeroedTo;       /* ... of which those before this read 0 or are rows */
+    /* The store's columns from row nearRoom on, `room` rows of them: the
+     * thread's alone until it is over.  What it read: `rows` rows of
+     * `columns` cells, the bytes [from, stopAt); the rest of the room it
+     * leaves 0. */
     int columns;
+    float *column[DATA_MAX_COLUMNS];
     long long rows, room;
     long long stopAt;
-    float *column[DATA_MAX_COLUMNS];
 };
 
 /* The cells of the line [p, nl) into `value`, when it is a line the far
@@ -72,37 +84,14 @@ static int Plain_row(const char *p, const char *nl, float *value)
     }
 }
 
-/* Room for one row more in the far part's columns.  Returns 0 when memory
- * has none. */
-static int Room_for_row(READ_SPLIT *s)
-{
-    if (s->rows < s->room)
-        return 1;
-    const long long room = s->room < SPLIT_LEAST_ROOM ? SPLIT_LEAST_ROOM : s->room + s->room / 2;
-    if (s->rows + (room - s->room) > DATA_ALL_MAX_ROWS)
-        return 0;
-    for (int c = 0; c < s->columns; c++) {
-        void *more = realloc(s->column[c], (size_t)room * sizeof(float));
-        if (more == NULL)
-            return 0;
-        s->column[c] = (float *)more;
-    }
-    s->room = room;
-    return 1;
-}
-
 /* Takes the line [p, nl) as the far part's next row.  Returns 0 when it is
- * no such row, or memory has no room for it. */
+ * no such row, or the room is full. */
 static int Take_line(READ_SPLIT *s, const char *p, const char *nl)
 {
     float value[DATA_MAX_COLUMNS];
-    const int n = Plain_row(p, nl, value);
-    if (n == 0 || (s->rows > 0 && n != s->columns))
+    if (s->rows == s->room || Plain_row(p, nl, value) != s->columns)
         return 0;
-    s->columns = n;
-    if (!Room_for_row(s))
-        return 0;
-    for (int c = 0; c < n; c++)
+    for (int c = 0; c < s->columns; c++)
         s->column[c][s->rows] = value[c];
     s->rows++;
     return 1;
@@ -114,8 +103,8 @@ static int Told_to_stop(const READ_SPLIT *s)
            __atomic_load_n(&s->reader->stopAsked, __ATOMIC_RELAXED);
 }
 
-/* The thread: lines from s->from on, while they are the far part's, each
- * read whole before the file's size at the start. */
+/* Lines from s->from on, while they are the far part's, each read whole
+ * before the file's size at the start. */
 static void Read_far_part(READ_SPLIT *s)
 {
     char *buffer = (char *)malloc(SPLIT_BUFFER);
@@ -152,27 +141,52 @@ static void Read_far_part(READ_SPLIT *s)
     free(buffer);
 }
 
-/* The first line that starts past `middle`: the byte after the first
- * newline from there.  Returns -1 when none does within a
- * buffer's length. */
-static long long Far_part_start(int file, long long middle, long long size)
+/* The thread: the far part's rows, and its room after them left 0, as
+ * rows a read has not reached always are. */
+static void Read_far_part_and_clear(READ_SPLIT *s)
+{
+    Read_far_part(s);
+    for (int c = 0; c < s->columns; c++)
+        memset(s->column[c] + s->rows, 0, (size_t)(s->room - s->rows) * sizeof(float));
+}
+
+/* The mean length of the whole lines in [bytes, bytes + n) after the
+ * first newline, a huge one when there are not two. */
+static double Line_bytes(const char *bytes, size_t n)
+{
+    const char *end = bytes + n, *first = (const char *)memchr(bytes, '\n', n), *last = first;
+    long long lines = 0;
+    for (const char *nl = first; nl; nl = (const char *)memchr(nl + 1, '\n', (size_t)(end - nl - 1))) {
+        last = nl;
+        lines++;
+    }
+    return lines > 1 ? (double)(last - first) / (double)(lines - 1) : 1e300;
+}
+
+/* The first line that starts past `middle`, the byte after the first
+ * newline from there, into *start, and the mean length of the whole lines
+ * after it in a buffer's length into *lineBytes.  Returns 0 when there are
+ * not two. */
+static int Look_at_split(int file, long long middle, long long size, long long *start,
+                         double *lineBytes)
 {
     char *look = (char *)malloc(SPLIT_BUFFER);
     if (look == NULL)
-        return -1;
+        return 0;
     const long long want = size - middle < SPLIT_BUFFER ? size - middle : SPLIT_BUFFER;
     const long got = Platform_read_at(file, look, (size_t)want, middle);
-    const char *nl = got > 0 ? (const char *)memchr(look, '\n', (size_t)got) : NULL;
-    const long long start = nl ? middle + (nl + 1 - look) : -1;
+    const size_t n = got > 0 ? (size_t)got : 0;
+    const char *first = (const char *)memchr(look, '\n', n);
+    *lineBytes = Line_bytes(look, n);
+    if (first)
+        *start = middle + (first + 1 - look);
     free(look);
-    return start < size ? start : -1;
+    return first != NULL && *lineBytes < 1e300;
 }
 
 static void Free_split(READER *r)
 {
     READ_SPLIT *s = r->split;
-    for (int c = 0; c < DATA_MAX_COLUMNS; c++)
-        free(s->column[c]);
     Platform_close(s->file);
     delete s;
     r->split = NULL;
@@ -181,24 +195,45 @@ static void Free_split(READER *r)
     __atomic_store_n(&r->splitRows, 0LL, __ATOMIC_RELAXED);
 }
 
-void Split_begin(READER *r, long long size, int resume)
+/* The rows a stretch of `bytes` holds at most, by the length of the lines
+ * sampled. */
+static long long Rows_in(long long bytes, double lineBytes)
 {
-    assert(r->split == NULL);
-    r->splitAt = -1;
-    r->farRows = 0;
+    const double rows = (double)bytes / lineBytes;
+    return (long long)(rows + rows * SPLIT_SLACK / 16) + SPLIT_SLACK_ROWS;
+}
+
+void Split_begin(READER *r)
+{
+    const long long size = r->splitSize;
+    r->splitSize = 0;
     const long long from = r->splitFrom == 0 ? READ_SPLIT_FROM : r->splitFrom;
-    if (!r->all || resume || r->ways.options != 0 || r->splitFrom < 0 || size < from ||
+    if (!r->all || r->ways.options != 0 || r->splitFrom < 0 || size < from ||
         std::thread::hardware_concurrency() < 2)
         return;
-    /* The report's look at the text and the follow record's first bytes
-     * are the near part's. */
-    const long long least = REPORT_TEXT_SAMPLE > FOLLOW_SAMPLE ? REPORT_TEXT_SAMPLE : FOLLOW_SAMPLE;
+    assert(r->split == NULL && r->store->numColumns > 0 && r->slot == r->at.row);
     const int file = Platform_open_again(r->in.file);
     if (file < 0)
         return;
-    const long long start = Far_part_start(file, size / 100 * READ_SPLIT_NEAR, size);
-    READ_SPLIT *s = start > least ? new (std::nothrow) READ_SPLIT() : NULL;
+    long long start = 0;
+    double lineBytes = 0;
+    /* The report's look at the text and the follow record's first bytes
+     * are the near part's, and the near part has its first rows. */
+    const long long least = REPORT_TEXT_SAMPLE > FOLLOW_SAMPLE ? REPORT_TEXT_SAMPLE : FOLLOW_SAMPLE;
+    const int looked = Look_at_split(file, size / 100 * READ_SPLIT_NEAR, size, &start, &lineBytes);
+    /* Lines that grow longer down the file (a count, a clock) are shorter
+     * at its start: the near part's room is for the shorter ones. */
+    const double nearBytes = std::min(lineBytes, Line_bytes(r->in.buffer, r->in.length));
+    const long long nearRoom = looked ? Rows_in(start, nearBytes) : 0;
+    const long long room = nearRoom + Rows_in(size - start, lineBytes);
+    const long long had = Room_rows(r);
+    const int reserved = nearRoom > r->at.row && start > least &&
+                         start > r->in.bufferStart + (long long)r->in.position &&
+                         room <= DATA_ALL_MAX_ROWS && Room_reserve(r, room);
+    READ_SPLIT *s = reserved ? new (std::nothrow) READ_SPLIT() : NULL;
     if (s == NULL) {
+        if (reserved)
+            Room_shrink(r, had);
         Platform_close(file);
         return;
     }
@@ -206,14 +241,41 @@ void Split_begin(READER *r, long long size, int resume)
     s->from = start;
     s->to = size;
     s->reader = r;
+    s->nearRoom = nearRoom;
+    s->zeroedTo = std::min(had, nearRoom);
+    s->columns = r->store->numColumns;
+    for (int c = 0; c < s->columns; c++)
+        s->column[c] = r->store->column[c] + nearRoom;
+    s->room = room - nearRoom;
     r->split = s;
     try {
-        s->thread = std::thread(Read_far_part, s);
+        s->thread = std::thread(Read_far_part_and_clear, s);
     } catch (const std::system_error &) {
-        Free_split(r);
+        s->joined = 1;
+        Split_end(r);
         return;
     }
+    /* The near part stays in its room, cleared as its rows come. */
+    r->rowLimit = s->zeroedTo;
     r->splitAt = start;
+}
+
+/* Rows of the near part's room cleared at a time, as its rows reach them:
+ * the room past the near part's last row is never touched. */
+#define SPLIT_CLEAR_STEP 65536
+
+void Split_room(READER *r)
+{
+    READ_SPLIT *s = r->split;
+    assert(s != NULL && r->at.row >= r->rowLimit && r->rowLimit == s->zeroedTo);
+    if (s->zeroedTo == s->nearRoom) {
+        Split_end(r);
+        return;
+    }
+    const long long to = std::min(s->zeroedTo + SPLIT_CLEAR_STEP, s->nearRoom);
+    for (int c = 0; c < s->columns; c++)
+        memset(r->store->column[c] + s->zeroedTo, 0, (size_t)(to - s->zeroedTo) * sizeof(float));
+    s->zeroedTo = r->rowLimit = to;
 }
 
 static void Wait_for_far_part(READ_SPLIT *s)
@@ -223,61 +285,62 @@ static void Wait_for_far_part(READ_SPLIT *s)
     s->joined = 1;
 }
 
-/* Rows of room the store has past the far part's last, so that a file
- * that ends there is not grown by a whole step only to find its end. */
-#define SPLIT_ROOM_AFTER 65536
-
-/* Puts the far part's rows after r's, when they are rows r would take as
- * they are, a column at a time: each of the part's columns is given back
- * once it is in the store, so the two parts are never held twice.
- * Returns 1 when it did; 0, the store's rows as they were, otherwise. */
-static int Take_far_rows(READER *r, READ_SPLIT *s)
+/* The far part's rows, over: moved down to follow the near part's, when
+ * they are rows the reader would take as they are, and the read moved on
+ * to where they stop; otherwise they go.  Either way the store keeps room
+ * for the rows the file was thought to hold, and what it holds past its
+ * last row reads 0.  Returns the rows taken. */
+static long long Take_far_rows(READER *r, const READ_SPLIT *s, int joining)
 {
-    assert(r->slot == r->at.row);
-    const long long need = r->at.row + s->rows;
-    if (s->rows == 0 || s->columns != r->store->numColumns || need > DATA_ALL_MAX_ROWS ||
-        __atomic_load_n(&r->stopAsked, __ATOMIC_RELAXED))
+    const long long near = r->at.row, far = s->rows;
+    if (!joining || far == 0 || __atomic_load_n(&r->stopAsked, __ATOMIC_RELAXED)) {
+        /* Nothing past the rows the near part may have reached is kept,
+         * and what is kept reads 0. */
+        for (int c = 0; c < s->columns; c++)
+            memset(r->store->column[c] + s->nearRoom, 0, (size_t)far * sizeof(float));
+        Room_shrink(r, s->zeroedTo);
+        r->rowLimit = Room_rows(r);
         return 0;
-    const long long room =
-        need + SPLIT_ROOM_AFTER < DATA_ALL_MAX_ROWS ? need + SPLIT_ROOM_AFTER : DATA_ALL_MAX_ROWS;
-    for (int c = 0; c < s->columns; c++) {
-        if (!Room_grow_column(r->store, c, room) && !Room_grow_column(r->store, c, need)) {
-            /* Short of memory the reader goes on alone and finds how far
-             * it fits; rows it leaves short of cells must read 0. */
-            for (int k = 0; k < c; k++)
-                memset(r->store->column[k] + r->slot, 0, (size_t)s->rows * sizeof(float));
-            return 0;
-        }
-        memcpy(r->store->column[c] + r->slot, s->column[c], (size_t)s->rows * sizeof(float));
-        free(s->column[c]);
-        s->column[c] = NULL;
     }
-    Room_make_for(r, need);
-    r->at.row += s->rows;
-    r->slot += (int)s->rows;
-    r->farRows += s->rows;
+    const long long room = near + s->room;
+    for (int c = 0; c < s->columns; c++) {
+        float *column = r->store->column[c];
+        memmove(column + near, column + s->nearRoom, (size_t)far * sizeof(float));
+        /* The near part's room it did not fill, and what the moved rows
+         * leave behind, read 0; the far part cleared its own room past
+         * its rows. */
+        memset(column + near + far, 0, (size_t)(s->nearRoom - near) * sizeof(float));
+    }
+    /* The room the near part did not fill goes. */
+    Room_shrink(r, room);
+    r->rowLimit = Room_rows(r);
+    r->at.row += far;
+    r->slot += (int)far;
     /* What the buffer holds past the near part is read again from there. */
     r->in.bufferStart = s->stopAt;
     r->in.length = r->in.position = 0;
     if (!Platform_seek(r->in.file, s->stopAt))
         r->in.atEnd = r->in.failed = 1;
-    return 1;
+    return far;
 }
 
 void Split_join(READER *r)
 {
-    assert(r->split != NULL && r->in.bufferStart + (long long)r->in.position == r->splitAt);
+    assert(r->split != NULL && r->in.bufferStart + (long long)r->in.position == r->splitAt &&
+           r->at.row <= r->split->nearRoom);
     READ_SPLIT *s = r->split;
     Wait_for_far_part(s);
-    Take_far_rows(r, s);
+    r->farRows = Take_far_rows(r, s, 1);
     Free_split(r);
 }
 
 void Split_end(READER *r)
 {
+    r->splitSize = 0;
     if (r->split == NULL)
         return;
     __atomic_store_n(&r->split->quit, 1, __ATOMIC_RELAXED);
     Wait_for_far_part(r->split);
+    Take_far_rows(r, r->split, 0);
     Free_split(r);
 }

@@ -30,14 +30,17 @@
  * time a byte, so the two end together with the far part the larger. */
 #define READ_SPLIT_NEAR 44
 
-/* A whole read of r's open file (r->in.file, `size` bytes long) is
- * beginning.  Starts the far part's read on a thread of its own when it is
- * worth it: r->all, plain reading (r->ways.options 0), not `resume`, a
- * file at least r->splitFrom long, two cores, and the far part past the
- * bytes the report and the follow record look at.  r->splitAt is then
- * where the near part ends; otherwise it is -1.  Nothing fails: short of
- * a thread, a handle or memory, the reader reads alone. */
-void Split_begin(READER *r, long long size, int resume);
+/* The whole read of r's open file that Read_from began, r->splitSize
+ * bytes long (0 for none), has taken its first rows, and its columns are
+ * fixed.  Starts the far part's read on a thread of its own when it is
+ * worth it: r->all, plain reading (r->ways.options 0), a file at least
+ * r->splitFrom long, two cores, and the far part past the bytes the report
+ * and the follow record look at.  The store then holds room for the whole
+ * file, as far as the lines' length at the split tells; the near part's
+ * share of it is cleared as its rows come (Split_room), r->rowLimit being
+ * how far that is, and r->splitAt is where the near part ends.  Nothing fails: short of a thread, a handle or memory, the reader
+ * reads alone.  r->splitSize is 0 after. */
+void Split_begin(READER *r);
 
 /* The reader has just taken the row whose line ends at r->splitAt, in its
  * plain way: waits for the far part, and when its rows are as many
@@ -46,8 +49,15 @@ void Split_begin(READER *r, long long size, int resume);
  * part is over, its memory given back, and r->splitAt -1. */
 void Split_join(READER *r);
 
+/* The near part's rows have reached r->rowLimit while a far part is
+ * under way: clears more of the near part's room for them, or, at its end,
+ * throws the far part away (Split_end) for the store to grow as ever. */
+void Split_room(READER *r);
+
 /* At every read's end: a far part not joined is stopped, waited for and
- * thrown away.  Does nothing when there is none. */
+ * thrown away, the store's room past what the near part may have reached
+ * given back, and r->rowLimit the room the store has.  Does nothing when
+ * there is none. */
 void Split_end(READER *r);
 
 #endif

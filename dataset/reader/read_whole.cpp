@@ -215,7 +215,10 @@ static int Read_from(READER *r, int resume)
     }
     r->ways.tabFields = r->at.tabFields;
     Set_field_bytes(r);
-    Split_begin(r, __atomic_load_n(&r->progressSize, __ATOMIC_RELAXED), resume);
+    /* A long file's far part may be read apart once its first rows are in
+     * (read_split.h). */
+    r->splitSize = resume ? 0 : __atomic_load_n(&r->progressSize, __ATOMIC_RELAXED);
+    r->farRows = 0;
     const int got = Read_rows(r);
     Split_end(r);
     return got;
@@ -309,6 +312,7 @@ void Reader_start(READER *r, DATA *store)
     r->keptRows = 0;
     r->split = NULL;
     r->splitAt = -1;
+    r->splitSize = 0;
     Room_reset(r);
     r->breaks = 0;
     r->record.valid = 0;

@@ -288,6 +288,7 @@ typedef struct READER {
      * (read_split.h).  Its progress is read as progressBytes is. */
     long long splitFrom;      /* files this long or longer are split: 0 for READ_SPLIT_FROM,
                                  < 0 for never */
+    long long splitSize;      /* the whole read's file size, until its far part may start */
     long long splitAt;        /* where the near part ends, -1 with no far part under way */
     struct READ_SPLIT *split; /* the far part's read, NULL with none */
     long long splitBytes;     /* bytes of the far part read so far */

@@ -125,10 +125,42 @@ static int Grow_column(DATA *store, int k, int rows)
     return 1;
 }
 
-int Room_grow_column(DATA *store, int k, long long rows)
+int Room_reserve(READER *r, long long rows)
 {
-    assert(k >= 0 && k < DATA_MAX_COLUMNS && rows >= 0 && rows <= DATA_ALL_MAX_ROWS);
-    return Grow_column(store, k, (int)rows);
+    DATA *store = r->store;
+    assert(r->all && store->numColumns > 0 && rows <= DATA_ALL_MAX_ROWS);
+    const long long had = Room_rows(r);
+    for (int k = 0; k < store->numColumns; k++) {
+        if (Room_of_column(store, k) >= rows)
+            continue;
+        void *more = realloc(store->column[k], (size_t)rows * sizeof(float));
+        if (more == NULL) {
+            Room_shrink(r, had);
+            return 0;
+        }
+        store->column[k] = (float *)more;
+        store->grownTo[k] = (int)rows;
+    }
+    return 1;
+}
+
+void Room_shrink(READER *r, long long rows)
+{
+    DATA *store = r->store;
+    if (rows < store->maxRows)
+        rows = store->maxRows;
+    for (int k = 0; k < store->numColumns; k++) {
+        const long long room = Room_of_column(store, k);
+        if (room <= rows)
+            continue;
+        void *less = realloc(store->column[k], (size_t)rows * sizeof(float));
+        if (less == NULL) {
+            memset(store->column[k] + rows, 0, (size_t)(room - rows) * sizeof(float));
+            continue;
+        }
+        store->column[k] = (float *)less;
+        store->grownTo[k] = rows > store->maxRows ? (int)rows : 0;
+    }
 }
 
 /* Room for `rows` rows in everything the read writes; 0 when memory ran
@@ -191,14 +223,6 @@ int Room_grow(READER *r)
     }
     r->outOfMemory = 1;
     return 0;
-}
-
-int Room_make_for(READER *r, long long rows)
-{
-    assert(r->all && rows >= 0 && rows <= DATA_ALL_MAX_ROWS);
-    const int made = rows <= r->rowLimit || Make_room(r, (int)rows);
-    r->rowLimit = Room_rows(r);
-    return made;
 }
 
 long long Room_bytes(const READER *r)

@@ -39,17 +39,18 @@ long long Room_rows(const READER *r);
  * whatever grew stays grown. */
 int Room_grow(READER *r);
 
-/* READ_ALL: column k of `store` holds `rows` rows at least (<=
- * DATA_ALL_MAX_ROWS), the new ones 0.  Returns 0, the column as it was,
- * when memory has not that much room. */
-int Room_grow_column(DATA *store, int k, long long rows);
+/* READ_ALL, with the first row's columns fixed: grows them to `rows` rows
+ * at least (<= DATA_ALL_MAX_ROWS), the new ones as they come: the caller
+ * writes or zeroes every one before anything reads it, or gives them back
+ * (Room_shrink).  r->rowLimit is left to the caller.  Returns 0, the
+ * columns as they were, when memory has not the room. */
+int Room_reserve(READER *r, long long rows);
 
-/* READ_ALL: room for `rows` rows at least (<= DATA_ALL_MAX_ROWS) in
- * everything the read writes, r->rowLimit raised to what there is.
- * Returns 1, or 0 when memory has not that much room: what grew stays
- * grown, and r->outOfMemory is left as it was, for the read to find the
- * limit itself row by row. */
-int Room_make_for(READER *r, long long rows);
+/* READ_ALL, with the first row's columns fixed: they give back what they
+ * hold past `rows` rows (never fewer than the store's maxRows); one that
+ * cannot keeps its room, with the rows past `rows` 0.  r->rowLimit is left
+ * to the caller. */
+void Room_shrink(READER *r, long long rows);
 
 /* READ_ALL: the bytes the rows are held in, the store's ten columns and
  * the tables on the heap. */
