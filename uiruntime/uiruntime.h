@@ -204,9 +204,10 @@ typedef int (*UIR_BUSY_POLL)(void *context, int stopAsked);
  * one, keeping the panel painted: it calls poll(context, stopAsked) at once
  * and then every `intervalMs` ms (at least 10) until poll returns non-zero.
  * Meanwhile the window repaints, resizes and shows what the program sets
- * (the status line, say), but takes no input: clicks, keys, the wheel,
- * menus, drops and closing are dropped, not kept for later, but for
- * Escape, which asks to stop.  Returns 0 once poll said done;
+ * (the status line, say), and its menus open, every command in them off
+ * (as they were after); it takes no other input: clicks, keys, the wheel,
+ * drops and closing are dropped, not kept for later, but for Escape, which
+ * asks to stop (with a menu open it closes the menu).  Returns 0 once poll said done;
  * UIR_ERR_BAD_ARGUMENT for a null poll, or another negative error (a bad
  * panel), poll then never called. */
 int WaitWhileBusy(int panel, int intervalMs, UIR_BUSY_POLL poll, void *context);
