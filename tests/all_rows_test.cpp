@@ -113,6 +113,29 @@ TEST_F(AllRowsTest, NewestKeepsEachRowWithItsLabel)
               "w" + std::to_string(rows - 1));
 }
 
+// Under --newest the rows go round the store: a short row that takes the
+// slot of an older, wider one keeps none of its cells, in both ways of
+// reading a line; the columns past the widest row's are never touched.
+TEST_F(AllRowsTest, NewestShortRowsKeepNoCellOfTheRowsTheyReplace)
+{
+    std::string text;
+    for (int r = 0; r < DATA_MAX_ROWS; r++)
+        text += std::to_string(r) + " 1 2 3\n";
+    for (int r = 0; r < 10; r++)
+        text += "5 6\n";
+    for (const int options : {READ_NEWEST, READ_NEWEST | READ_COMMENTS}) {
+        ASSERT_EQ(readWith(text, options), 1);
+        ASSERT_EQ(data.numRows, DATA_MAX_ROWS);
+        for (int r = DATA_MAX_ROWS - 10; r < DATA_MAX_ROWS; r++) {
+            EXPECT_EQ(data.column[1][r], 6.0f) << r;
+            EXPECT_EQ(data.column[2][r], 0.0f) << r;
+            EXPECT_EQ(data.column[3][r], 0.0f) << r;
+        }
+        EXPECT_EQ(data.column[3][0], 3.0f);
+        EXPECT_EQ(data.column[4][0], 0.0f);
+    }
+}
+
 // In the window a read of every row goes on while the window waits, and
 // Escape stops it: the file shown before stays, and the option goes back
 // with its item's check mark.  Without Escape the same read takes every row.

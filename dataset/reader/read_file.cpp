@@ -608,7 +608,7 @@ static void Store_line_plain(READER *r, int columns)
  * nothing of the old one may show through. */
 static void Clear_slot(READER *r, int slot)
 {
-    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+    for (int k = 0; k < r->at.columnsWritten; k++)
         r->store->column[k][slot] = 0.0f;
 }
 
@@ -692,6 +692,8 @@ READ_WAY int Take_row_as(READER *r, int opt)
                           firstColumns, r->line.value);
     else
         Store_line_plain(r, wider ? r->store->numColumns : columns);
+    if (columns > r->at.columnsWritten)
+        r->at.columnsWritten = columns;
     if (r->line.unusual)
         Tell_cells_as(r, opt, reached);
     if (r->at.row == 0) {

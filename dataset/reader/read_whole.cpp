@@ -82,6 +82,7 @@ static void Start_rows(READER *r, int resume)
     r->at.row = 0;
     r->at.skipped = 0;
     r->at.leftOut = 0;
+    r->at.columnsWritten = 0;
     r->slot = 0;
     r->wrapping = 0;
     r->record.headLength = 0;
@@ -111,7 +112,9 @@ static void Put_rows_in_order(READER *r)
 {
     if (!r->wrapping || r->slot == 0)
         return;
-    for (int k = 0; k < DATA_MAX_COLUMNS; k++)
+    /* Past the columns written every cell is 0, turned or not: a followed
+     * file of three columns turns three at each read, not ten. */
+    for (int k = 0; k < r->at.columnsWritten; k++)
         Turn_column(r, r->store->column[k], r->slot);
     Options_rotate_lines(r, r->slot);
     r->slot = 0;

@@ -214,6 +214,8 @@ typedef struct READ_STATE {
     unsigned timeColumns;     /* READ_TIMES: the columns whose items are read as times (read_times.h) */
     double offsets[DATA_MAX_COLUMNS]; /* what READ_RELATIVE takes off each column */
     int rowLinesUsed;         /* the table of lines tells the rows' lines */
+    int columnsWritten;       /* the store's columns any row so far may have written to:
+                                 past them every cell is 0 */
     COLUMN_NAMES names;
     READ_PLAN plan;
     READ_HEAD head;
