@@ -1,5 +1,5 @@
-// A whole read of every row that reads the file's far part on a second core
-// against the same read on one: every cell, the counts, what was left out,
+// A whole read that reads the file's far part on a second core against the
+// same read on one, with every row kept and without: every cell, the counts, what was left out,
 // the report's words and the point a later read goes on from must be the
 // same, whatever the far part holds (words, blank lines, other numbers of
 // columns, NULs, carriage returns, a last line cut short), and a follow of
@@ -96,6 +96,12 @@ void write(const std::string &path, const std::string &text, bool append)
     out << text;
 }
 
+void setOptions(int options)
+{
+    for (READER &r : pair().reader)
+        r.options = options;
+}
+
 // Reads `path` with both, and says what differs.
 std::string readBoth(const std::string &path)
 {
@@ -173,6 +179,8 @@ TEST_F(ReadSplitTest, RandomFilesReadAsOnOneCore)
             text += "1 2";
         TempFile file(text);
         const std::string path = file.path();
+        // Every row, or the format's first 100000.
+        setOptions(seed % 2 ? READ_ALL : 0);
         ASSERT_EQ(readBoth(path), "") << "seed " << seed;
         farRows += pair().reader[0].farRows;
         split += pair().reader[0].farRows > 0;
@@ -200,9 +208,29 @@ TEST_F(ReadSplitTest, AFarPartOfShorterLinesFillsItsRoomAndTheReaderGoesOn)
     while (far.size() < 2800000)
         far += "3 4\n";
     TempFile file(near + far);
+    setOptions(READ_ALL);
     ASSERT_EQ(readBoth(file.path()), "");
     EXPECT_GT(pair().reader[0].farRows, 0);
     EXPECT_LT(pair().reader[0].farRows, 200000);
+}
+
+// Without READ_ALL the store holds the format's 100000 rows: the far part
+// fills what the near part leaves of them, and the reader reads on to the
+// limit and tells that the file has more, as on one core.
+TEST_F(ReadSplitTest, TheFirstRowsOfALongerFileFillTheStoreAsOnOneCore)
+{
+    for (const int rows : {DATA_MAX_ROWS - 10, DATA_MAX_ROWS, 150000}) {
+        std::string text;
+        for (int r = 0; r < rows; r++)
+            text += std::to_string(r) + " " + std::to_string(r % 13) + ".5\n";
+        TempFile file(text);
+        setOptions(0);
+        ASSERT_EQ(readBoth(file.path()), "") << rows;
+        EXPECT_GT(pair().reader[0].farRows, 0) << rows;
+        EXPECT_EQ(pair().store[0].numRows, std::min(rows, DATA_MAX_ROWS));
+        EXPECT_EQ(pair().store[0].column[0][DATA_MAX_ROWS - 11], float(DATA_MAX_ROWS - 11));
+    }
+    setOptions(READ_ALL);
 }
 
 struct Middle {
@@ -233,6 +261,7 @@ TEST_P(ReadSplitMiddle, TheFirstLinePastTheMiddle)
     ASSERT_GT(split, head.size());
     ASSERT_LT(split, head.size() + pad.size() - 1);
     TempFile file(text);
+    setOptions(READ_ALL);
     ASSERT_EQ(readBoth(file.path()), "");
     EXPECT_EQ(pair().reader[0].farRows > 0, GetParam().readApart);
 }

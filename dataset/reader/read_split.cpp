@@ -208,7 +208,7 @@ void Split_begin(READER *r)
     const long long size = r->splitSize;
     r->splitSize = 0;
     const long long from = r->splitFrom == 0 ? READ_SPLIT_FROM : r->splitFrom;
-    if (!r->all || r->ways.options != 0 || r->splitFrom < 0 || size < from ||
+    if (r->ways.newest || r->ways.options != 0 || r->splitFrom < 0 || size < from ||
         std::thread::hardware_concurrency() < 2)
         return;
     assert(r->split == NULL && r->store->numColumns > 0 && r->slot == r->at.row);
@@ -225,11 +225,15 @@ void Split_begin(READER *r)
      * at its start: the near part's room is for the shorter ones. */
     const double nearBytes = std::min(lineBytes, Line_bytes(r->in.buffer, r->in.length));
     const long long nearRoom = looked ? Rows_in(start, nearBytes) : 0;
-    const long long room = nearRoom + Rows_in(size - start, lineBytes);
     const long long had = Room_rows(r);
-    const int reserved = nearRoom > r->at.row && start > least &&
+    /* Without READ_ALL the store holds what it holds: the far part fills
+     * what the near part leaves of it, and the reader reads on from there
+     * as far as the limit. */
+    const long long room =
+        r->all ? nearRoom + Rows_in(size - start, lineBytes) : r->store->maxRows;
+    const int reserved = nearRoom > r->at.row && nearRoom < room && start > least &&
                          start > r->in.bufferStart + (long long)r->in.position &&
-                         room <= DATA_ALL_MAX_ROWS && Room_reserve(r, room);
+                         room <= DATA_ALL_MAX_ROWS && (!r->all || Room_reserve(r, room));
     READ_SPLIT *s = reserved ? new (std::nothrow) READ_SPLIT() : NULL;
     if (s == NULL) {
         if (reserved)
@@ -316,6 +320,11 @@ static long long Take_far_rows(READER *r, const READ_SPLIT *s, int joining)
     r->rowLimit = Room_rows(r);
     r->at.row += far;
     r->slot += (int)far;
+    /* As the reader's own rows do when they fill the store. */
+    if (r->slot == DATA_MAX_ROWS && !r->all) {
+        r->slot = 0;
+        r->wrapping = 1;
+    }
     /* What the buffer holds past the near part is read again from there. */
     r->in.bufferStart = s->stopAt;
     r->in.length = r->in.position = 0;

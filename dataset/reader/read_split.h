@@ -1,6 +1,6 @@
-/* read_split.h - READ_ALL: the far part of a long file read on a second
- * core while the reader reads the near part, so that a whole read of a
- * logger's file takes about half the time.
+/* read_split.h - the far part of a long file read on a second core while
+ * the reader reads the near part, so that a whole read of a logger's file
+ * takes about half the time.
  *
  * The far part begins at the first line that starts past READ_SPLIT_NEAR
  * hundredths of the file, and takes only lines that the reader's plain way takes as rows
@@ -33,12 +33,14 @@
 /* The whole read of r's open file that Read_from began, r->splitSize
  * bytes long (0 for none), has taken its first rows, and its columns are
  * fixed.  Starts the far part's read on a thread of its own when it is
- * worth it: r->all, plain reading (r->ways.options 0), a file at least
- * r->splitFrom long, two cores, and the far part past the bytes the report
- * and the follow record look at.  The store then holds room for the whole
- * file, as far as the lines' length at the split tells; the near part's
- * share of it is cleared as its rows come (Split_room), r->rowLimit being
- * how far that is, and r->splitAt is where the near part ends.  Nothing fails: short of a thread, a handle or memory, the reader
+ * worth it: plain reading (r->ways.options 0) without READ_NEWEST, a file
+ * at least r->splitFrom long, two cores, and the far part past the bytes
+ * the report and the follow record look at.  Under READ_ALL the store then
+ * holds room for the whole file, as far as the lines' length at the split
+ * tells, the near part's share of it cleared as its rows come
+ * (Split_room); otherwise the far part fills what the near part leaves of
+ * the store's rows.  r->rowLimit is how far the near part may go, and
+ * r->splitAt is where it ends.  Nothing fails: short of a thread, a handle or memory, the reader
  * reads alone.  r->splitSize is 0 after. */
 void Split_begin(READER *r);
 

@@ -16,7 +16,8 @@
  * (dataset/) redraw afterwards.  A READER is large (it holds its buffers
  * and tables for DATA_MAX_ROWS rows: about 9 MB): keep it static.  Nothing
  * is allocated while reading but under READ_ALL, whose store and tables
- * grow with the file (row_room.h). */
+ * grow with the file (row_room.h), and for a long file's far part, read
+ * on a thread of its own through a buffer of its own (read_split.h). */
 #ifndef COLVANTRIX_READER_H
 #define COLVANTRIX_READER_H
 
@@ -286,8 +287,8 @@ typedef struct READER {
     long long progressSize;   /* the file's size when the read began */
     int stopAsked;            /* the read is to stop at its next piece of the file */
     int stopped;              /* ... and did: what it read is no whole read */
-    /* READ_ALL: the far part of a long file, read on a second core
-     * (read_split.h).  Its progress is read as progressBytes is. */
+    /* The far part of a long file, read on a second core (read_split.h).
+     * Its progress is read as progressBytes is. */
     long long splitFrom;      /* files this long or longer are split: 0 for READ_SPLIT_FROM,
                                  < 0 for never */
     long long splitSize;      /* the whole read's file size, until its far part may start */
@@ -368,8 +369,8 @@ int Reader_left_out(const READER *r);
  * one before stopped and none went round; 0 after a whole read. */
 int Reader_rows_kept(const READER *r);
 
-/* READ_ALL: the least size of a file whose far part a whole read reads on
- * a second core, when r->splitFrom is 0. */
+/* The least size of a file whose far part a whole read reads on a second
+ * core, when r->splitFrom is 0. */
 #define READ_SPLIT_FROM (4LL << 20)
 
 /* READ_ALL: the last read left rows out because memory had no room for
