@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
@@ -19,6 +20,7 @@ namespace {
 
 size_t reallocLimit = 0; // 0: none
 int reallocsRefused = 0;
+size_t largestRealloc = 0;
 
 } // namespace
 
@@ -28,6 +30,7 @@ extern "C" void *__wrap_realloc(void *p, size_t size)
         reallocsRefused++;
         return nullptr;
     }
+    largestRealloc = std::max(largestRealloc, size);
     const size_t before = p ? malloc_usable_size(p) : 0;
     void *q = __real_realloc(p, size);
     if (q && size > before)
@@ -156,6 +159,37 @@ TEST_F(AllRowsMemoryTest, ASplitReadLeavesCellsARowDoesNotWriteZero)
         ASSERT_EQ(store.column[1][r], short_ ? 0.0f : 7.0f) << r;
         ASSERT_EQ(store.column[2][r], short_ ? 0.0f : 3.0f) << r;
     }
+    Reader_start(&reader, &store);
+    Store_free(&store);
+}
+
+// The room a split read asks for follows the rows the file can hold: blank
+// lines where the lines' length is sampled do not make it a row a byte.
+TEST_F(AllRowsMemoryTest, BlankLinesAtTheSplitAskForNoRoomOfARowAByte)
+{
+    reallocLimit = 0;
+    static DATA store;
+    static READER reader;
+    ASSERT_EQ(Store_allocate(&store), 1);
+    Reader_start(&reader, &store);
+    reader.options = READ_ALL;
+    reader.splitFrom = 1;
+    std::string text;
+    // Blank lines from 40% to 70% of the file, so that all the lines
+    // sampled past 44% are blank.
+    while (text.size() < 1600000)
+        text += "100.25 200.5 300.75\n";
+    const int rows = int(text.size() / 20);
+    text += std::string(1200000, '\n');
+    while (text.size() < 4000000)
+        text += "1 2 3\n";
+    TempFile file(text);
+    largestRealloc = 0;
+    ASSERT_EQ(Reader_read(&reader, file.path()), 1);
+    EXPECT_EQ(store.numRows, rows);
+    EXPECT_EQ(store.column[2][rows - 1], 300.75f);
+    // A row of three columns is six bytes at least.
+    EXPECT_LT(largestRealloc, text.size() / 6 * sizeof(float) * 5 / 4);
     Reader_start(&reader, &store);
     Store_free(&store);
 }

@@ -214,6 +214,29 @@ TEST_F(ReadSplitTest, AFarPartOfShorterLinesFillsItsRoomAndTheReaderGoesOn)
     EXPECT_LT(pair().reader[0].farRows, 200000);
 }
 
+// A near part of many more rows than its lines' length at the start and at
+// the split promise outgrows its room: the far part is thrown away, and
+// the short rows the reader then writes where it lay keep none of its
+// cells.
+TEST_F(ReadSplitTest, ANearPartThatOutgrowsItsRoomThrowsTheFarPartAway)
+{
+    std::string text;
+    for (int r = 0; r < 2000; r++)
+        text += "100.25 200.5 300.75\n";
+    for (int r = 0; r < 30000; r++)
+        text += "1\n";
+    while (text.size() < 400000)
+        text += "100.25 200.5 300.75\n";
+    TempFile file(text);
+    for (const int options : {READ_ALL, 0}) {
+        setOptions(options);
+        ASSERT_EQ(readBoth(file.path()), "") << options;
+        EXPECT_EQ(pair().reader[0].farRows, 0);
+        EXPECT_EQ(pair().store[0].column[1][2000], 0.0f);
+    }
+    setOptions(READ_ALL);
+}
+
 // Without READ_ALL the store holds the format's 100000 rows: the far part
 // fills what the near part leaves of them, and the reader reads on to the
 // limit and tells that the file has more, as on one core.

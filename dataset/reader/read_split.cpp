@@ -32,8 +32,8 @@
 /* The far part's rows go straight into the store, past the room the near
  * part's rows may take, so that the join only moves them down to the near
  * part's last and nothing is held twice.  The near part's room is set by
- * the lines' length at the split; should it run out, the far part is
- * thrown away. */
+ * the lines' length at the start and at the split; should it run out, the
+ * far part is thrown away. */
 struct READ_SPLIT {
     std::thread thread;
     int joined;               /* the thread is over */
@@ -46,7 +46,7 @@ struct READ_SPLIT {
     /* The store's columns from row nearRoom on, `room` rows of them: the
      * thread's alone until it is over.  What it read: `rows` rows of
      * `columns` cells, the bytes [from, stopAt); the rest of the room it
-     * leaves 0. */
+     * leaves as it was, for the join to give back. */
     int columns;
     float *column[DATA_MAX_COLUMNS];
     long long rows, room;
@@ -141,15 +141,6 @@ static void Read_far_part(READ_SPLIT *s)
     free(buffer);
 }
 
-/* The thread: the far part's rows, and its room after them left 0, as
- * rows a read has not reached always are. */
-static void Read_far_part_and_clear(READ_SPLIT *s)
-{
-    Read_far_part(s);
-    for (int c = 0; c < s->columns; c++)
-        memset(s->column[c] + s->rows, 0, (size_t)(s->room - s->rows) * sizeof(float));
-}
-
 /* The mean length of the whole lines in [bytes, bytes + n) after the
  * first newline, a huge one when there are not two. */
 static double Line_bytes(const char *bytes, size_t n)
@@ -219,11 +210,17 @@ void Split_begin(READER *r)
     double lineBytes = 0;
     /* The report's look at the text and the follow record's first bytes
      * are the near part's, and the near part has its first rows. */
-    const long long least = REPORT_TEXT_SAMPLE > FOLLOW_SAMPLE ? REPORT_TEXT_SAMPLE : FOLLOW_SAMPLE;
+    const long long sampled = REPORT_TEXT_SAMPLE > FOLLOW_SAMPLE ? REPORT_TEXT_SAMPLE : FOLLOW_SAMPLE;
     const int looked = Look_at_split(file, size / 100 * READ_SPLIT_NEAR, size, &start, &lineBytes);
-    /* Lines that grow longer down the file (a count, a clock) are shorter
-     * at its start: the near part's room is for the shorter ones. */
-    const double nearBytes = std::min(lineBytes, Line_bytes(r->in.buffer, r->in.length));
+    /* A row the far part takes is at least a byte and a separator a
+     * column: blank lines where the lines were sampled make no room of a
+     * row a byte.  Lines that grow longer down the file (a count, a clock)
+     * are shorter at its start: the near part's room is for the shorter
+     * ones. */
+    const double least = 2.0 * r->store->numColumns;
+    lineBytes = std::max(lineBytes, least);
+    const double nearBytes =
+        std::max(std::min(lineBytes, Line_bytes(r->in.buffer, r->in.length)), least);
     const long long nearRoom = looked ? Rows_in(start, nearBytes) : 0;
     const long long had = Room_rows(r);
     /* Without READ_ALL the store holds what it holds: the far part fills
@@ -231,7 +228,7 @@ void Split_begin(READER *r)
      * as far as the limit. */
     const long long room =
         r->all ? nearRoom + Rows_in(size - start, lineBytes) : r->store->maxRows;
-    const int reserved = nearRoom > r->at.row && nearRoom < room && start > least &&
+    const int reserved = nearRoom > r->at.row && nearRoom < room && start > sampled &&
                          start > r->in.bufferStart + (long long)r->in.position &&
                          room <= DATA_ALL_MAX_ROWS && (!r->all || Room_reserve(r, room));
     READ_SPLIT *s = reserved ? new (std::nothrow) READ_SPLIT() : NULL;
@@ -253,7 +250,7 @@ void Split_begin(READER *r)
     s->room = room - nearRoom;
     r->split = s;
     try {
-        s->thread = std::thread(Read_far_part_and_clear, s);
+        s->thread = std::thread(Read_far_part, s);
     } catch (const std::system_error &) {
         s->joined = 1;
         Split_end(r);
@@ -265,7 +262,7 @@ void Split_begin(READER *r)
 }
 
 /* Rows of the near part's room cleared at a time, as its rows reach them:
- * the room past the near part's last row is never touched. */
+ * what the near part does not reach is never touched, and goes back. */
 #define SPLIT_CLEAR_STEP 65536
 
 void Split_room(READER *r)
@@ -289,35 +286,38 @@ static void Wait_for_far_part(READ_SPLIT *s)
     s->joined = 1;
 }
 
-/* The far part's rows, over: moved down to follow the near part's, when
- * they are rows the reader would take as they are, and the read moved on
- * to where they stop; otherwise they go.  Either way the store keeps room
- * for the rows the file was thought to hold, and what it holds past its
- * last row reads 0.  Returns the rows taken. */
+/* The far part is over: the store keeps `keep` rows of room (never fewer
+ * than its maxRows), and gives back the rest, which the far part's room
+ * and what the near part did not reach of its own lie in.  What it keeps
+ * past its rows must read 0: the far part's rows from `staleFrom` on that
+ * fall within it are cleared. */
+static void Keep_room(READER *r, const READ_SPLIT *s, long long keep, long long staleFrom)
+{
+    const long long kept = std::max(keep, (long long)r->store->maxRows);
+    const long long to = std::min(s->nearRoom + s->rows, kept);
+    for (int c = 0; c < s->columns && to > staleFrom; c++)
+        memset(r->store->column[c] + staleFrom, 0, (size_t)(to - staleFrom) * sizeof(float));
+    Room_shrink(r, keep);
+    r->rowLimit = Room_rows(r);
+}
+
+/* The far part's rows, over: moved down to follow the near part's when
+ * they can be taken (some were read, and no stop was asked), and the read
+ * moved on to where they stop; otherwise they go.  Returns the rows
+ * taken. */
 static long long Take_far_rows(READER *r, const READ_SPLIT *s, int joining)
 {
     const long long near = r->at.row, far = s->rows;
     if (!joining || far == 0 || __atomic_load_n(&r->stopAsked, __ATOMIC_RELAXED)) {
-        /* Nothing past the rows the near part may have reached is kept,
-         * and what is kept reads 0. */
-        for (int c = 0; c < s->columns; c++)
-            memset(r->store->column[c] + s->nearRoom, 0, (size_t)far * sizeof(float));
-        Room_shrink(r, s->zeroedTo);
-        r->rowLimit = Room_rows(r);
+        /* Nothing past the rows the near part may have reached is kept. */
+        Keep_room(r, s, s->zeroedTo, s->nearRoom);
         return 0;
     }
-    const long long room = near + s->room;
-    for (int c = 0; c < s->columns; c++) {
-        float *column = r->store->column[c];
-        memmove(column + near, column + s->nearRoom, (size_t)far * sizeof(float));
-        /* The near part's room it did not fill, and what the moved rows
-         * leave behind, read 0; the far part cleared its own room past
-         * its rows. */
-        memset(column + near + far, 0, (size_t)(s->nearRoom - near) * sizeof(float));
-    }
-    /* The room the near part did not fill goes. */
-    Room_shrink(r, room);
-    r->rowLimit = Room_rows(r);
+    for (int c = 0; c < s->columns; c++)
+        memmove(r->store->column[c] + near, r->store->column[c] + s->nearRoom,
+                (size_t)far * sizeof(float));
+    /* The room past the rows goes: a file that goes on grows it again. */
+    Keep_room(r, s, near + far, std::max(near + far, s->nearRoom));
     r->at.row += far;
     r->slot += (int)far;
     /* As the reader's own rows do when they fill the store. */
@@ -330,6 +330,9 @@ static long long Take_far_rows(READER *r, const READ_SPLIT *s, int joining)
     r->in.length = r->in.position = 0;
     if (!Platform_seek(r->in.file, s->stopAt))
         r->in.atEnd = r->in.failed = 1;
+    /* Progress goes on from both parts' sum, not back to the near part's. */
+    __atomic_store_n(&r->progressBytes, s->stopAt, __ATOMIC_RELAXED);
+    __atomic_store_n(&r->progressRows, r->at.row, __ATOMIC_RELAXED);
     return far;
 }
 

@@ -45,10 +45,10 @@
 void Split_begin(READER *r);
 
 /* The reader has just taken the row whose line ends at r->splitAt, in its
- * plain way: waits for the far part, and when its rows are as many
- * columns as the store's and there is room for them, puts them after r's
- * and moves the read on to where the far part stopped.  Either way the far
- * part is over, its memory given back, and r->splitAt -1. */
+ * plain way: waits for the far part, and unless it read nothing or a stop
+ * was asked, puts its rows after r's and moves the read on to where the
+ * far part stopped.  Either way the far part is over, the store's room
+ * past its rows given back, and r->splitAt -1. */
 void Split_join(READER *r);
 
 /* The near part's rows have reached r->rowLimit while a far part is

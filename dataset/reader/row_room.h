@@ -42,8 +42,9 @@ int Room_grow(READER *r);
 /* READ_ALL, with the first row's columns fixed: grows them to `rows` rows
  * at least (<= DATA_ALL_MAX_ROWS), the new ones as they come: the caller
  * writes or zeroes every one before anything reads it, or gives them back
- * (Room_shrink).  r->rowLimit is left to the caller.  Returns 0, the
- * columns as they were, when memory has not the room. */
+ * (Room_shrink).  r->rowLimit is left to the caller.  Returns 0 when
+ * memory has not the room, the columns then holding what Room_rows gave
+ * before, at least. */
 int Room_reserve(READER *r, long long rows);
 
 /* READ_ALL, with the first row's columns fixed: they give back what they
