@@ -286,17 +286,22 @@ static void Wait_for_far_part(READ_SPLIT *s)
     s->joined = 1;
 }
 
+/* Rows of room kept past the far part's last, so that a file that ends
+ * there is not grown by a whole step only to find its end. */
+#define SPLIT_ROOM_AFTER 65536
+
 /* The far part is over: the store keeps `keep` rows of room (never fewer
- * than its maxRows), and gives back the rest, which the far part's room
- * and what the near part did not reach of its own lie in.  What it keeps
- * past its rows must read 0: the far part's rows from `staleFrom` on that
- * fall within it are cleared. */
-static void Keep_room(READER *r, const READ_SPLIT *s, long long keep, long long staleFrom)
+ * than its maxRows, never more than was reserved) and gives back the
+ * rest, where the far part's room and what the near part did not reach of
+ * its own lie.  What it keeps past its first `rows` rows is cleared: old
+ * rows of the far part, or room not yet written. */
+static void Keep_room(READER *r, const READ_SPLIT *s, long long rows, long long keep)
 {
-    const long long kept = std::max(keep, (long long)r->store->maxRows);
-    const long long to = std::min(s->nearRoom + s->rows, kept);
-    for (int c = 0; c < s->columns && to > staleFrom; c++)
-        memset(r->store->column[c] + staleFrom, 0, (size_t)(to - staleFrom) * sizeof(float));
+    const long long reserved = s->nearRoom + s->room;
+    keep = std::min(keep, reserved);
+    const long long to = std::min(std::max(keep, (long long)r->store->maxRows), reserved);
+    for (int c = 0; c < s->columns && to > rows; c++)
+        memset(r->store->column[c] + rows, 0, (size_t)(to - rows) * sizeof(float));
     Room_shrink(r, keep);
     r->rowLimit = Room_rows(r);
 }
@@ -310,14 +315,14 @@ static long long Take_far_rows(READER *r, const READ_SPLIT *s, int joining)
     const long long near = r->at.row, far = s->rows;
     if (!joining || far == 0 || __atomic_load_n(&r->stopAsked, __ATOMIC_RELAXED)) {
         /* Nothing past the rows the near part may have reached is kept. */
-        Keep_room(r, s, s->zeroedTo, s->nearRoom);
+        Keep_room(r, s, s->zeroedTo, s->zeroedTo);
         return 0;
     }
     for (int c = 0; c < s->columns; c++)
         memmove(r->store->column[c] + near, r->store->column[c] + s->nearRoom,
                 (size_t)far * sizeof(float));
     /* The room past the rows goes: a file that goes on grows it again. */
-    Keep_room(r, s, near + far, std::max(near + far, s->nearRoom));
+    Keep_room(r, s, near + far, near + far + SPLIT_ROOM_AFTER);
     r->at.row += far;
     r->slot += (int)far;
     /* As the reader's own rows do when they fill the store. */
