@@ -180,10 +180,11 @@ TEST(FileShapesColumns, PickedColumnsKeepTheFilesNumbering)
     const Outcome printed = run({"--names", "--columns", "19,1,3,12-14", "--print", file.path()});
     EXPECT_EQ(printed.out, "19\t1\t3\t12\t13\t14\n119\t101\t103\t112\t113\t114\n"
                            "219\t201\t203\t212\t213\t214\n");
+    // Items not picked are no finding: every row reads its picked ones.
     const Outcome checked = run({"--columns", "1,3,12-19", "--check", file.path()});
     EXPECT_EQ(sentenceOf(checked.out, file.path()),
               "4 rows x 10 columns (read with columns 1, 3, 12-19), but line 1 looks like column "
-              "names: --names reads it as names; more below");
+              "names: --names reads it as names");
     // A column past the rows' items is told, not drawn as zeros in silence.
     TempFile narrow("1 2 3\n4 5 6\n");
     EXPECT_EQ(sentenceOf(run({"--columns", "5,2", "--check", narrow.path()}).out, narrow.path()),

@@ -237,6 +237,27 @@ TEST_F(ReadSplitTest, ANearPartThatOutgrowsItsRoomThrowsTheFarPartAway)
     setOptions(READ_ALL);
 }
 
+// Picked columns are read the options' way, which the far part knows
+// nothing of: such a read is not split.
+TEST_F(ReadSplitTest, PickedColumnsAreReadOnOneCore)
+{
+    std::string text;
+    for (int r = 0; r < 40000; r++)
+        text += std::to_string(r) + " " + std::to_string(r % 9) + "\n";
+    TempFile file(text);
+    // As many columns as the lines have items, the other way round.
+    const READ_COLUMN_LIST turned = {2, {2, 1}};
+    for (READER &r : pair().reader)
+        r.columnList = turned;
+    setOptions(READ_ALL);
+    ASSERT_EQ(readBoth(file.path()), "");
+    EXPECT_EQ(pair().reader[0].farRows, 0);
+    EXPECT_EQ(pair().store[0].column[0][39999], float(39999 % 9));
+    EXPECT_EQ(pair().store[0].column[1][39999], 39999.0f);
+    for (READER &r : pair().reader)
+        r.columnList = READ_COLUMN_LIST{};
+}
+
 // Without READ_ALL the store holds the format's 100000 rows: the far part
 // fills what the near part leaves of them, and the reader reads on to the
 // limit and tells that the file has more, as on one core.

@@ -298,6 +298,23 @@ TEST_F(OptionsTest, EachReadStartsAfreshAndAFailedOneKeepsTheLast)
     EXPECT_EQ(data.numRows, 4);
 }
 
+// Picked columns hold on every row, with no other option on as with one:
+// the reader's plain way knows nothing of a list (it once took the first
+// items from the third row on).
+TEST_F(OptionsTest, PickedColumnsHoldOnEveryRow)
+{
+    const READ_COLUMN_LIST third = {1, {3}};
+    Open_set_columns(&third);
+    for (const int options : {0, READ_COMMENTS, READ_ALL}) {
+        ASSERT_EQ(readWith("1 2 3\n4 5 6\n7 8 9\n10 11 12\n", options), 1);
+        EXPECT_EQ(data.numColumns, 1) << options;
+        for (int r = 0; r < 4; r++)
+            EXPECT_EQ(cell(0, r), float(3 * r + 3)) << options << ", row " << r;
+    }
+    const READ_COLUMN_LIST none = {};
+    Open_set_columns(&none);
+}
+
 // With every option on, the reader's stop rules and limits still hold, and
 // lines are counted as the file has them.
 TEST_F(OptionsTest, TheRowLimitCountsRowsNotLines)

@@ -721,8 +721,11 @@ int Read_rows(READER *r)
 {
     int got = ROW_TAKEN;
     for (;;) {
+        /* The plain way takes a line's first items as they come: a list
+         * of columns, as any option, needs the options' way. */
         while ((r->ways.newest || r->at.row < r->rowLimit) &&
-               (got == ROW_TAKEN || got == ROW_SKIPPED) && (r->ways.options || r->at.row < 2))
+               (got == ROW_TAKEN || got == ROW_SKIPPED) &&
+               (r->ways.options || r->at.plan.listed || r->at.row < 2))
             got = Take_row_as(r, 1);
         if (r->splitSize && got == ROW_TAKEN)
             Split_begin(r);

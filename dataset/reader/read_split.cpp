@@ -199,7 +199,8 @@ void Split_begin(READER *r)
     const long long size = r->splitSize;
     r->splitSize = 0;
     const long long from = r->splitFrom == 0 ? READ_SPLIT_FROM : r->splitFrom;
-    if (r->ways.newest || r->ways.options != 0 || r->splitFrom < 0 || size < from ||
+    if (r->ways.newest || r->ways.options != 0 || r->at.plan.listed || r->splitFrom < 0 ||
+        size < from ||
         std::thread::hardware_concurrency() < 2)
         return;
     assert(r->split == NULL && r->store->numColumns > 0 && r->slot == r->at.row);

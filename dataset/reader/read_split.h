@@ -33,15 +33,16 @@
 /* The whole read of r's open file that Read_from began, r->splitSize
  * bytes long (0 for none), has taken its first rows, and its columns are
  * fixed.  Starts the far part's read on a thread of its own when it is
- * worth it: plain reading (r->ways.options 0) without READ_NEWEST, a file
- * at least r->splitFrom long, two cores, and the far part past the bytes
- * the report and the follow record look at.  Under READ_ALL the store then
- * holds room for the whole file, as far as the lines' length at the split
- * tells, the near part's share of it cleared as its rows come
- * (Split_room); otherwise the far part fills what the near part leaves of
- * the store's rows.  r->rowLimit is how far the near part may go, and
- * r->splitAt is where it ends.  Nothing fails: short of a thread, a handle or memory, the reader
- * reads alone.  r->splitSize is 0 after. */
+ * worth it: plain reading (r->ways.options 0, no list of columns)
+ * without READ_NEWEST, a file at least r->splitFrom long, two cores, and
+ * the far part past the bytes the report and the follow record look at.
+ * Under READ_ALL the store then holds room for the whole file, as far as
+ * the lines' length at the split tells, the near part's share of it
+ * cleared as its rows come (Split_room); otherwise the far part fills what
+ * the near part leaves of the store's rows.  r->rowLimit is how far the
+ * near part may go, and r->splitAt is where it ends.  Nothing fails: short
+ * of a thread, a handle or memory, the reader reads alone.  r->splitSize
+ * is 0 after. */
 void Split_begin(READER *r);
 
 /* The reader has just taken the row whose line ends at r->splitAt, in its
