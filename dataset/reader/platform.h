@@ -7,8 +7,10 @@
  * and windows/platform_windows.cpp (the wide-character file API, and a
  * conversion of our own that needs neither scanf nor a locale).  Both give
  * the same results for the same bytes; where C libraries disagree, the
- * POSIX build on glibc is the reference.  Nothing here is reentrant but
- * Platform_read_at, which another thread may call beside the rest. */
+ * POSIX build on glibc is the reference.  Threads may open, read and
+ * close files of their own at the same time, and Platform_read_at a
+ * handle from Platform_open_again beside another thread's reads of the
+ * first; Platform_scan_float is for one thread at a time. */
 #ifndef COLVANTRIX_PLATFORM_H
 #define COLVANTRIX_PLATFORM_H
 

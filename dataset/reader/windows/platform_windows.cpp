@@ -14,11 +14,16 @@
 
 #include <windows.h>
 
+#include <mutex>
+
 /* Handles given out are indexes into this table: the reader's file, a
  * second read's on its thread, and one more handle for a long read of
- * each. */
+ * each.  Reads on several threads open and close handles: a slot is
+ * taken and given back under the lock, which also keeps the path's
+ * buffer to one opening at a time. */
 #define OPEN_FILES_MAX 8
 static HANDLE openFiles[OPEN_FILES_MAX];
+static std::mutex openFilesLock; /* the table, and widePath below */
 
 /* Long enough for any path the wide API takes. */
 static wchar_t widePath[32768];
@@ -70,6 +75,7 @@ static int Failure_of(DWORD error)
 
 int Platform_open_regular(const char *path, int *failure)
 {
+    const std::lock_guard<std::mutex> hold(openFilesLock);
     int slot = 0;
     while (slot < OPEN_FILES_MAX && openFiles[slot] != NULL)
         slot++;
@@ -148,6 +154,7 @@ int Platform_seek(int file, long long offset)
 
 int Platform_open_again(int file)
 {
+    const std::lock_guard<std::mutex> hold(openFilesLock);
     int slot = 0;
     while (slot < OPEN_FILES_MAX && openFiles[slot] != NULL)
         slot++;
@@ -177,6 +184,7 @@ long Platform_read_at(int file, char *buffer, size_t size, long long offset)
 
 void Platform_close(int file)
 {
+    const std::lock_guard<std::mutex> hold(openFilesLock);
     CloseHandle(openFiles[file]);
     openFiles[file] = NULL;
 }
