@@ -47,10 +47,10 @@ int Room_grow(READER *r);
  * before, at least. */
 int Room_reserve(READER *r, long long rows);
 
-/* READ_ALL, with the first row's columns fixed: they give back what they
- * hold past `rows` rows (never fewer than the store's maxRows); one that
- * cannot keeps its room, with the rows past `rows` 0.  r->rowLimit is left
- * to the caller. */
+/* With the first row's columns fixed: they give back what they hold past
+ * `rows` rows (never fewer than the store's maxRows, so a store that never
+ * grew, as without READ_ALL, is left as it is); one that cannot keeps its
+ * room, with the rows past `rows` 0.  r->rowLimit is left to the caller. */
 void Room_shrink(READER *r, long long rows);
 
 /* READ_ALL: the bytes the rows are held in, the store's ten columns and

@@ -19,14 +19,31 @@
 /* Handles given out are indexes into this table: the reader's file, a
  * second read's on its thread, and one more handle for a long read of
  * each.  Reads on several threads open and close handles: a slot is
- * taken and given back under the lock, which also keeps the path's
- * buffer to one opening at a time. */
+ * taken and given back under the lock, held only for that, so that a
+ * slow opening (a network drive) holds up no other thread. */
 #define OPEN_FILES_MAX 8
 static HANDLE openFiles[OPEN_FILES_MAX];
-static std::mutex openFilesLock; /* the table, and widePath below */
+static std::mutex openFilesLock;
 
-/* Long enough for any path the wide API takes. */
-static wchar_t widePath[32768];
+/* Long enough for any path the wide API takes; each thread opens with its
+ * own. */
+static thread_local wchar_t widePath[32768];
+
+/* Puts the open `file` in a free slot and returns it; -1, the file
+ * closed, when every slot is taken. */
+static int Take_slot(HANDLE file)
+{
+    {
+        const std::lock_guard<std::mutex> hold(openFilesLock);
+        for (int slot = 0; slot < OPEN_FILES_MAX; slot++)
+            if (openFiles[slot] == NULL) {
+                openFiles[slot] = file;
+                return slot;
+            }
+    }
+    CloseHandle(file);
+    return -1;
+}
 
 /* The longest name a folder or file may have on the file systems Windows
  * writes: a longer one exists nowhere, and that, not its absence, is why
@@ -75,14 +92,6 @@ static int Failure_of(DWORD error)
 
 int Platform_open_regular(const char *path, int *failure)
 {
-    const std::lock_guard<std::mutex> hold(openFilesLock);
-    int slot = 0;
-    while (slot < OPEN_FILES_MAX && openFiles[slot] != NULL)
-        slot++;
-    if (slot == OPEN_FILES_MAX) {
-        *failure = OPEN_FAILED_OTHER;
-        return -1;
-    }
     /* "\\.\" names devices (disks and volumes too, which the checks below
      * would take for files); a data file is never one. */
     if ((path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/') &&
@@ -113,7 +122,9 @@ int Platform_open_regular(const char *path, int *failure)
         *failure = OPEN_FAILED_NOT_REGULAR;
         return -1;
     }
-    openFiles[slot] = file;
+    const int slot = Take_slot(file);
+    if (slot < 0)
+        *failure = OPEN_FAILED_OTHER;
     return slot;
 }
 
@@ -154,20 +165,13 @@ int Platform_seek(int file, long long offset)
 
 int Platform_open_again(int file)
 {
-    const std::lock_guard<std::mutex> hold(openFilesLock);
-    int slot = 0;
-    while (slot < OPEN_FILES_MAX && openFiles[slot] != NULL)
-        slot++;
-    if (slot == OPEN_FILES_MAX)
-        return -1;
     /* A handle of its own has a file pointer of its own: a read at an
      * offset moves only that one. */
     const HANDLE again = ReOpenFile(openFiles[file], GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
     if (again == INVALID_HANDLE_VALUE)
         return -1;
-    openFiles[slot] = again;
-    return slot;
+    return Take_slot(again);
 }
 
 long Platform_read_at(int file, char *buffer, size_t size, long long offset)
@@ -184,8 +188,8 @@ long Platform_read_at(int file, char *buffer, size_t size, long long offset)
 
 void Platform_close(int file)
 {
-    const std::lock_guard<std::mutex> hold(openFilesLock);
     CloseHandle(openFiles[file]);
+    const std::lock_guard<std::mutex> hold(openFilesLock);
     openFiles[file] = NULL;
 }
 
