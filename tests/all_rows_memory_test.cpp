@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
+#include <memory>
 #include <string>
 
 extern "C" void *__real_realloc(void *p, size_t size);
@@ -127,19 +128,41 @@ TEST_F(AllRowsMemoryTest, CellsARowDoesNotWriteReadZeroInGrownRows)
     EXPECT_EQ(data.column[1][150001], 7.0f);
 }
 
+// A reader of its own, apart from the program's, that reads every row and
+// splits every file it can; its store is given back at the end.
+struct SplitReader {
+    // A READER is large: on the heap, zeroed.
+    std::unique_ptr<DATA> storeOwned = std::make_unique<DATA>();
+    std::unique_ptr<READER> readerOwned = std::make_unique<READER>();
+    DATA &store = *storeOwned;
+    READER &reader = *readerOwned;
+    SplitReader()
+    {
+        reallocLimit = 0;
+        EXPECT_EQ(Store_allocate(&store), 1);
+        Reader_start(&reader, &store);
+        reader.options = READ_ALL;
+        reader.splitFrom = 1;
+    }
+    ~SplitReader()
+    {
+        // Back to its own tables before the store goes.
+        Reader_start(&reader, &store);
+        Store_free(&store);
+    }
+    SplitReader(const SplitReader &) = delete;
+    SplitReader &operator=(const SplitReader &) = delete;
+};
+
 // A long file's far part read on a second core goes into the store past
 // the near part's room and is moved down after it: a row with fewer items
 // leaves its cells 0 wherever it falls, in the near part's room, in what
 // the far part leaves of its room, and in the rows read after it.
 TEST_F(AllRowsMemoryTest, ASplitReadLeavesCellsARowDoesNotWriteZero)
 {
-    reallocLimit = 0;
-    static DATA store;
-    static READER reader;
-    ASSERT_EQ(Store_allocate(&store), 1);
-    Reader_start(&reader, &store);
-    reader.options = READ_ALL;
-    reader.splitFrom = 1;
+    SplitReader split;
+    DATA &store = split.store;
+    READER &reader = split.reader;
     // Short rows up to 110000 (past the store's first 100000 rows, within
     // the near part) and from 200000 on (past where the far part stops).
     const int count = 260000, nearTo = 110000, plainTo = 200000;
@@ -159,21 +182,15 @@ TEST_F(AllRowsMemoryTest, ASplitReadLeavesCellsARowDoesNotWriteZero)
         ASSERT_EQ(store.column[1][r], short_ ? 0.0f : 7.0f) << r;
         ASSERT_EQ(store.column[2][r], short_ ? 0.0f : 3.0f) << r;
     }
-    Reader_start(&reader, &store);
-    Store_free(&store);
 }
 
 // The room a split read asks for follows the rows the file can hold: blank
 // lines where the lines' length is sampled do not make it a row a byte.
 TEST_F(AllRowsMemoryTest, BlankLinesAtTheSplitAskForNoRoomOfARowAByte)
 {
-    reallocLimit = 0;
-    static DATA store;
-    static READER reader;
-    ASSERT_EQ(Store_allocate(&store), 1);
-    Reader_start(&reader, &store);
-    reader.options = READ_ALL;
-    reader.splitFrom = 1;
+    SplitReader split;
+    DATA &store = split.store;
+    READER &reader = split.reader;
     std::string text;
     // Blank lines from 40% to 70% of the file, so that all the lines
     // sampled past 44% are blank.
@@ -190,8 +207,6 @@ TEST_F(AllRowsMemoryTest, BlankLinesAtTheSplitAskForNoRoomOfARowAByte)
     EXPECT_EQ(store.column[2][rows - 1], 300.75f);
     // A row of three columns is six bytes at least.
     EXPECT_LT(largestRealloc, text.size() / 6 * sizeof(float) * 5 / 4);
-    Reader_start(&reader, &store);
-    Store_free(&store);
 }
 
 // Read > All rows on a followed file reads it apart, as any read of every
