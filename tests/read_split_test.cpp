@@ -5,6 +5,7 @@
 // columns, NULs, carriage returns, a last line cut short), and a follow of
 // the file after it must read on as from the one-core read.
 #include "support/dataset_fixture.h"
+#include "support/report_words.h"
 
 #include "dataset/reader/read_report.h"
 #include "dataset/reader/read_split.h"
@@ -46,22 +47,13 @@ Pair &pair()
 
 std::string words(const READER &r)
 {
-    static const char *const flags[READ_OPTION_COUNT] = {"N", "C", "D", "S", "R", "L"};
-    REPORT_HINTS hints = {};
-    hints.options = r.options;
-    for (int i = 0; i < READ_OPTION_COUNT; i++)
-        hints.hints[i] = flags[i];
-    static char text[16384];
-    std::string out;
-    Report_sentence(Reader_report(&r), r.store->numRows, r.store->numColumns, &hints, text,
-                    sizeof text);
-    out = text;
-    Report_details(Reader_report(&r), r.store->numRows, r.store->numColumns, &hints, text,
-                   sizeof text);
+    const READ_REPORT *report = Reader_report(&r);
+    const int rows = r.store->numRows, columns = r.store->numColumns;
+    const std::string text = reportSentence(report, rows, columns, r.options) + "\n" +
+                             reportDetails(report, rows, columns, r.options);
     // The room a read holds is its own: a split read sets it from the
     // lines' length, a read on one core by steps.
-    return std::regex_replace(out + "\n" + text, std::regex("[0-9.]+ (k?B|MB|GB) in memory"),
-                              "room in memory");
+    return std::regex_replace(text, std::regex("[0-9.]+ (k?B|MB|GB) in memory"), "room in memory");
 }
 
 // What differs between the split read and the one-core read, "" for nothing.

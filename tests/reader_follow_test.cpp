@@ -7,6 +7,7 @@
 // The whole read runs in a forked child, so that it cannot disturb what
 // the followed file's next read goes on from.  Linux only (fork).
 #include "support/dataset_fixture.h"
+#include "support/report_words.h"
 
 #include "dataset/reader/read_report.h"
 
@@ -67,16 +68,8 @@ Seen seeNow()
             s.labels.push_back(labels + size_t(r) * READ_LABEL_BYTES);
     for (int r = 0; r < s.rows; r++)
         s.lines.push_back(lines ? lines[r] : s.first + r + 1);
-    static const char *const flags[READ_OPTION_COUNT] = {"N", "C", "D", "S", "R", "L"};
-    REPORT_HINTS hints = {};
-    hints.options = Open_options();
-    for (int i = 0; i < READ_OPTION_COUNT; i++)
-        hints.hints[i] = flags[i];
-    static char text[16384];
-    Report_sentence(Read_report(), s.rows, s.columns, &hints, text, sizeof text);
-    s.sentence = text;
-    Report_details(Read_report(), s.rows, s.columns, &hints, text, sizeof text);
-    s.details = text;
+    s.sentence = reportSentence(Read_report(), s.rows, s.columns, Open_options());
+    s.details = reportDetails(Read_report(), s.rows, s.columns, Open_options());
     return s;
 }
 
