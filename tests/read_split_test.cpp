@@ -13,9 +13,9 @@
 
 #include <cstring>
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,6 +45,20 @@ Pair &pair()
     return *p;
 }
 
+// `text` with each "<number> <unit> in memory" as "room in memory".
+std::string withoutRoom(std::string text)
+{
+    const std::string tail = " in memory";
+    for (size_t at = text.find(tail); at != std::string::npos;) {
+        size_t from = text.rfind(' ', at - 1); // before the unit
+        while (from > 0 && (std::isdigit((unsigned char)text[from - 1]) || text[from - 1] == '.'))
+            from--;
+        text.replace(from, at - from, "room");
+        at = text.find(tail, from + 4 + tail.size());
+    }
+    return text;
+}
+
 std::string words(const READER &r)
 {
     const READ_REPORT *report = Reader_report(&r);
@@ -52,8 +66,9 @@ std::string words(const READER &r)
     const std::string text = reportSentence(report, rows, columns, r.options) + "\n" +
                              reportDetails(report, rows, columns, r.options);
     // The room a read holds is its own: a split read sets it from the
-    // lines' length, a read on one core by steps.
-    return std::regex_replace(text, std::regex("[0-9.]+ (k?B|MB|GB) in memory"), "room in memory");
+    // lines' length, a read on one core by steps.  "11.4 MB in memory"
+    // reads "room in memory".
+    return withoutRoom(text);
 }
 
 // What differs between the split read and the one-core read, "" for nothing.
